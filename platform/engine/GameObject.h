@@ -1,0 +1,183 @@
+#pragma once
+// GameObject: a named node of a scene with a Transform, components and children.
+// Ownership: a scene owns its root objects, an object owns its children and components.
+// Destroy() is deferred to the end of the frame; until then the object stays reachable but
+// receives no further Update hooks.
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Transform.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace Engine {
+
+class Scene;
+
+class GameObject final : public Object {
+public:
+    // A new active root object in the active scene, or a child of `parent` when given.
+    static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
+    // The same with a Transform subclass (RectTransform for UI objects).
+    template <class TTransform>
+    static GameObject* CreateWith(std::string name, Transform* parent = nullptr);
+
+    ~GameObject() override;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    // 0-31, matched against layer masks by cameras and rays.
+    int layer() const { return layer_; }
+    void SetLayer(int layer);
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    Transform* transform() const { return transform_; }
+    // The scene this object belongs to; nullptr for template prototypes.
+    Scene* scene() const { return scene_; }
+    GameObject* parentObject() const { return parent_; }
+    size_t childCount() const { return children_.size(); }
+    GameObject* child(size_t index) const { return children_[index].get(); }
+    bool IsDestroyPending() const { return destroyPending_; }
+
+    // --- components ---
+    template <class T>
+    T* AddComponent();
+    // Attaches an already created component (used by template loading and cloning).
+    Component* AddComponent(std::unique_ptr<Component> component);
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+private:
+    friend class Transform;
+    friend class Lifecycle;
+    friend class Scene;
+    friend class SceneSystem;
+    friend class ObjectCloner;
+    friend class TemplateLoader;
+    friend class TreeBuilder;
+
+    explicit GameObject(std::string name);
+    static std::unique_ptr<GameObject> MakeDetached(std::string name, std::unique_ptr<Transform> transform);
+    // Gives a detached object to `parent`, or to the active scene as a root, places it at the
+    // world pose when given, and then activates it.
+    static GameObject* AttachNew(std::unique_ptr<GameObject> object, Transform* parent,
+                                 const glm::vec3* position = nullptr, const glm::quat* rotation = nullptr);
+    static void SetSceneRecursive(GameObject* object, Scene* scene);
+    template <class F>
+    void VisitSubtree(F&& f, bool includeInactive) const;
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool destroyPending_ = false;
+    bool tearingDown_ = false; // OnDisable/OnDestroy being delivered before it is freed
+    Scene* scene_ = nullptr;
+    GameObject* parent_ = nullptr;
+    Transform* transform_ = nullptr;                    // components_[0]
+    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<std::unique_ptr<GameObject>> children_; // sibling order
+};
+
+// Marks an object (and its subtree) or a component for destruction at the end of the frame.
+void Destroy(GameObject* object);
+void Destroy(Component* component);
+// Keeps a root object (and its subtree) alive across scene loads. Non-roots: their root is kept.
+void DontDestroyOnLoad(GameObject* object);
+
+// ---------------------------------------------------------------------------------------------
+
+template <class TTransform>
+GameObject* GameObject::CreateWith(std::string name, Transform* parent) {
+    static_assert(std::is_base_of_v<Transform, TTransform>);
+    return AttachNew(MakeDetached(std::move(name), std::make_unique<TTransform>()), parent);
+}
+
+template <class T>
+T* GameObject::AddComponent() {
+    static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
+    return static_cast<T*>(AddComponent(std::make_unique<T>()));
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+void GameObject::GetComponents(std::vector<T*>& out) const {
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+}
+
+template <class F>
+void GameObject::VisitSubtree(F&& f, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_ && scene_ != nullptr) return;
+    if (!f(this)) return;
+    for (const auto& c : children_) c->VisitSubtree(f, includeInactive);
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    T* found = nullptr;
+    VisitSubtree([&](const GameObject* go) {
+        if (!found) found = go->GetComponent<T>();
+        return found == nullptr;
+    }, includeInactive);
+    return found;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    VisitSubtree([&](const GameObject* go) {
+        go->GetComponents(out);
+        return true;
+    }, includeInactive);
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const GameObject* go = this; go; go = go->parent_)
+        if (T* t = go->GetComponent<T>()) return t;
+    return nullptr;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return gameObject_->GetComponentInParent<T>();
+}
+
+} // namespace Engine

@@ -1,0 +1,63 @@
+#include "platform/engine/WallClock.h"
+
+#include <chrono>
+#include <ctime>
+#include <optional>
+
+namespace Engine {
+namespace {
+
+struct ClockState {
+    std::optional<int64_t> pinnedMs;
+    int64_t offsetMs = 0;
+};
+
+ClockState& S() {
+    static ClockState s;
+    return s;
+}
+
+LocalDateTime FromTm(const std::tm& t, int ms) {
+    return LocalDateTime{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, ms, t.tm_wday};
+}
+
+int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+} // namespace
+
+int64_t WallClock::NowUnixMs() {
+    const ClockState& s = S();
+    int64_t base = s.pinnedMs ? *s.pinnedMs
+                              : std::chrono::duration_cast<std::chrono::milliseconds>(
+                                    std::chrono::system_clock::now().time_since_epoch())
+                                    .count();
+    return base + s.offsetMs;
+}
+
+int64_t WallClock::NowUnixSeconds() { return FloorDiv(NowUnixMs(), 1000); }
+
+LocalDateTime WallClock::ToLocal(int64_t unixMs) {
+    std::time_t secs = static_cast<std::time_t>(FloorDiv(unixMs, 1000));
+    std::tm t{};
+    localtime_r(&secs, &t);
+    return FromTm(t, static_cast<int>(unixMs - FloorDiv(unixMs, 1000) * 1000));
+}
+
+LocalDateTime WallClock::ToUtc(int64_t unixMs) {
+    std::time_t secs = static_cast<std::time_t>(FloorDiv(unixMs, 1000));
+    std::tm t{};
+    gmtime_r(&secs, &t);
+    return FromTm(t, static_cast<int>(unixMs - FloorDiv(unixMs, 1000) * 1000));
+}
+
+LocalDateTime WallClock::LocalNow() { return ToLocal(NowUnixMs()); }
+LocalDateTime WallClock::UtcNow() { return ToUtc(NowUnixMs()); }
+
+void WallClock::Advance(double seconds) { S().offsetMs += static_cast<int64_t>(seconds * 1000.0); }
+void WallClock::Pin(int64_t unixMs) {
+    S().pinnedMs = unixMs;
+    S().offsetMs = 0;
+}
+void WallClock::Reset() { S() = ClockState{}; }
+
+} // namespace Engine

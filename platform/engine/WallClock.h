@@ -1,0 +1,33 @@
+#pragma once
+// The wall clock (Unix time and the device's local time). Tests and automation scripts can
+// move it forward or pin it, to cross day boundaries and offline periods without waiting.
+
+#include <cstdint>
+
+namespace Engine {
+
+struct LocalDateTime {
+    int year = 1970, month = 1, day = 1; // month 1-12, day 1-31
+    int hour = 0, minute = 0, second = 0;
+    int millisecond = 0;
+    int dayOfWeek = 4; // 0 = Sunday
+};
+
+class WallClock {
+public:
+    static int64_t NowUnixMs();
+    static int64_t NowUnixSeconds();
+    // Local time of the device's time zone at NowUnixMs().
+    static LocalDateTime LocalNow();
+    static LocalDateTime UtcNow();
+    static LocalDateTime ToLocal(int64_t unixMs);
+    static LocalDateTime ToUtc(int64_t unixMs);
+
+    // Moves the clock forward (or back) from now on; offsets add up.
+    static void Advance(double seconds);
+    // Pins the clock to a fixed instant; Advance still moves it. Reset() returns to the system clock.
+    static void Pin(int64_t unixMs);
+    static void Reset();
+};
+
+} // namespace Engine

@@ -1,0 +1,113 @@
+// Transform hierarchy: world/local conversions, reparenting and sibling order.
+
+#include "platform/engine/GameObject.h"
+#include "support/EngineFixture.h"
+
+#include <glm/gtc/epsilon.hpp>
+
+using namespace Engine;
+
+namespace {
+
+class TransformTest : public EngineTest::EngineFixture {};
+
+void ExpectNear(const glm::vec3& a, const glm::vec3& b) {
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, 1e-4f))) << a.x << "," << a.y << "," << a.z << " vs " << b.x << ","
+                                                          << b.y << "," << b.z;
+}
+
+std::vector<std::string> ChildNames(Transform* t) {
+    std::vector<std::string> names;
+    for (int i = 0; i < t->childCount(); ++i) names.push_back(t->GetChild(i)->name());
+    return names;
+}
+
+} // namespace
+
+TEST_F(TransformTest, WorldFollowsParentAndBack) {
+    Transform* parent = GameObject::Create("P")->transform();
+    parent->SetLocalPosition({10, 0, 0});
+    parent->SetLocalEulerAngles({0, 90, 0});
+    parent->SetLocalScale({2, 2, 2});
+    Transform* child = GameObject::Create("C", parent)->transform();
+    child->SetLocalPosition({0, 0, 1});
+
+    // +Z rotated 90° about Y points along +X, scaled by 2.
+    ExpectNear(child->position(), {12, 0, 0});
+    ExpectNear(child->lossyScale(), {2, 2, 2});
+    ExpectNear(parent->InverseTransformPoint(child->position()), {0, 0, 1});
+
+    child->SetPosition({10, 4, 0});
+    ExpectNear(child->localPosition(), {0, 2, 0});
+
+    // Moving the parent moves the cached world position of the child.
+    parent->SetLocalPosition({0, 0, 0});
+    ExpectNear(child->position(), {0, 4, 0});
+}
+
+TEST_F(TransformTest, SetParentKeepsWorldOrLocal) {
+    Transform* a = GameObject::Create("A")->transform();
+    a->SetLocalPosition({5, 0, 0});
+    a->SetLocalScale({2, 2, 2});
+    Transform* b = GameObject::Create("B")->transform();
+    b->SetLocalPosition({1, 1, 1});
+
+    b->SetParent(a, true);
+    ExpectNear(b->position(), {1, 1, 1});
+    ExpectNear(b->localPosition(), {-2, 0.5f, 0.5f});
+    ExpectNear(b->lossyScale(), {1, 1, 1});
+
+    b->SetParent(nullptr, false);
+    ExpectNear(b->position(), {-2, 0.5f, 0.5f});
+    EXPECT_EQ(b->parent(), nullptr);
+}
+
+TEST_F(TransformTest, ReparentingIntoOwnSubtreeIsRefused) {
+    Transform* a = GameObject::Create("A")->transform();
+    Transform* b = GameObject::Create("B", a)->transform();
+    LogCapture log;
+    a->SetParent(b);
+    a->SetParent(a);
+    EXPECT_EQ(a->parent(), nullptr);
+    EXPECT_EQ(b->parent(), a);
+    EXPECT_TRUE(log.Contains("cannot become a child"));
+}
+
+TEST_F(TransformTest, SiblingOrder) {
+    Transform* p = GameObject::Create("P")->transform();
+    for (const char* n : {"a", "b", "c", "d"}) GameObject::Create(n, p);
+
+    struct Step {
+        const char* child;
+        std::function<void(Transform*)> op;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Step> steps = {
+        {"d", [](Transform* t) { t->SetAsFirstSibling(); }, {"d", "a", "b", "c"}},
+        {"d", [](Transform* t) { t->SetAsLastSibling(); }, {"a", "b", "c", "d"}},
+        {"a", [](Transform* t) { t->SetSiblingIndex(2); }, {"b", "c", "a", "d"}},
+        {"b", [](Transform* t) { t->SetSiblingIndex(99); }, {"c", "a", "d", "b"}},
+        {"b", [](Transform* t) { t->SetSiblingIndex(-5); }, {"b", "c", "a", "d"}},
+    };
+    for (const auto& s : steps) {
+        Transform* t = p->Find(s.child);
+        ASSERT_NE(t, nullptr);
+        s.op(t);
+        EXPECT_EQ(ChildNames(p), s.expected);
+    }
+    EXPECT_EQ(p->Find("a")->GetSiblingIndex(), 2);
+}
+
+TEST_F(TransformTest, FindByPath) {
+    Transform* root = GameObject::Create("Root")->transform();
+    Transform* panel = GameObject::Create("Panel", root)->transform();
+    GameObject::Create("BtPlay", panel);
+    EXPECT_EQ(root->Find("Panel/BtPlay")->name(), "BtPlay");
+    EXPECT_EQ(root->Find("Panel/Missing"), nullptr);
+    EXPECT_EQ(root->Find(""), root);
+}
+
+TEST_F(TransformTest, EulerRoundTrip) {
+    const std::vector<glm::vec3> angles = {{0, 0, 0}, {30, 45, 60}, {0, 270, 0}, {10, 350, 5}};
+    for (const auto& e : angles) ExpectNear(Transform::QuatToEuler(Transform::EulerToQuat(e)), e);
+}
