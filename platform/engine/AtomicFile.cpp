@@ -19,7 +19,8 @@ std::string OsError(int error) { return std::error_code(error, std::generic_cate
 
 WriteResult Failure(const fs::path& path, std::string_view step, int error) {
     WriteResult result;
-    result.status = (error == ENOSPC || error == EDQUOT || error == EFBIG) ? WriteStatus::DiskFull : WriteStatus::Failed;
+    const bool full = error == ENOSPC || error == EDQUOT || error == EFBIG;
+    result.status = full ? WriteStatus::DiskFull : WriteStatus::Failed;
     result.error = error;
     result.message = "writing \"" + path.string() + "\" failed while " + std::string(step) + ": " + OsError(error);
     return result;
@@ -87,7 +88,7 @@ WriteResult WriteFileAtomic(const fs::path& path, std::string_view bytes) {
     int closed = ::close(fd);
     fd = -1;
     if (closed != 0 && errno != EINTR) return abandon("closing", errno);
-    if (::rename(temp.c_str(), path.c_str()) != 0) return abandon("replacing the old file", errno);
+    if (::rename(temp.c_str(), path.c_str()) != 0) return abandon("moving the new version into place", errno);
 
     int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0) return Failure(path, "opening the folder to flush it", errno);

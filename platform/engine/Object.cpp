@@ -17,9 +17,10 @@ struct ObjectTable {
     size_t live = 0;
 };
 
+// Never destroyed: objects held by other statics (cached templates) outlive any local static.
 ObjectTable& Table() {
-    static ObjectTable table;
-    return table;
+    static ObjectTable* table = new ObjectTable();
+    return *table;
 }
 
 } // namespace

@@ -118,6 +118,8 @@ std::string Parse(const std::string& bytes, ValueMap& out) {
         doc = Json::parse(bytes);
     } catch (const Json::parse_error& e) {
         return "not valid JSON (at byte " + std::to_string(e.byte) + ")";
+    } catch (const Json::exception& e) { // e.g. a number beyond the range of double
+        return std::string("not usable JSON (") + e.what() + ")";
     }
     if (!doc.is_object()) return "not a JSON object";
     auto format = doc.find("format");
@@ -131,7 +133,7 @@ std::string Parse(const std::string& bytes, ValueMap& out) {
     std::string first;
     for (const auto& [key, entry] : values->items()) {
         std::string problem = ParseEntry(key, entry, out);
-        if (problem.empty()) { continue; } out.clear();
+        if (problem.empty()) continue;
         if (bad++ == 0) first = "entry " + Quoted(key) + ": " + problem;
     }
     if (bad == 1) return first;
@@ -178,7 +180,8 @@ SettingsStore::~SettingsStore() {
 template <class T>
 void SettingsStore::Put(std::string_view key, T value) {
     if (!IsValidUtf8(key)) {
-        Log::Warning(std::string("Settings: ignored a ") + TypeName<T>() + " value for a key that is not valid UTF-8; nothing stored");
+        Log::Warning(std::string("Settings: ignored a ") + TypeName<T>() +
+                     " value for a key that is not valid UTF-8; nothing stored");
         return;
     }
     std::lock_guard lock(mutex_);
@@ -219,6 +222,14 @@ std::string SettingsStore::GetString(std::string_view key, std::string def) cons
 bool SettingsStore::HasKey(std::string_view key) const {
     std::lock_guard lock(mutex_);
     return values_.find(key) != values_.end();
+}
+
+nlohmann::ordered_json SettingsStore::Snapshot() const {
+    std::lock_guard lock(mutex_);
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : values_)
+        std::visit([&out, &key](const auto& v) { out[key] = v; }, value);
+    return out;
 }
 
 void SettingsStore::SetInt(std::string_view key, int value) { Put(key, value); }
@@ -380,7 +391,8 @@ float Settings::GetFloat(std::string_view key, float def) {
 
 std::string Settings::GetString(std::string_view key, std::string def) {
     SettingsStore* s = Target();
-    return s ? s->GetString(key, std::move(def)) : def;
+    if (!s) return def;
+    return s->GetString(key, std::move(def));
 }
 
 bool Settings::HasKey(std::string_view key) {

@@ -33,6 +33,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -80,6 +81,10 @@ public:
     void Load();
 
     const std::filesystem::path& File() const { return file_; }
+
+    // Every key with its value (ints and floats as numbers, strings as strings), sorted by key;
+    // for dumps and debugging.
+    nlohmann::ordered_json Snapshot() const;
 
 private:
     using Value = std::variant<int, float, std::string>;

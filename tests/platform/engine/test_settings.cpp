@@ -1,13 +1,11 @@
 #include "platform/engine/Settings.h"
 
-#include "platform/engine/AtomicFile.h"
 #include "platform/engine/Log.h"
 #include "tests/platform/engine/test_atomic_file_support.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <cmath>
 #include <limits>
 #include <random>
 
@@ -21,12 +19,12 @@ using Value = std::variant<int, float, std::string>;
 
 constexpr int kIntDefault = -7;
 
+std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
+
 // What the store holds for `key`: the getter that answers the same for two different defaults.
 std::optional<Value> Held(const SettingsStore& store, std::string_view key) {
     if (int i = store.GetInt(key, 1); i == store.GetInt(key, 2)) return i;
-    if (float f = store.GetFloat(key, 1.0f); std::bit_cast<std::uint32_t>(f) == std::bit_cast<std::uint32_t>(store.GetFloat(key, 2.0f))) {
-        return f;
-    }
+    if (float f = store.GetFloat(key, 1.0f); Bits(f) == Bits(store.GetFloat(key, 2.0f))) return f;
     if (std::string v = store.GetString(key, "1"); v == store.GetString(key, "2")) return v;
     return std::nullopt;
 }
@@ -34,7 +32,7 @@ std::optional<Value> Held(const SettingsStore& store, std::string_view key) {
 std::string Describe(const std::optional<Value>& v) {
     if (!v) return "<missing>";
     if (const int* i = std::get_if<int>(&*v)) return "int " + std::to_string(*i);
-    if (const float* f = std::get_if<float>(&*v)) return "float bits " + std::to_string(std::bit_cast<std::uint32_t>(*f));
+    if (const float* f = std::get_if<float>(&*v)) return "float bits " + std::to_string(Bits(*f));
     return "string \"" + std::get<std::string>(*v) + "\"";
 }
 
@@ -170,7 +168,15 @@ TEST_F(SettingsTest, OnlyRealChangesMakeTheStoreDirty) {
         bool dirty;
     };
     const Case cases[] = {
-        {"reading every way", [](SettingsStore& s) { s.GetInt("i"); s.GetFloat("f"); s.GetString("s"); s.GetInt("missing"); s.HasKey("i"); }, false},
+        {"reading every way",
+         [](SettingsStore& s) {
+             s.GetInt("i");
+             s.GetFloat("f");
+             s.GetString("s");
+             s.GetInt("missing");
+             s.HasKey("i");
+         },
+         false},
         {"same int", [](SettingsStore& s) { s.SetInt("i", 1); }, false},
         {"same float", [](SettingsStore& s) { s.SetFloat("f", 0.0f); }, false},
         {"same string", [](SettingsStore& s) { s.SetString("s", "x"); }, false},
@@ -277,6 +283,7 @@ TEST_F(SettingsTest, DamagedFileFallsBackKeepsACopyAndIsReplacedOnSave) {
         {"deeply nested", std::string(100000, '[') + std::string(100000, ']'), false},
         {"no format", R"({"values": {)" + good + "}}", false},
         {"newer format", R"({"format": 2, "values": {)" + good + "}}", false},
+        {"number beyond double", withEntry(R"("b": {"type": "float", "value": 1e999})"), false},
         {"values is an array", R"({"format": 1, "values": [1, 2]})", false},
         {"entry is not an object", withEntry(R"("b": 5)"), true},
         {"unknown type tag", withEntry(R"("b": {"type": "bool", "value": true})"), true},
@@ -284,6 +291,7 @@ TEST_F(SettingsTest, DamagedFileFallsBackKeepsACopyAndIsReplacedOnSave) {
         {"string for int", withEntry(R"("b": {"type": "int", "value": "five"})"), true},
         {"fraction for int", withEntry(R"("b": {"type": "int", "value": 1.5})"), true},
         {"int above range", withEntry(R"("b": {"type": "int", "value": 2147483648})"), true},
+        {"huge integer for int", withEntry(R"("b": {"type": "int", "value": 99999999999999999999999})"), true},
         {"int below range", withEntry(R"("b": {"type": "int", "value": -2147483649})"), true},
         {"float beyond range", withEntry(R"("b": {"type": "float", "value": 1e39})"), true},
         {"null for float", withEntry(R"("b": {"type": "float", "value": null})"), true},

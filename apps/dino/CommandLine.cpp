@@ -1,0 +1,82 @@
+#include "apps/dino/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace Dino {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    if constexpr (std::is_floating_point_v<T>) {
+        try {
+            size_t used = 0;
+            out = static_cast<T>(std::stod(text, &used));
+            return used == text.size() && std::isfinite(out);
+        } catch (...) {
+            return false;
+        }
+    } else {
+        auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return ec == std::errc() && ptr == text.data() + text.size();
+    }
+}
+
+} // namespace
+
+std::string UsageText() {
+    return "usage: dino [options]\n"
+           "  --headless            run without a window (null rendering, no sound device)\n"
+           "  --data-dir DIR        private data folder (save file, settings)\n"
+           "  --assets DIR          resource root (default: assets beside the executable)\n"
+           "  --scene NAME          first scene (default: Splash)\n"
+           "  --seed N              random seed, for reproducible runs\n"
+           "  --dt SECONDS          fixed frame time (headless default: 1/60)\n"
+           "  --frames N            stop after N frames\n"
+           "  --seconds S           stop after S seconds of frame time\n"
+           "  --script FILE         run an automation script (see docs/automation.md)\n"
+           "  --help                this text\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    AppOptions& o = r.options;
+    using Handler = std::function<bool(const std::string&)>;
+    const std::map<std::string, Handler> withValue = {
+        {"--data-dir", [&](const std::string& v) { o.dataDir = v; return !v.empty(); }},
+        {"--assets", [&](const std::string& v) { o.assetsDir = v; return !v.empty(); }},
+        {"--script", [&](const std::string& v) { o.script = v; return !v.empty(); }},
+        {"--scene", [&](const std::string& v) { o.scene = v; return !v.empty(); }},
+        {"--seed", [&](const std::string& v) { uint32_t s; return ParseNumber(v, s) && (o.seed = s, true); }},
+        {"--dt", [&](const std::string& v) { return ParseNumber(v, o.dt) && o.dt > 0 && o.dt <= 1; }},
+        {"--frames", [&](const std::string& v) { uint64_t n; return ParseNumber(v, n) && (o.frames = n, true); }},
+        {"--seconds",
+         [&](const std::string& v) { double s; return ParseNumber(v, s) && s >= 0 && (o.seconds = s, true); }},
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (auto it = withValue.find(a); it != withValue.end()) {
+            if (i + 1 >= args.size()) {
+                r.error = a + " needs a value";
+                return r;
+            }
+            const std::string& value = args[++i];
+            if (!it->second(value)) {
+                r.error = "bad value for " + a + ": '" + value + "'";
+                return r;
+            }
+        } else {
+            r.error = "unknown option '" + a + "'";
+            return r;
+        }
+    }
+    return r;
+}
+
+} // namespace Dino

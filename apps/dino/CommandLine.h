@@ -1,0 +1,34 @@
+#pragma once
+// The game's command-line options. Unknown options and bad values are errors (exit code 2
+// with the usage text), so a typo in a test script's invocation cannot pass unnoticed.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Dino {
+
+struct AppOptions {
+    bool headless = false;
+    bool help = false;
+    std::filesystem::path dataDir;   // empty: the platform's data folder
+    std::filesystem::path assetsDir; // empty: "assets" beside the executable
+    std::filesystem::path script;    // automation script, one command a line
+    std::optional<uint32_t> seed;
+    float dt = 0;                    // fixed frame time in seconds; 0: measured (1/60 when headless)
+    std::optional<uint64_t> frames;  // stop after this many frames
+    std::optional<double> seconds;   // stop after this much frame time
+    std::string scene = "Splash";    // first scene
+};
+
+struct ParseResult {
+    AppOptions options;
+    std::string error; // empty on success
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+} // namespace Dino

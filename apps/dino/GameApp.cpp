@@ -1,0 +1,92 @@
+#include "apps/dino/GameApp.h"
+
+#include "apps/dino/automation/ScriptRunner.h"
+#include "platform/engine/AppHost.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+namespace Dino {
+namespace {
+
+std::filesystem::path DefaultAssets() {
+    if (char* base = SDL_GetBasePath()) {
+        std::filesystem::path p = std::filesystem::path(base) / "assets";
+        SDL_free(base);
+        return p;
+    }
+    return "assets";
+}
+
+} // namespace
+
+GameApp::GameApp(AppOptions options) : options_(std::move(options)) { AddBuiltinCommands(commands_); }
+
+int GameApp::Run() {
+    Engine::AppHost host(Engine::AppHostConfig{.headless = options_.headless});
+    if (!host.ok()) {
+        std::fprintf(stderr, "dino: %s\n", host.error().c_str());
+        return 1;
+    }
+
+    Engine::RuntimeConfig config;
+    config.assetsDir = options_.assetsDir.empty() ? DefaultAssets() : options_.assetsDir;
+    config.dataDir = options_.dataDir;
+    config.seed = options_.seed;
+    config.fixedFrameTime = options_.dt > 0 ? options_.dt : (options_.headless ? 1.0f / 60.0f : 0.0f);
+    Engine::Runtime runtime(config);
+
+    ScriptRunner script;
+    const bool scripted = !options_.script.empty();
+    if (scripted) {
+        auto text = Engine::Resources::ReadText(options_.script);
+        if (!text) {
+            std::fprintf(stderr, "dino: cannot read script %s\n", options_.script.string().c_str());
+            return 1;
+        }
+        if (!script.Load(options_.script.filename().string(), *text, commands_)) {
+            std::fprintf(stderr, "dino: %s\n", script.error().c_str());
+            return 1;
+        }
+    }
+
+    if (Engine::Resources::Locate("Scenes/" + options_.scene, {".json"})) {
+        Engine::SceneManager::LoadSceneAsync(options_.scene);
+    } else {
+        Engine::Log::Warning("No scene '" + options_.scene + "' under " + config.assetsDir.string() +
+                             "; running an empty scene");
+    }
+
+    CommandContext ctx{runtime, dump_};
+    const auto frameBudget = std::chrono::microseconds(16667);
+    while (!runtime.QuitRequested()) {
+        const auto frameStart = std::chrono::steady_clock::now();
+        host.PumpEvents(runtime);
+        if (runtime.QuitRequested()) break;
+        if (scripted) {
+            script.Tick(ctx);
+            if (script.failed()) {
+                std::fprintf(stderr, "dino: script failed at %s\n", script.error().c_str());
+                return 1;
+            }
+            if (script.finished()) break;
+        }
+        if (options_.frames && Engine::Time::frameCount() >= *options_.frames) break;
+        if (options_.seconds && Engine::Time::unscaledTime() >= *options_.seconds - 1e-9) break;
+        runtime.Frame();
+        // A window without vsync yet would spin a core; headless runs go as fast as they can.
+        if (!host.headless()) std::this_thread::sleep_until(frameStart + frameBudget);
+    }
+    runtime.Quit();
+    return 0;
+}
+
+} // namespace Dino

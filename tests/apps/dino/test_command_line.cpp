@@ -1,0 +1,42 @@
+// Command-line parsing: every option, and the errors that must not pass silently.
+
+#include "apps/dino/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+using Dino::ParseCommandLine;
+
+TEST(CommandLineTest, ReadsEveryOption) {
+    auto r = ParseCommandLine({"--headless", "--data-dir", "/tmp/d", "--assets", "a", "--seed", "42", "--dt", "0.02",
+                               "--frames", "100", "--seconds", "2.5", "--script", "s.dino", "--scene", "Game"});
+    ASSERT_EQ(r.error, "");
+    const auto& o = r.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.assetsDir, "a");
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_FLOAT_EQ(o.dt, 0.02f);
+    EXPECT_EQ(o.frames, 100u);
+    EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
+    EXPECT_EQ(o.script, "s.dino");
+    EXPECT_EQ(o.scene, "Game");
+}
+
+TEST(CommandLineTest, RejectsBadInput) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {{"--fly"}, "unknown option '--fly'"},
+        {{"--seed"}, "--seed needs a value"},
+        {{"--seed", "-1"}, "bad value for --seed: '-1'"},
+        {{"--seed", "12x"}, "bad value for --seed: '12x'"},
+        {{"--dt", "0"}, "bad value for --dt: '0'"},
+        {{"--dt", "nan"}, "bad value for --dt: 'nan'"},
+        {{"--frames", "1.5"}, "bad value for --frames: '1.5'"},
+        {{"--seconds", "-3"}, "bad value for --seconds: '-3'"},
+        {{"--data-dir", ""}, "bad value for --data-dir: ''"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << c.args[0];
+}
