@@ -41,4 +41,15 @@ struct SkeletonMesh {
     }
 };
 
+// Implemented by the skeletal animation component. The renderer draws, with the object's
+// Transform, every active and enabled behaviour that implements it.
+class SkeletonMeshSource {
+public:
+    virtual ~SkeletonMeshSource() = default;
+    // The current pose's geometry, brought up to date first.
+    virtual const SkeletonMesh& CurrentMesh() = 0;
+    // True when the model faces left: the renderer mirrors the mesh about its origin.
+    virtual bool FlipX() const = 0;
+};
+
 } // namespace Engine
