@@ -61,6 +61,23 @@ void Resources::Store(std::type_index type, const std::string& path, std::shared
 
 void Resources::ClearCache() { S().cache.clear(); }
 
+std::shared_ptr<JsonAsset> JsonAsset::LoadResource(const std::string& path) {
+    auto file = Resources::Locate(path, {".json"});
+    auto text = file ? Resources::ReadText(*file) : std::nullopt;
+    if (!text) {
+        Log::Warning("Resources: no JSON asset '" + path + "' under " + Resources::Root().string());
+        return nullptr;
+    }
+    auto asset = std::make_shared<JsonAsset>();
+    try {
+        asset->value = nlohmann::ordered_json::parse(*text);
+    } catch (const nlohmann::json::parse_error& e) {
+        Log::Error("Resources: " + file->string() + " is not valid JSON (byte " + std::to_string(e.byte) + ")");
+        return nullptr;
+    }
+    return asset;
+}
+
 std::shared_ptr<TextAsset> TextAsset::LoadResource(const std::string& path) {
     auto file = Resources::Locate(path, {".txt", ".json", ".csv", ""});
     if (!file) {

@@ -7,6 +7,7 @@
 //   static std::shared_ptr<T> LoadResource(const std::string& path);   // nullptr on failure
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -40,6 +41,13 @@ public:
 private:
     static std::optional<std::shared_ptr<const void>> Cached(std::type_index type, const std::string& path);
     static void Store(std::type_index type, const std::string& path, std::shared_ptr<const void> value);
+};
+
+// Parsed JSON data (tuning tables, configuration): .json files. Invalid JSON fails the load
+// with a log line naming the file and the byte where parsing stopped.
+struct JsonAsset {
+    nlohmann::ordered_json value;
+    static std::shared_ptr<JsonAsset> LoadResource(const std::string& path);
 };
 
 // Plain text files: .txt, .json, .csv or the exact path.

@@ -197,6 +197,21 @@ TEST_F(TemplateTest, ResourcesCacheTemplatesAndRefuseEscapes) {
     EXPECT_TRUE(log.Contains("no template 'Dino/Missing'"));
 }
 
+TEST_F(TemplateTest, JsonAndTextAssets) {
+    WriteAsset("Data/Table.json", R"({"rows": [1, 2, 3]})");
+    WriteAsset("Data/Broken.json", R"({"rows": [1, 2)");
+    WriteAsset("Texts/Names.txt", "Rex|Tiny|Spike");
+    auto table = Resources::Load<JsonAsset>("Data/Table");
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->value["rows"].size(), 3u);
+    LogCapture log;
+    EXPECT_FALSE(Resources::Load<JsonAsset>("Data/Broken"));
+    EXPECT_TRUE(log.Contains("Broken.json is not valid JSON"));
+    auto names = Resources::Load<TextAsset>("Texts/Names");
+    ASSERT_TRUE(names);
+    EXPECT_EQ(names->text, "Rex|Tiny|Spike");
+}
+
 TEST_F(TemplateTest, NestedTemplateNodes) {
     WriteAsset("Parts/Head.json", R"({"name": "Head", "components": [{"type": "Mover", "speed": 9, "target": "Eye"}],
                                       "children": [{"name": "Eye"}]})");
