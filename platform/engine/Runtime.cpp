@@ -44,24 +44,26 @@ Runtime::~Runtime() {
     scenes_.UnloadAll();
     Lifecycle::FlushDestroyed(*this);
     settings_->Save();
-    Settings::Bind(nullptr);
+    Settings::Bind(previous_ ? previous_->settings_.get() : nullptr);
     g_current = previous_;
 }
 
 int Runtime::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
     int token = nextHookToken_++;
-    hooks_.push_back(Hook{token, phase, std::move(hook)});
+    hooks_.push_back(std::make_unique<Hook>(Hook{token, phase, std::move(hook)}));
     return token;
 }
 
 void Runtime::RemovePhaseHook(int token) {
     for (auto& h : hooks_)
-        if (h.token == token) h.fn = nullptr; // cleared, not erased: we may be inside RunHooks
+        if (h->token == token) h->fn = nullptr; // cleared, not erased: we may be inside RunHooks
 }
 
 void Runtime::RunHooks(FramePhase phase) {
-    for (size_t i = 0; i < hooks_.size(); ++i)
-        if (hooks_[i].phase == phase && hooks_[i].fn) hooks_[i].fn();
+    for (size_t i = 0; i < hooks_.size(); ++i) {
+        Hook& h = *hooks_[i];
+        if (h.phase == phase && h.fn) h.fn();
+    }
 }
 
 void Runtime::RunPendingStarts() {
@@ -121,7 +123,7 @@ void Runtime::Frame(float unscaledDelta) {
     RunHooks(FramePhase::EndOfFrame);
     Lifecycle::FlushDestroyed(*this);
     active_.Compact();
-    std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
+    std::erase_if(hooks_, [](const std::unique_ptr<Hook>& h) { return !h->fn; });
     if (settings_->IsDirty()) settings_->Save();
 }
 

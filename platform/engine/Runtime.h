@@ -89,7 +89,7 @@ private:
         FramePhase phase;
         std::function<void()> fn;
     };
-    std::vector<Hook> hooks_;
+    std::vector<std::unique_ptr<Hook>> hooks_; // boxed: a hook may add hooks while it runs
     int nextHookToken_ = 1;
     double fixedAccumulator_ = 0;
     double realtime_ = 0;

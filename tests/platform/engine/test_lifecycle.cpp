@@ -3,6 +3,7 @@
 #include "platform/engine/GameObject.h"
 #include "support/EngineFixture.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -249,4 +250,22 @@ TEST_F(LifecycleTest, PauseAndQuitReachActiveBehaviours) {
     EXPECT_EQ(active->calls, (std::vector<std::string>{"pause", "resume", "quit"}));
     EXPECT_TRUE(inactive->calls.empty());
     EXPECT_TRUE(runtime().QuitRequested());
+}
+
+TEST_F(LifecycleTest, PhaseHooksMayAddAndRemoveHooksWhileRunning) {
+    std::vector<std::string> calls;
+    int second = 0;
+    runtime().AddPhaseHook(FramePhase::Pointer, [&] {
+        calls.push_back("first");
+        if (second == 0) {
+            // Enough new hooks to force the hook list to grow while this one runs.
+            for (int i = 0; i < 32; ++i) second = runtime().AddPhaseHook(FramePhase::Render, [&] { calls.push_back("added"); });
+        }
+    });
+    Frames(1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "added"), 32);
+    runtime().RemovePhaseHook(second);
+    calls.clear();
+    Frames(1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "added"), 31);
 }
