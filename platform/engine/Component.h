@@ -9,6 +9,8 @@
 //   OnDisable   when it is disabled, its object or an ancestor is deactivated, or before
 //               OnDestroy
 //   OnDestroy   at the end of the frame of Destroy(), only if Awake ran
+//   OnTriggerEnter(other)   from the physics step, once each time another trigger volume
+//               starts to overlap one on this object
 //   OnApplicationPause(paused), OnApplicationQuit   to every active behaviour
 // Hooks are called by the engine only; they may create, activate, deactivate or destroy any
 // object, including their own.
@@ -21,6 +23,7 @@
 
 namespace Engine {
 
+class Collider;
 class GameObject;
 class Transform;
 
@@ -77,6 +80,7 @@ public:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider* /*other*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 

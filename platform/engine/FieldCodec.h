@@ -7,6 +7,7 @@
 //   static void Copy(const T& from, T& to, CloneContext&);     // remaps references
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/LayerMask.h"
 #include "platform/engine/Ref.h"
 
 #include <glm/glm.hpp>
@@ -163,6 +164,14 @@ struct FieldCodec<glm::quat> {
     static bool Read(const Json& j, glm::quat& out, FieldReadContext& ctx);
     static Json Write(const glm::quat& v, FieldWriteContext& ctx);
     static void Copy(const glm::quat& from, glm::quat& to, CloneContext&) { to = from; }
+};
+
+// A layer mask is an array of layer names (["Ground", "Bonus"]) or the raw bit mask.
+template <>
+struct FieldCodec<LayerMask> {
+    static bool Read(const Json& j, LayerMask& out, FieldReadContext& ctx);
+    static Json Write(const LayerMask& v, FieldWriteContext& ctx);
+    static void Copy(const LayerMask& from, LayerMask& to, CloneContext&) { to = from; }
 };
 
 template <class T>

@@ -43,6 +43,8 @@ Runtime::~Runtime() {
     if (!quitDelivered_) Quit();
     scenes_.UnloadAll();
     Lifecycle::FlushDestroyed(*this);
+    // Newest first: a later subsystem may use an earlier one while it shuts down.
+    while (!subsystems_.empty()) subsystems_.pop_back();
     settings_->Save();
     Settings::Bind(previous_ ? previous_->settings_.get() : nullptr);
     g_current = previous_;

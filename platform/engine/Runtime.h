@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 namespace Engine {
@@ -62,6 +63,25 @@ public:
     int AddPhaseHook(FramePhase phase, std::function<void()> hook);
     void RemovePhaseHook(int token);
 
+    // A per-runtime subsystem of another layer (the physics world, the input state …), made on
+    // first use as T(Runtime&) and destroyed with the runtime after its scenes are unloaded.
+    template <class T>
+    T& Subsystem() {
+        for (auto& [type, ptr] : subsystems_)
+            if (type == typeid(T)) return *static_cast<T*>(ptr.get());
+        auto made = std::make_shared<T>(*this);
+        T& ref = *made;
+        subsystems_.emplace_back(typeid(T), std::move(made));
+        return ref;
+    }
+    // The subsystem if it exists, without making it.
+    template <class T>
+    T* FindSubsystem() {
+        for (auto& [type, ptr] : subsystems_)
+            if (type == typeid(T)) return static_cast<T*>(ptr.get());
+        return nullptr;
+    }
+
     SceneSystem& scenes() { return scenes_; }
     SequenceScheduler& sequences() { return sequences_; }
     SettingsStore& settings() { return *settings_; }
@@ -89,7 +109,8 @@ private:
         FramePhase phase;
         std::function<void()> fn;
     };
-    std::vector<std::unique_ptr<Hook>> hooks_; // boxed: a hook may add hooks while it runs
+    std::vector<std::unique_ptr<Hook>> hooks_;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> subsystems_; // boxed: a hook may add hooks while it runs
     int nextHookToken_ = 1;
     double fixedAccumulator_ = 0;
     double realtime_ = 0;

@@ -83,6 +83,34 @@ Json FieldCodec<glm::quat>::Write(const glm::quat& v, FieldWriteContext& ctx) {
     return FieldCodec<glm::vec3>::Write(Transform::QuatToEuler(v), ctx);
 }
 
+bool FieldCodec<LayerMask>::Read(const Json& j, LayerMask& out, FieldReadContext& ctx) {
+    if (j.is_number_unsigned() || (j.is_number_integer() && j.get<int64_t>() >= 0)) {
+        out.value = static_cast<uint32_t>(j.get<uint64_t>());
+        return true;
+    }
+    if (!j.is_array()) return ctx.Fail(std::string("expected layer names or a bit mask, got ") + JsonTypeName(j));
+    LayerMask mask;
+    for (const auto& name : j) {
+        int layer = -1;
+        if (name.is_string()) layer = LayerMask::NameToLayer(name.get<std::string>());
+        if (name.is_number_integer() && name.get<int64_t>() >= 0 && name.get<int64_t>() < 32) layer = name.get<int>();
+        if (layer < 0) return ctx.Fail("unknown layer " + name.dump());
+        mask.value |= 1u << layer;
+    }
+    out = mask;
+    return true;
+}
+
+Json FieldCodec<LayerMask>::Write(const LayerMask& v, FieldWriteContext&) {
+    Json names = Json::array();
+    for (int i = 0; i < 32; ++i)
+        if (v.Contains(i)) {
+            std::string name = LayerMask::LayerToName(i);
+            names.push_back(name.empty() ? Json(i) : Json(name));
+        }
+    return names;
+}
+
 std::string FieldWriteContext::PathOf(const GameObject* object) {
     std::string path = object->name();
     for (const GameObject* p = object->parentObject(); p; p = p->parentObject()) path = p->name() + "/" + path;

@@ -1,0 +1,105 @@
+#include "platform/physics/Collider.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+namespace {
+
+bool SphereSphere(const SphereCollider& a, const SphereCollider& b) {
+    const glm::vec3 d = a.WorldSphereCenter() - b.WorldSphereCenter();
+    const float r = a.WorldRadius() + b.WorldRadius();
+    return glm::dot(d, d) <= r * r;
+}
+
+bool SphereBox(const SphereCollider& s, const BoxCollider& box) {
+    const Bounds b = box.WorldBounds();
+    const glm::vec3 c = s.WorldSphereCenter();
+    const glm::vec3 closest = glm::clamp(c, b.min, b.max);
+    const glm::vec3 d = c - closest;
+    return glm::dot(d, d) <= s.WorldRadius() * s.WorldRadius();
+}
+
+} // namespace
+
+glm::vec3 Collider::WorldCenter() const { return transform()->TransformPoint(center); }
+
+bool Collider::Overlaps(const Collider& other) const {
+    const bool aSphere = shape() == ColliderShape::Sphere;
+    const bool bSphere = other.shape() == ColliderShape::Sphere;
+    if (aSphere && bSphere)
+        return SphereSphere(static_cast<const SphereCollider&>(*this), static_cast<const SphereCollider&>(other));
+    if (aSphere) return SphereBox(static_cast<const SphereCollider&>(*this), static_cast<const BoxCollider&>(other));
+    if (bSphere) return SphereBox(static_cast<const SphereCollider&>(other), static_cast<const BoxCollider&>(*this));
+    return WorldBounds().Intersects(other.WorldBounds());
+}
+
+void Collider::OnEnable() {
+    if (Runtime* rt = Runtime::Current()) rt->Subsystem<PhysicsWorld>().Add(this);
+}
+
+void Collider::OnDisable() {
+    if (Runtime* rt = Runtime::Current())
+        if (auto* world = rt->FindSubsystem<PhysicsWorld>()) world->Remove(this);
+}
+
+float SphereCollider::WorldRadius() const {
+    const glm::vec3 s = glm::abs(transform()->lossyScale());
+    return radius * std::max({s.x, s.y, s.z});
+}
+
+Bounds SphereCollider::WorldBounds() const {
+    const glm::vec3 c = WorldCenter();
+    const glm::vec3 r(WorldRadius());
+    return {c - r, c + r};
+}
+
+std::optional<float> SphereCollider::Raycast(const Ray& ray, float maxDistance) const {
+    const glm::vec3 oc = ray.origin - WorldCenter();
+    const float r = WorldRadius();
+    const float b = glm::dot(oc, ray.direction);
+    const float c = glm::dot(oc, oc) - r * r;
+    if (c <= 0) return 0.0f; // starts inside
+    const float disc = b * b - c;
+    if (disc < 0) return std::nullopt;
+    const float t = -b - std::sqrt(disc);
+    if (t < 0 || t > maxDistance) return std::nullopt;
+    return t;
+}
+
+Bounds BoxCollider::WorldBounds() const {
+    const glm::vec3 c = WorldCenter();
+    const glm::vec3 half = glm::abs(size * transform()->lossyScale()) * 0.5f;
+    return {c - half, c + half};
+}
+
+std::optional<float> BoxCollider::Raycast(const Ray& ray, float maxDistance) const {
+    // Slab test; an axis the ray runs parallel to must already contain the origin.
+    const Bounds b = WorldBounds();
+    float tMin = 0, tMax = maxDistance;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float o = ray.origin[axis], d = ray.direction[axis];
+        if (std::abs(d) < 1e-8f) {
+            if (o < b.min[axis] || o > b.max[axis]) return std::nullopt;
+            continue;
+        }
+        float t1 = (b.min[axis] - o) / d, t2 = (b.max[axis] - o) / d;
+        if (t1 > t2) std::swap(t1, t2);
+        tMin = std::max(tMin, t1);
+        tMax = std::min(tMax, t2);
+        if (tMin > tMax) return std::nullopt;
+    }
+    return tMin;
+}
+
+void RegisterPhysicsTypes() {
+    TypeRegistry::Register<SphereCollider>("SphereCollider");
+    TypeRegistry::Register<BoxCollider>("BoxCollider");
+}
+
+} // namespace Engine
