@@ -1,0 +1,50 @@
+#pragma once
+// AudioClip: one sound as a resource. Resources::Load<AudioClip>("Sounds/sfx_win") reads
+// assets/Sounds/sfx_win.wav (or .ogg). The clip keeps the encoded file and its length; the
+// active backend decodes it on first play and keeps the decoded form with the clip.
+// A missing or unreadable file logs one line and loads as null.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class AudioClip {
+public:
+    // The file's name without folder and extension ("sfx_win"): how the game addresses it.
+    const std::string& name() const { return name_; }
+    const std::string& path() const { return path_; }
+    // Seconds of one play-through.
+    float length() const { return length_; }
+    int sampleRate() const { return sampleRate_; }
+    int channels() const { return channels_; }
+    const std::vector<uint8_t>& bytes() const { return bytes_; }
+
+    // For Resources::Load<AudioClip>(path).
+    static std::shared_ptr<AudioClip> LoadResource(const std::string& path);
+    // A clip from encoded WAV or Ogg Vorbis bytes; null with `error` set when they are neither.
+    static std::shared_ptr<AudioClip> FromBytes(std::vector<uint8_t> bytes, const std::string& path, std::string& error);
+
+    // Backend-owned decoded data, tagged with the backend instance that made it.
+    std::shared_ptr<void> NativeData(uint64_t backendSerial) const {
+        return nativeSerial_ == backendSerial ? native_ : nullptr;
+    }
+    void SetNativeData(uint64_t backendSerial, std::shared_ptr<void> data) const {
+        nativeSerial_ = backendSerial;
+        native_ = std::move(data);
+    }
+
+private:
+    std::string name_, path_;
+    float length_ = 0;
+    int sampleRate_ = 0, channels_ = 0;
+    std::vector<uint8_t> bytes_;
+    mutable uint64_t nativeSerial_ = 0;
+    mutable std::shared_ptr<void> native_;
+};
+
+using AudioClipRef = std::shared_ptr<const AudioClip>;
+
+} // namespace Engine

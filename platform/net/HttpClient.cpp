@@ -1,0 +1,260 @@
+#include "platform/net/HttpClient.h"
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
+#include "platform/net/Url.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <exception>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+const char* ToString(HttpOutcome outcome) {
+    switch (outcome) {
+        case HttpOutcome::Ok: return "ok";
+        case HttpOutcome::HttpError: return "http error";
+        case HttpOutcome::Timeout: return "timed out";
+        case HttpOutcome::NetworkError: return "network error";
+        case HttpOutcome::Refused: return "refused";
+    }
+    return "unknown";
+}
+
+namespace {
+
+// curl_global_init is not thread-safe and must run once before any handle exists.
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            Log::Error("libcurl failed to start; HTTP requests will fail");
+    });
+}
+
+std::vector<std::unique_ptr<HttpClient>>& Clients() {
+    static auto* list = new std::vector<std::unique_ptr<HttpClient>>(); // outlives static destruction
+    return *list;
+}
+
+uint64_t g_nextId = 1;
+
+bool IsLoopback(const std::string& host) { return host == "127.0.0.1" || host == "localhost" || host == "[::1]"; }
+
+size_t CollectBody(char* data, size_t size, size_t count, void* user) {
+    static_cast<std::string*>(user)->append(data, size * count);
+    return size * count;
+}
+
+} // namespace
+
+struct HttpClient::Impl {
+    struct Transfer {
+        uint64_t id = 0;
+        CURL* easy = nullptr;
+        curl_slist* headers = nullptr;
+        HttpRequest request;
+        HttpCallback done;
+        HttpResponse response;
+        char errorBuffer[CURL_ERROR_SIZE] = {};
+        bool finished = false; // response is final; deliver on the next poll
+    };
+
+    CURLM* multi = nullptr;
+    std::vector<std::unique_ptr<Transfer>> transfers;
+    bool delivering = false;
+
+    ~Impl() {
+        for (auto& t : transfers) Release(*t);
+        if (multi) curl_multi_cleanup(multi);
+    }
+
+    void Release(Transfer& t) {
+        if (t.easy) {
+            if (multi) curl_multi_remove_handle(multi, t.easy);
+            curl_easy_cleanup(t.easy);
+            t.easy = nullptr;
+        }
+        if (t.headers) {
+            curl_slist_free_all(t.headers);
+            t.headers = nullptr;
+        }
+    }
+
+    static void Refuse(Transfer& t, std::string why) {
+        t.response = HttpResponse{};
+        t.response.outcome = HttpOutcome::Refused;
+        t.response.error = std::move(why);
+        t.finished = true;
+    }
+
+    void Start(Transfer& t) {
+        const auto parts = ParseHttpUrl(t.request.url);
+        if (!parts) return Refuse(t, "not an absolute http(s) address");
+        if (!multi) return Refuse(t, "HTTP is unavailable");
+        t.easy = curl_easy_init();
+        if (!t.easy) return Refuse(t, "could not create a transfer");
+
+        const float seconds = t.request.timeoutSeconds > 0 ? t.request.timeoutSeconds : 10.0f;
+        const long ms = std::max(1L, static_cast<long>(seconds * 1000.0f));
+        CURL* e = t.easy;
+        curl_easy_setopt(e, CURLOPT_URL, t.request.url.c_str());
+        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L); // no SIGALRM from the resolver: other threads exist
+        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, ms);
+        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, ms);
+        curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &CollectBody);
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t.response.body);
+        curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+        if (IsLoopback(parts->host)) curl_easy_setopt(e, CURLOPT_NOPROXY, "*");
+        if (t.request.followRedirects) {
+            curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+            curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+            curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        }
+        switch (t.request.method) {
+            case HttpMethod::Get: curl_easy_setopt(e, CURLOPT_HTTPGET, 1L); break;
+            case HttpMethod::PostForm:
+            case HttpMethod::PostJson:
+                t.headers = curl_slist_append(nullptr, t.request.method == HttpMethod::PostJson
+                                                           ? "Content-Type: application/json"
+                                                           : "Content-Type: application/x-www-form-urlencoded");
+                curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+                curl_easy_setopt(e, CURLOPT_POST, 1L);
+                curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.request.body.size()));
+                curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.request.body.data());
+                break;
+        }
+        if (curl_multi_add_handle(multi, e) != CURLM_OK) {
+            Release(t);
+            Refuse(t, "could not queue the transfer");
+        }
+    }
+
+    void Finish(Transfer& t, CURLcode code) {
+        HttpResponse& r = t.response;
+        long status = 0;
+        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        r.status = status;
+        const char* type = nullptr;
+        if (curl_easy_getinfo(t.easy, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) r.contentType = type;
+        if (code == CURLE_OK && status >= 400) {
+            r.outcome = HttpOutcome::HttpError;
+            r.error = "HTTP status " + std::to_string(status);
+        } else if (code == CURLE_OK) {
+            r.outcome = HttpOutcome::Ok;
+        } else {
+            r.outcome = code == CURLE_OPERATION_TIMEDOUT ? HttpOutcome::Timeout : HttpOutcome::NetworkError;
+            r.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(code));
+            r.body.clear(); // a partial body is no answer
+        }
+        Release(t);
+        t.finished = true;
+    }
+};
+
+struct HttpClientHook {
+    explicit HttpClientHook(HttpClient* c) : client(c) {}
+    HttpClientHook(const HttpClientHook&) = delete;
+    HttpClientHook& operator=(const HttpClientHook&) = delete;
+    ~HttpClientHook() {
+        auto& list = Clients();
+        auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == client; });
+        if (it == list.end()) return;
+        std::unique_ptr<HttpClient> doomed = std::move(*it);
+        list.erase(it);
+    }
+    HttpClient* client;
+};
+
+HttpClient::HttpClient(Runtime& runtime) : runtime_(&runtime), impl_(std::make_unique<Impl>()) {
+    GlobalInit();
+    impl_->multi = curl_multi_init();
+    if (!impl_->multi) Log::Error("libcurl multi handle unavailable; HTTP requests will fail");
+}
+
+HttpClient::~HttpClient() = default;
+
+HttpClient* HttpClient::ForCurrentRuntime() {
+    Runtime* rt = Runtime::Current();
+    if (!rt) return nullptr;
+    for (const auto& c : Clients())
+        if (c->runtime_ == rt) return c.get();
+    Clients().push_back(std::unique_ptr<HttpClient>(new HttpClient(*rt)));
+    HttpClient* self = Clients().back().get();
+    auto hook = std::make_shared<HttpClientHook>(self);
+    rt->AddPhaseHook(FramePhase::Input, [hook] { hook->client->Poll(); });
+    return self;
+}
+
+HttpHandle HttpClient::Send(HttpRequest request, HttpCallback done) {
+    auto t = std::make_unique<Impl::Transfer>();
+    t->id = g_nextId++;
+    t->request = std::move(request);
+    t->done = std::move(done);
+    Impl::Transfer& ref = *t;
+    impl_->transfers.push_back(std::move(t));
+    impl_->Start(ref);
+    return HttpHandle{ref.id};
+}
+
+void HttpClient::Cancel(HttpHandle handle) {
+    auto& v = impl_->transfers;
+    auto it = std::find_if(v.begin(), v.end(), [&](const auto& t) { return t->id == handle.id; });
+    if (it == v.end()) return;
+    impl_->Release(**it);
+    // While delivering, the list is being walked: mark instead of erasing.
+    if (impl_->delivering) {
+        (*it)->done = nullptr;
+        (*it)->finished = true;
+    } else {
+        v.erase(it);
+    }
+}
+
+size_t HttpClient::InFlight() const { return impl_->transfers.size(); }
+
+void HttpClient::Poll() {
+    if (impl_->delivering) return;
+    if (impl_->multi) {
+        int running = 0;
+        curl_multi_perform(impl_->multi, &running);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(impl_->multi, &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            void* priv = nullptr;
+            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
+            const CURLcode code = msg->data.result; // read before Finish frees the handle
+            if (priv) impl_->Finish(*static_cast<Impl::Transfer*>(priv), code);
+        }
+    }
+    // Deliver in start order; callbacks may add transfers, which wait for the next poll.
+    impl_->delivering = true;
+    const size_t n = impl_->transfers.size();
+    for (size_t i = 0; i < n; ++i) {
+        Impl::Transfer& t = *impl_->transfers[i];
+        if (!t.finished || !t.done) continue;
+        HttpCallback done = std::move(t.done);
+        t.done = nullptr;
+        try {
+            done(t.response);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("HTTP completion callback threw: ") + e.what());
+        } catch (...) {
+            Log::Error("HTTP completion callback threw");
+        }
+    }
+    impl_->delivering = false;
+    // Delivered and cancelled ones have no callback left; refusals made by callbacks keep theirs
+    // for the next poll.
+    std::erase_if(impl_->transfers, [](const auto& t) { return t->finished && !t->done; });
+}
+
+} // namespace Engine

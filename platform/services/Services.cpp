@@ -1,0 +1,116 @@
+#include "platform/services/Services.h"
+
+#include "platform/engine/Runtime.h"
+#include "platform/services/SimulatedAdMediation.h"
+#include "platform/services/SimulatedAnalytics.h"
+#include "platform/services/SimulatedAttribution.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace Engine {
+namespace {
+
+struct Host {
+    Runtime* runtime = nullptr;
+    std::shared_ptr<IAdMediation> ads;
+    std::shared_ptr<IAnalyticsService> analytics;
+    std::shared_ptr<IAttribution> attribution;
+
+    template <class F>
+    void ForEachFrameService(F&& f) {
+        // Copies: a service's frame work may replace a service.
+        std::shared_ptr<IAdMediation> a = ads;
+        std::shared_ptr<IAnalyticsService> b = analytics;
+        if (auto* s = dynamic_cast<IFrameService*>(a.get())) f(*s);
+        if (auto* s = dynamic_cast<IFrameService*>(b.get())) f(*s);
+    }
+};
+
+std::vector<std::unique_ptr<Host>>& Hosts() {
+    static auto* list = new std::vector<std::unique_ptr<Host>>(); // outlives static destruction
+    return *list;
+}
+
+// Owned by the runtime's hooks: the last copy going takes the services with it.
+struct HostHook {
+    Host* host;
+    explicit HostHook(Host* h) : host(h) {}
+    HostHook(const HostHook&) = delete;
+    HostHook& operator=(const HostHook&) = delete;
+    ~HostHook() {
+        auto& list = Hosts();
+        auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == host; });
+        if (it == list.end()) return;
+        std::unique_ptr<Host> doomed = std::move(*it);
+        list.erase(it);
+        // Ads first: releasing an ad's pause hold restores the game's time scale.
+        doomed->ads.reset();
+        doomed->analytics.reset();
+        doomed->attribution.reset();
+    }
+};
+
+Host* CurrentHost() {
+    Runtime* rt = Runtime::Current();
+    if (!rt) return nullptr;
+    for (const auto& h : Hosts())
+        if (h->runtime == rt) return h.get();
+    Hosts().push_back(std::make_unique<Host>());
+    Host* host = Hosts().back().get();
+    host->runtime = rt;
+    auto hook = std::make_shared<HostHook>(host);
+    rt->AddPhaseHook(FramePhase::Input,
+                     [hook] { hook->host->ForEachFrameService([](IFrameService& s) { s.OnFrameStart(); }); });
+    rt->AddPhaseHook(FramePhase::EndOfFrame,
+                     [hook] { hook->host->ForEachFrameService([](IFrameService& s) { s.OnFrameEnd(); }); });
+    return host;
+}
+
+} // namespace
+
+std::shared_ptr<IAdMediation> Services::AdMediation() {
+    Host* h = CurrentHost();
+    if (!h) return nullptr;
+    if (!h->ads) h->ads = std::make_shared<SimulatedAdMediation>();
+    return h->ads;
+}
+
+std::shared_ptr<IAnalyticsService> Services::Analytics() {
+    Host* h = CurrentHost();
+    if (!h) return nullptr;
+    if (!h->analytics) h->analytics = std::make_shared<SimulatedAnalytics>();
+    return h->analytics;
+}
+
+std::shared_ptr<IAttribution> Services::Attribution() {
+    Host* h = CurrentHost();
+    if (!h) return nullptr;
+    if (!h->attribution) h->attribution = std::make_shared<SimulatedAttribution>();
+    return h->attribution;
+}
+
+void Services::SetAdMediation(std::shared_ptr<IAdMediation> service) {
+    if (Host* h = CurrentHost()) h->ads = std::move(service);
+}
+void Services::SetAnalytics(std::shared_ptr<IAnalyticsService> service) {
+    if (Host* h = CurrentHost()) h->analytics = std::move(service);
+}
+void Services::SetAttribution(std::shared_ptr<IAttribution> service) {
+    if (Host* h = CurrentHost()) h->attribution = std::move(service);
+}
+
+SimulatedAdMediation* Services::SimulatedAds() {
+    auto s = AdMediation();
+    return dynamic_cast<SimulatedAdMediation*>(s.get());
+}
+SimulatedAnalytics* Services::SimulatedAnalyticsService() {
+    auto s = Analytics();
+    return dynamic_cast<SimulatedAnalytics*>(s.get());
+}
+SimulatedAttribution* Services::SimulatedAttributionService() {
+    auto s = Attribution();
+    return dynamic_cast<SimulatedAttribution*>(s.get());
+}
+
+} // namespace Engine

@@ -1,0 +1,43 @@
+#pragma once
+// Services: the outside services of the current runtime, each behind its interface. Each
+// starts as its simulated stand-in, made on first use; a real SDK's adapter replaces it with
+// the Set call before first use. Stand-ins that need the frame (IFrameService) are called at
+// the start and end of every frame.
+//
+// Lifetime: the services belong to the runtime that was current when they were made and die
+// with it (the runtime's phase hook owns them). Hold them as std::weak_ptr across frames, or
+// look them up again; a new runtime starts with fresh stand-ins.
+// Main thread only.
+
+#include "platform/services/AdMediation.h"
+#include "platform/services/AnalyticsService.h"
+#include "platform/services/Attribution.h"
+
+#include <memory>
+
+namespace Engine {
+
+class SimulatedAdMediation;
+class SimulatedAnalytics;
+class SimulatedAttribution;
+
+class Services {
+public:
+    Services() = delete;
+
+    // nullptr without a runtime.
+    static std::shared_ptr<IAdMediation> AdMediation();
+    static std::shared_ptr<IAnalyticsService> Analytics();
+    static std::shared_ptr<IAttribution> Attribution();
+
+    static void SetAdMediation(std::shared_ptr<IAdMediation> service);
+    static void SetAnalytics(std::shared_ptr<IAnalyticsService> service);
+    static void SetAttribution(std::shared_ptr<IAttribution> service);
+
+    // The stand-ins, when they are the ones in use (tests, automation); nullptr otherwise.
+    static SimulatedAdMediation* SimulatedAds();
+    static SimulatedAnalytics* SimulatedAnalyticsService();
+    static SimulatedAttribution* SimulatedAttributionService();
+};
+
+} // namespace Engine

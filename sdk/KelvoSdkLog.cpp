@@ -1,0 +1,12 @@
+#include "sdk/KelvoSdkLog.h"
+
+#include "platform/engine/GameObject.h"
+
+namespace Kelvo {
+
+void KelvoSdkLog::Awake() {
+    INSTANCE = this;
+    Engine::DontDestroyOnLoad(gameObject());
+}
+
+} // namespace Kelvo
