@@ -24,11 +24,19 @@ bool ParseNumber(const std::string& text, T& out) {
     }
 }
 
+// KEY=VALUE, split at the first "="; the key must not be empty, the value may be.
+bool ParseKeyValue(const std::string& text, std::vector<std::pair<std::string, std::string>>& out) {
+    const size_t eq = text.find('=');
+    if (eq == std::string::npos || eq == 0) return false;
+    out.emplace_back(text.substr(0, eq), text.substr(eq + 1));
+    return true;
+}
+
 } // namespace
 
 std::string UsageText() {
     return "usage: dino [options]\n"
-           "  --headless            run without a window (null rendering, no sound device)\n"
+           "  --headless            run without a window (null rendering, or software for screenshots)\n"
            "  --data-dir DIR        private data folder (save file, settings)\n"
            "  --assets DIR          resource root (default: assets beside the executable)\n"
            "  --scene NAME          first scene (default: Splash)\n"
@@ -37,6 +45,11 @@ std::string UsageText() {
            "  --frames N            stop after N frames\n"
            "  --seconds S           stop after S seconds of frame time\n"
            "  --script FILE         run an automation script (see docs/automation.md)\n"
+           "  --screenshot FILE     write the last frame as PNG when the run ends\n"
+           "  --model-sheet FILE    draw every character model in its animations to a PNG and exit\n"
+           "  --screen WxH          headless screen size in pixels (default 1080x1920)\n"
+           "  --config KEY=VALUE    set an SDK configuration value (repeatable)\n"
+           "  --remote KEY=VALUE    set a remote configuration value, as if fetched (repeatable)\n"
            "  --help                this text\n";
 }
 
@@ -52,6 +65,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         {"--seed", [&](const std::string& v) { uint32_t s; return ParseNumber(v, s) && (o.seed = s, true); }},
         {"--dt", [&](const std::string& v) { return ParseNumber(v, o.dt) && o.dt > 0 && o.dt <= 1; }},
         {"--frames", [&](const std::string& v) { uint64_t n; return ParseNumber(v, n) && (o.frames = n, true); }},
+        {"--config", [&](const std::string& v) { return ParseKeyValue(v, o.configValues); }},
+        {"--remote", [&](const std::string& v) { return ParseKeyValue(v, o.remoteValues); }},
+        {"--screenshot", [&](const std::string& v) { o.screenshot = v; return !v.empty(); }},
+        {"--model-sheet", [&](const std::string& v) { o.modelSheet = v; return !v.empty(); }},
+        {"--screen",
+         [&](const std::string& v) {
+             const size_t x = v.find('x');
+             return x != std::string::npos && ParseNumber(v.substr(0, x), o.screenWidth) &&
+                    ParseNumber(v.substr(x + 1), o.screenHeight) && o.screenWidth >= 16 && o.screenHeight >= 16 &&
+                    o.screenWidth <= 8192 && o.screenHeight <= 8192;
+         }},
         {"--seconds",
          [&](const std::string& v) { double s; return ParseNumber(v, s) && s >= 0 && (o.seconds = s, true); }},
     };

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Dino {
@@ -21,6 +22,14 @@ struct AppOptions {
     std::optional<uint64_t> frames;  // stop after this many frames
     std::optional<double> seconds;   // stop after this much frame time
     std::string scene = "Splash";    // first scene
+    std::filesystem::path screenshot; // PNG of the last frame, written at the end of the run
+    std::filesystem::path modelSheet; // PNG of every character model, then exit
+    int screenWidth = 1080;          // headless drawing surface, pixels
+    int screenHeight = 1920;
+    // --config KEY=VALUE (SDK configuration resource values) and --remote KEY=VALUE (remote
+    // configuration values, as if fetched), in the order given; a later key wins.
+    std::vector<std::pair<std::string, std::string>> configValues;
+    std::vector<std::pair<std::string, std::string>> remoteValues;
 };
 
 struct ParseResult {

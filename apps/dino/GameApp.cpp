@@ -1,5 +1,8 @@
 #include "apps/dino/GameApp.h"
 
+#include "apps/dino/automation/AdsCommands.h"
+#include "apps/dino/ModelSheet.h"
+#include "apps/dino/Presentation.h"
 #include "apps/dino/automation/ScriptRunner.h"
 #include "platform/engine/AppHost.h"
 #include "platform/engine/Log.h"
@@ -28,7 +31,11 @@ std::filesystem::path DefaultAssets() {
 
 } // namespace
 
-GameApp::GameApp(AppOptions options) : options_(std::move(options)) { AddBuiltinCommands(commands_); }
+GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
+    AddBuiltinCommands(commands_);
+    Presentation::AddCommands(commands_);
+    AddAdsCommands(commands_, dump_);
+}
 
 int GameApp::Run() {
     Engine::AppHost host(Engine::AppHostConfig{.headless = options_.headless});
@@ -43,6 +50,14 @@ int GameApp::Run() {
     config.seed = options_.seed;
     config.fixedFrameTime = options_.dt > 0 ? options_.dt : (options_.headless ? 1.0f / 60.0f : 0.0f);
     Engine::Runtime runtime(config);
+    Presentation::RegisterTypes();
+    Presentation presentation(runtime, host, options_);
+    if (!options_.modelSheet.empty()) {
+        std::string why;
+        if (ModelSheet::Write(runtime, presentation, options_.modelSheet, why)) return 0;
+        std::fprintf(stderr, "dino: model sheet failed: %s\n", why.c_str());
+        return 1;
+    }
 
     ScriptRunner script;
     const bool scripted = !options_.script.empty();
@@ -84,6 +99,14 @@ int GameApp::Run() {
         runtime.Frame();
         // A window without vsync yet would spin a core; headless runs go as fast as they can.
         if (!host.headless()) std::this_thread::sleep_until(frameStart + frameBudget);
+    }
+    if (!options_.screenshot.empty()) {
+        std::string why;
+        if (!presentation.ScreenshotNow(options_.screenshot, why)) {
+            std::fprintf(stderr, "dino: screenshot failed: %s\n", why.c_str());
+            runtime.Quit();
+            return 1;
+        }
     }
     runtime.Quit();
     return 0;

@@ -26,6 +26,8 @@ public:
     bool isLoaded() const { return live_; }
     std::vector<GameObject*> GetRootGameObjects() const;
     size_t rootCount() const { return roots_.size(); }
+    // Root by index (< rootCount()), for per-frame walks that must not allocate.
+    GameObject* root(size_t index) const { return roots_[index].get(); }
     // Root by name, or nullptr.
     GameObject* FindRoot(std::string_view name) const;
 

@@ -8,7 +8,8 @@ using Dino::ParseCommandLine;
 
 TEST(CommandLineTest, ReadsEveryOption) {
     auto r = ParseCommandLine({"--headless", "--data-dir", "/tmp/d", "--assets", "a", "--seed", "42", "--dt", "0.02",
-                               "--frames", "100", "--seconds", "2.5", "--script", "s.dino", "--scene", "Game"});
+                               "--frames", "100", "--seconds", "2.5", "--script", "s.dino", "--scene", "Game",
+                               "--config", "freeAds=true", "--remote", "adsConfigStr={\"a\":1}", "--remote", "k="});
     ASSERT_EQ(r.error, "");
     const auto& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -20,6 +21,9 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
     EXPECT_EQ(o.script, "s.dino");
     EXPECT_EQ(o.scene, "Game");
+    using Pairs = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(o.configValues, (Pairs{{"freeAds", "true"}}));
+    EXPECT_EQ(o.remoteValues, (Pairs{{"adsConfigStr", "{\"a\":1}"}, {"k", ""}}));
 }
 
 TEST(CommandLineTest, RejectsBadInput) {
@@ -37,6 +41,9 @@ TEST(CommandLineTest, RejectsBadInput) {
         {{"--frames", "1.5"}, "bad value for --frames: '1.5'"},
         {{"--seconds", "-3"}, "bad value for --seconds: '-3'"},
         {{"--data-dir", ""}, "bad value for --data-dir: ''"},
+        {{"--config"}, "--config needs a value"},
+        {{"--config", "freeAds"}, "bad value for --config: 'freeAds'"},
+        {{"--remote", "=5"}, "bad value for --remote: '=5'"},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << c.args[0];
 }

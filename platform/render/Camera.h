@@ -1,0 +1,80 @@
+#pragma once
+// Camera: a view of the scene from its Transform, looking along forward() (+Z) with up() as
+// the screen's up and right() as the screen's right. Orthographic (orthographicSize is half
+// the visible height in world units) or perspective (fieldOfView is the vertical angle in
+// degrees). Screen points are pixels of the Screen with the origin at the top-left and y
+// down; their z is the distance from the camera along forward, in world units.
+// Enabled cameras draw in increasing `depth`, each the renderers on layers in cullingMask.
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/render/Color.h"
+
+#include <glm/glm.hpp>
+
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace Engine {
+
+struct Ray {
+    glm::vec3 origin{0.0f};
+    glm::vec3 direction{0, 0, 1}; // unit length
+    glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
+    // Distance along the ray to the horizontal plane y = height; none when parallel or behind.
+    std::optional<float> IntersectHorizontalPlane(float height) const;
+};
+
+enum class CameraClear { SolidColor = 0, Nothing = 1 };
+
+class Camera : public Behaviour {
+public:
+    bool orthographic = true;
+    float orthographicSize = 5;
+    float fieldOfView = 60;
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000;
+    float depth = 0;
+    uint32_t cullingMask = 0xFFFFFFFFu; // bit n: layer n
+    CameraClear clearFlags = CameraClear::SolidColor;
+    Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
+
+    template <class B>
+    static void Reflect(B& b) {
+        b.Field("orthographic", &Camera::orthographic)
+            .Field("orthographicSize", &Camera::orthographicSize)
+            .Field("fieldOfView", &Camera::fieldOfView)
+            .Field("nearClipPlane", &Camera::nearClipPlane)
+            .Field("farClipPlane", &Camera::farClipPlane)
+            .Field("depth", &Camera::depth)
+            .Field("cullingMask", &Camera::cullingMask)
+            .Field("clearFlags", &Camera::clearFlags)
+            .Field("backgroundColor", &Camera::backgroundColor);
+    }
+
+    // The enabled camera tagged "MainCamera", else the enabled camera of lowest depth; nullptr
+    // when none is enabled.
+    static Camera* main();
+    // Enabled cameras in increasing depth (ties: the order they were enabled). Valid until
+    // the next camera is enabled or disabled.
+    static std::span<Camera* const> allCameras();
+
+    glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+    glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
+    // From the near plane through the screen point (x, y pixels).
+    Ray ScreenPointToRay(const glm::vec2& screen) const;
+    // World point → camera space: x right, y up, z forward (world units).
+    glm::vec3 WorldToView(const glm::vec3& world) const;
+    // Pixels per world unit for something `viewDepth` units in front of the camera.
+    float PixelsPerUnit(float viewDepth) const;
+    bool SeesLayer(int layer) const { return (cullingMask >> (layer & 31)) & 1u; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    static void SortCameras();
+};
+
+} // namespace Engine

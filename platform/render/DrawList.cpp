@@ -1,0 +1,62 @@
+#include "platform/render/DrawList.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+void DrawList::Clear() {
+    vertices_.clear();
+    indices_.clear();
+    commands_.clear();
+    batches_.clear();
+    batchIndices_.clear();
+    nextSequence_ = 0;
+}
+
+void DrawList::Use(const SortKey& key, const Bitmap* texture) {
+    if (!commands_.empty()) {
+        DrawCommand& last = commands_.back();
+        if (last.texture == texture && last.key.SameSlot(key)) return;
+        if (last.indexCount == 0) { // nothing drawn into it: reuse the slot
+            last.key = key;
+            last.key.sequence = nextSequence_++;
+            last.texture = texture;
+            last.firstIndex = static_cast<uint32_t>(indices_.size());
+            return;
+        }
+    }
+    DrawCommand c;
+    c.key = key;
+    c.key.sequence = nextSequence_++;
+    c.texture = texture;
+    c.firstIndex = static_cast<uint32_t>(indices_.size());
+    commands_.push_back(c);
+}
+
+void DrawList::AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
+    if (commands_.empty()) Use(SortKey{}, nullptr);
+    indices_.push_back(static_cast<int>(a));
+    indices_.push_back(static_cast<int>(b));
+    indices_.push_back(static_cast<int>(c));
+    commands_.back().indexCount += 3;
+}
+
+void DrawList::Finish() {
+    // In-place introsort: no allocation. Sequence numbers make the order total, so the result
+    // does not depend on the sort's stability.
+    std::sort(commands_.begin(), commands_.end(),
+              [](const DrawCommand& a, const DrawCommand& b) { return a.key < b.key; });
+    batches_.clear();
+    batchIndices_.clear();
+    batchIndices_.reserve(indices_.size());
+    for (const DrawCommand& c : commands_) {
+        if (c.indexCount == 0) continue;
+        if (batches_.empty() || batches_.back().texture != c.texture)
+            batches_.push_back(DrawBatch{c.texture, static_cast<uint32_t>(batchIndices_.size()), 0});
+        batchIndices_.insert(batchIndices_.end(), indices_.begin() + c.firstIndex,
+                             indices_.begin() + c.firstIndex + c.indexCount);
+        batches_.back().indexCount += c.indexCount;
+    }
+}
+
+} // namespace Engine

@@ -1,0 +1,87 @@
+#pragma once
+// DrawList: one frame's geometry, built by the render passes and then submitted to a backend.
+// Everything is triangles in screen pixels (origin top-left, y down) with a colour per vertex
+// and at most one texture per command. Commands carry a sort key; Finish() orders them and
+// merges neighbours that share a texture into batches, so a backend issues one geometry call
+// per batch. Clear() keeps every buffer's capacity: a steady-state frame does not allocate.
+// Bitmaps are borrowed: they must outlive the submission of the frame that drew them.
+
+#include "platform/render/Bitmap.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace Engine {
+
+// Lexicographic draw order: lower draws first (below).
+//   group  the pass: camera passes by camera depth, then UI canvases (see RenderSystem)
+//   order  the sorting order within the pass (canvas or renderer sorting order)
+//   depth  distance from the camera; larger draws first (back to front)
+//   sequence  emission order, assigned by the draw list; keeps every order total
+struct SortKey {
+    int32_t group = 0;
+    int32_t order = 0;
+    float depth = 0;
+    uint32_t sequence = 0;
+
+    bool SameSlot(const SortKey& o) const { return group == o.group && order == o.order && depth == o.depth; }
+    friend bool operator<(const SortKey& a, const SortKey& b) {
+        if (a.group != b.group) return a.group < b.group;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.sequence < b.sequence;
+    }
+};
+
+struct DrawCommand {
+    SortKey key;
+    const Bitmap* texture = nullptr; // nullptr: flat colour
+    uint32_t firstIndex = 0;         // into indices()
+    uint32_t indexCount = 0;
+};
+
+// Consecutive sorted commands with one texture; indices point into batchIndices().
+struct DrawBatch {
+    const Bitmap* texture = nullptr;
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+};
+
+class DrawList {
+public:
+    void Clear();
+
+    // Makes the command that following triangles go into: continues the last command when it
+    // has the same slot and texture, else starts a new one with the next sequence number.
+    void Use(const SortKey& key, const Bitmap* texture);
+    // Adds a vertex and returns its index. Position in pixels; uv 0-1 into the command's texture.
+    uint32_t AddVertex(float x, float y, SDL_Color color, float u = 0, float v = 0) {
+        vertices_.push_back(SDL_Vertex{{x, y}, color, {u, v}});
+        return static_cast<uint32_t>(vertices_.size() - 1);
+    }
+    void AddTriangle(uint32_t a, uint32_t b, uint32_t c);
+    uint32_t vertexCount() const { return static_cast<uint32_t>(vertices_.size()); }
+
+    // Sorts the commands and builds the batches. Call once, after the last Use.
+    void Finish();
+
+    std::span<const SDL_Vertex> vertices() const { return vertices_; }
+    std::span<const int> indices() const { return indices_; }
+    std::span<const DrawCommand> commands() const { return commands_; }
+    std::span<const DrawBatch> batches() const { return batches_; }
+    std::span<const int> batchIndices() const { return batchIndices_; }
+    size_t triangleCount() const { return indices_.size() / 3; }
+
+private:
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<DrawCommand> commands_;
+    std::vector<DrawBatch> batches_;
+    std::vector<int> batchIndices_;
+    uint32_t nextSequence_ = 0;
+};
+
+} // namespace Engine

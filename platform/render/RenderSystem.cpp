@@ -1,0 +1,126 @@
+#include "platform/render/RenderSystem.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SkeletonDrawing.h"
+
+#include <algorithm>
+
+namespace Engine {
+namespace {
+
+RenderSystem* g_current = nullptr;
+
+} // namespace
+
+RenderSystem::RenderSystem(Runtime& runtime, std::unique_ptr<RenderBackend> backend, bool hookFrames)
+    : runtime_(&runtime), backend_(std::move(backend)), previous_(g_current) {
+    g_current = this;
+    if (hookFrames) hook_ = runtime.AddPhaseHook(FramePhase::Render, [this] { Render(); });
+    const glm::ivec2 size = backend_->OutputSize();
+    Screen::SetSize(size.x, size.y);
+}
+
+RenderSystem::~RenderSystem() {
+    if (hook_) runtime_->RemovePhaseHook(hook_);
+    text_.Clear(); // before the fonts close
+    if (g_current == this) g_current = previous_;
+}
+
+RenderSystem* RenderSystem::Current() { return g_current; }
+
+void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
+    if (!backend) return;
+    backend_ = std::move(backend);
+    const glm::ivec2 size = backend_->OutputSize();
+    Screen::SetSize(size.x, size.y);
+}
+
+void RenderSystem::AddPass(RenderPass& pass) { passes_.push_back(&pass); }
+void RenderSystem::RemovePass(RenderPass& pass) { std::erase(passes_, &pass); }
+
+void RenderSystem::Walk(const GameObject& object, WorldDrawContext& ctx) {
+    if (!object.activeInHierarchy()) return;
+    if (ctx.camera.SeesLayer(object.layer())) {
+        for (const auto& c : object.components()) {
+            Component* component = c.get();
+            if (auto* r = dynamic_cast<Renderer*>(component)) {
+                if (r->enabled()) r->Draw(ctx);
+            } else if (auto* s = dynamic_cast<SkeletonMeshSource*>(component)) {
+                auto* b = dynamic_cast<Behaviour*>(component);
+                if (b && b->enabled()) {
+                    SortKey key = ctx.key;
+                    key.order = 0;
+                    DrawSkeletonMesh(ctx, *s, *object.transform(), key);
+                }
+            }
+        }
+    }
+    for (size_t i = 0; i < object.childCount(); ++i) Walk(*object.child(i), ctx);
+}
+
+void RenderSystem::DrawCameraPass(RenderFrame& frame, const Camera& camera, int32_t group) {
+    WorldDrawContext ctx{frame, camera, SortKey{group, 0, 0, 0}};
+    for (Scene* scene : {SceneManager::GetActiveScene(), SceneManager::PersistentScene()}) {
+        if (!scene) continue;
+        for (size_t i = 0; i < scene->rootCount(); ++i) Walk(*scene->root(i), ctx);
+    }
+}
+
+void RenderSystem::BuildDrawList() {
+    const glm::ivec2 size = backend_->OutputSize();
+    Screen::SetSize(size.x, size.y);
+    list_.Clear();
+    RenderFrame frame{list_, shapes_, text_, textures_, Screen::size()};
+    background_ = Color{0.1f, 0.12f, 0.16f, 1};
+    bool cleared = false;
+    int32_t group = kCameraGroupBase;
+    for (Camera* camera : Camera::allCameras()) {
+        if (!cleared && camera->clearFlags == CameraClear::SolidColor) {
+            background_ = camera->backgroundColor;
+            cleared = true;
+        }
+        DrawCameraPass(frame, *camera, group++);
+    }
+    for (RenderPass* pass : passes_) pass->Build(frame);
+    list_.Finish();
+}
+
+bool RenderSystem::SubmitFrame(const std::filesystem::path* capture, std::string& error) {
+    const bool ok = backend_->Submit(list_, background_, capture, error);
+    text_.EndFrame();
+    textures_.EndFrame();
+    return ok;
+}
+
+void RenderSystem::Render() {
+    BuildDrawList();
+    std::string error;
+    if (captureDone_) {
+        const std::filesystem::path file = std::move(captureFile_);
+        auto done = std::move(captureDone_);
+        captureDone_ = nullptr;
+        const bool ok = SubmitFrame(&file, error);
+        if (!ok) Log::Warning("Screenshot " + file.string() + " failed: " + error);
+        done(ok, error);
+        return;
+    }
+    SubmitFrame(nullptr, error);
+}
+
+void RenderSystem::RequestCapture(std::filesystem::path file, std::function<void(bool, const std::string&)> done) {
+    if (captureDone_) captureDone_(false, "replaced by a later screenshot request");
+    captureFile_ = std::move(file);
+    captureDone_ = done ? std::move(done) : [](bool, const std::string&) {};
+}
+
+bool RenderSystem::CaptureNow(const std::filesystem::path& file, std::string& error) {
+    BuildDrawList();
+    return SubmitFrame(&file, error);
+}
+
+} // namespace Engine

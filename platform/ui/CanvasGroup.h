@@ -1,0 +1,45 @@
+#pragma once
+// CanvasGroup: settings for a whole UI subtree.
+//   alpha           multiplies the opacity of every graphic below; nested groups multiply
+//   interactable    false makes every Button and InputField below ignore the pointer
+//   blocksRaycasts  false lets pointer rays pass through the subtree to what lies below
+//   ignoreParentGroups  this group starts afresh instead of combining with the groups above
+// Fades through the tween library (IAlphaTarget).
+
+#include "platform/engine/Component.h"
+#include "platform/tween/AlphaTarget.h"
+
+namespace Engine {
+
+class GameObject;
+
+class CanvasGroup : public Behaviour, public IAlphaTarget {
+public:
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+    bool ignoreParentGroups = false;
+
+    template <class B>
+    static void Reflect(B& b) {
+        b.Field("alpha", &CanvasGroup::alpha)
+            .Field("interactable", &CanvasGroup::interactable)
+            .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+            .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+    }
+
+    float GetAlpha() const override { return alpha; }
+    void SetAlpha(float a) override;
+
+    // The combined effect of the enabled groups on `object` and its ancestors.
+    struct Effect {
+        float alpha = 1;
+        bool interactable = true;
+        bool blocksRaycasts = true;
+    };
+    static Effect EffectOn(const GameObject& object);
+    // Combines this group into `inherited` (what the groups above give).
+    Effect Apply(const Effect& inherited) const;
+};
+
+} // namespace Engine

@@ -1,0 +1,14 @@
+#include "platform/ui/Graphic.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+void Graphic::SetAlpha(float alpha) { color.a = std::clamp(alpha, 0.0f, 1.0f); }
+
+UiRect Graphic::rect() const {
+    const RectTransform* rt = rectTransform();
+    return rt ? rt->rect() : UiRect{};
+}
+
+} // namespace Engine

@@ -1,0 +1,32 @@
+#include "platform/ui/UiTypes.h"
+
+#include "platform/engine/TypeRegistry.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ShapeGraphic.h"
+#include "platform/ui/Text.h"
+
+namespace Engine {
+
+void RegisterUiTypes() {
+    TypeRegistry::Register<RectTransform>("RectTransform");
+    TypeRegistry::Register<Canvas>("Canvas");
+    TypeRegistry::Register<CanvasScaler>("CanvasScaler");
+    TypeRegistry::Register<GraphicRaycaster>("GraphicRaycaster");
+    TypeRegistry::Register<CanvasGroup>("CanvasGroup");
+    TypeRegistry::Register<Image>("Image");
+    TypeRegistry::Register<ShapeGraphic>("ShapeGraphic");
+    TypeRegistry::Register<Text>("Text");
+    TypeRegistry::Register<Button>("Button");
+    TypeRegistry::Register<InputField>("InputField");
+    TypeRegistry::Register<Animator>("Animator");
+}
+
+} // namespace Engine
