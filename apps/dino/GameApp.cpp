@@ -1,8 +1,9 @@
 #include "apps/dino/GameApp.h"
 
-#include "apps/dino/automation/AdsCommands.h"
+#include "apps/dino/GameSetup.h"
 #include "apps/dino/ModelSheet.h"
 #include "apps/dino/Presentation.h"
+#include "apps/dino/automation/AdsCommands.h"
 #include "apps/dino/automation/ScriptRunner.h"
 #include "platform/engine/AppHost.h"
 #include "platform/engine/Log.h"
@@ -50,7 +51,11 @@ int GameApp::Run() {
     config.seed = options_.seed;
     config.fixedFrameTime = options_.dt > 0 ? options_.dt : (options_.headless ? 1.0f / 60.0f : 0.0f);
     Engine::Runtime runtime(config);
-    Presentation::RegisterTypes();
+    RegisterAllTypes();
+    StartServices(options_);
+    struct ServicesGuard {
+        ~ServicesGuard() { StopServices(); }
+    } servicesGuard;
     Presentation presentation(runtime, host, options_);
     if (!options_.modelSheet.empty()) {
         std::string why;

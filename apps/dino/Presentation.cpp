@@ -136,12 +136,6 @@ bool ParsePoints(const std::vector<std::string>& args, size_t count, float* out,
 
 } // namespace
 
-void Presentation::RegisterTypes() {
-    Engine::RegisterAnimTypes();
-    Engine::RegisterRenderTypes();
-    Engine::RegisterUiTypes();
-}
-
 void Presentation::AddCommands(CommandRegistry& r) {
     r.Add("screenshot", "screenshot FILE", [](const auto& args, std::string& error) -> std::unique_ptr<Command> {
         if (args.size() != 1) {

@@ -27,9 +27,6 @@ namespace Dino {
 
 class Presentation {
 public:
-    // Registers the animation, render and UI component types (the engine's are registered by
-    // the runtime).
-    static void RegisterTypes();
     // screenshot FILE, tap X Y, drag X1 Y1 X2 Y2 SECONDS.
     static void AddCommands(CommandRegistry& registry);
 

@@ -1,0 +1,36 @@
+#include "apps/dino/GameSetup.h"
+
+#include "framework/ui/FrameworkUiTypes.h"
+#include "game/data/GameDataTypes.h"
+#include "platform/anim/AnimTypes.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/ui/UiTypes.h"
+#include "sdk/SdkSetup.h"
+
+namespace Dino {
+
+void RegisterAllTypes() {
+    Engine::RegisterPhysicsTypes();
+    Engine::RegisterAnimTypes();
+    Engine::RegisterAudioTypes();
+    Engine::RegisterRenderTypes();
+    Engine::RegisterUiTypes();
+    ZuSdk::RegisterFrameworkUiTypes();
+    Kelvo::RegisterSdkTypes();
+    RegisterGameDataTypes();
+}
+
+void StartServices(const AppOptions& options) {
+    Engine::AudioSystem::Start(options.headless ? Engine::AudioBackendKind::Silent : Engine::AudioBackendKind::Auto);
+    Kelvo::SdkStartOptions sdk;
+    for (const auto& [key, value] : options.configValues) sdk.configOverrides[key] = value;
+    for (const auto& [key, value] : options.remoteValues) sdk.remoteOverrides[key] = value;
+    Kelvo::InstallSdk(sdk);
+}
+
+void StopServices() { Engine::AudioSystem::Shutdown(); }
+
+} // namespace Dino

@@ -1,0 +1,17 @@
+#pragma once
+// What the game process sets up around the runtime: every library's component types, the sound
+// device and the SDK with its outside-service stand-ins.
+
+#include "apps/dino/CommandLine.h"
+
+namespace Dino {
+
+// Registers the component types of every library, before any template or scene loads.
+void RegisterAllTypes();
+
+// Starts sound (silent when headless) and the SDK; call once, right after the runtime exists.
+// StopServices undoes it before the runtime goes.
+void StartServices(const AppOptions& options);
+void StopServices();
+
+} // namespace Dino
