@@ -11,7 +11,7 @@
 #include "platform/anim/SkeletonPose.h"
 #include "tools/kit/Output.h"
 #include "tools/kit/Raster.h"
-#include "tools/models/Species.h"
+#include "tools/models/Bestiary.h"
 
 #include <cmath>
 #include <cstdio>

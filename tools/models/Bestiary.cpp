@@ -1,4 +1,4 @@
-#include "tools/models/Species.h"
+#include "tools/models/Bestiary.h"
 
 #include "tools/models/DinoBuilder.h"
 
