@@ -1,20 +1,10 @@
 #include "sdk/TextFields.h"
+#include "platform/engine/TextTrim.h"
 
 #include <algorithm>
 #include <cctype>
 
 namespace Kelvo {
-namespace {
-
-std::string_view Trim(std::string_view s) {
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
-    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-} // namespace
-
 TextPairs ParseKeyValueLines(std::string_view text, std::string_view source) {
     TextPairs pairs;
     size_t start = 0;
@@ -25,8 +15,8 @@ TextPairs ParseKeyValueLines(std::string_view text, std::string_view source) {
         start = end + 1;
         if (std::count(line.begin(), line.end(), '=') != 1) continue;
         const size_t eq = line.find('=');
-        std::string_view key = Trim(line.substr(0, eq));
-        std::string_view value = Trim(line.substr(eq + 1));
+        std::string_view key = Engine::TrimWhiteSpace(line.substr(0, eq));
+        std::string_view value = Engine::TrimWhiteSpace(line.substr(eq + 1));
         if (key.empty()) continue;
         if (!pairs.emplace(std::string(key), std::string(value)).second)
             Engine::Log::Warning(std::string(source) + ": '" + std::string(key) +

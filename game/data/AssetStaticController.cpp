@@ -1,4 +1,5 @@
 #include "game/data/AssetStaticController.h"
+#include "platform/engine/TextTrim.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -12,17 +13,6 @@
 namespace Dino {
 
 Engine::Ref<AssetStaticController> AssetStaticController::registered_;
-
-namespace {
-
-std::string_view Trim(std::string_view s) {
-    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!s.empty() && space(s.front())) s.remove_prefix(1);
-    while (!s.empty() && space(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-} // namespace
 
 AssetStaticController* AssetStaticController::Instance() {
     if (AssetStaticController* live = registered_.Get(); live && !live->IsDestroyPending()) return live;
@@ -47,7 +37,7 @@ void AssetStaticController::Start() {
             const size_t bar = text.find('|', start);
             // Line breaks of the text file are not part of a name; empty pieces are no names.
             const std::string_view name =
-                Trim(text.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
+                Engine::TrimWhiteSpace(text.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
             if (!name.empty()) usernames.emplace_back(name);
             if (bar == std::string_view::npos) break;
             start = bar + 1;

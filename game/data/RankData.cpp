@@ -1,21 +1,11 @@
 #include "game/data/RankData.h"
+#include "platform/engine/TextTrim.h"
 
 #include "platform/engine/Log.h"
 
 #include <charconv>
 
 namespace Dino {
-namespace {
-
-std::string_view Trim(std::string_view s) {
-    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!s.empty() && space(s.front())) s.remove_prefix(1);
-    while (!s.empty() && space(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-} // namespace
-
 std::optional<RankItem> RankItem::FromLine(std::string_view data) {
     if (!data.empty() && data.back() == '\r') data.remove_suffix(1);
     std::string_view fields[3];
@@ -26,15 +16,15 @@ std::optional<RankItem> RankItem::FromLine(std::string_view data) {
         fields[i] = data.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
         start = comma == std::string_view::npos ? data.size() + 1 : comma + 1;
     }
-    std::string_view score = Trim(fields[2]);
+    std::string_view score = Engine::TrimWhiteSpace(fields[2]);
     if (!score.empty() && score.front() == '+') score.remove_prefix(1);
     int point = 0;
     const auto [end, ec] = std::from_chars(score.data(), score.data() + score.size(), point);
     if (score.empty() || ec != std::errc() || end != score.data() + score.size()) return std::nullopt;
     RankItem item;
     item.point = point;
-    item.name = std::string(Trim(fields[0]));
-    item.country = std::string(Trim(fields[1]));
+    item.name = std::string(Engine::TrimWhiteSpace(fields[0]));
+    item.country = std::string(Engine::TrimWhiteSpace(fields[1]));
     return item;
 }
 
@@ -51,7 +41,7 @@ RankData RankData::FromText(std::string_view text, std::string_view source) {
     for (size_t i = lines.size(); i-- > 0;) {
         if (std::optional<RankItem> item = RankItem::FromLine(lines[i])) {
             data.datas.push_back(std::move(*item));
-        } else if (!Trim(lines[i]).empty()) {
+        } else if (!Engine::TrimWhiteSpace(lines[i]).empty()) {
             Engine::Log::Warning("ranking " + std::string(source) + " line " + std::to_string(i + 1) +
                                  ": expected \"name,country,score\"; line skipped");
         }

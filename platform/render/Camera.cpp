@@ -16,13 +16,6 @@ std::vector<Camera*>& Enabled() {
 
 } // namespace
 
-std::optional<float> Ray::IntersectHorizontalPlane(float height) const {
-    if (std::abs(direction.y) < 1e-7f) return std::nullopt;
-    const float t = (height - origin.y) / direction.y;
-    if (t < 0) return std::nullopt;
-    return t;
-}
-
 void Camera::SortCameras() {
     // Insertion sort: stable, in place (std::stable_sort may allocate), and the list is short
     // and almost always sorted already.

@@ -7,6 +7,7 @@
 // Enabled cameras draw in increasing `depth`, each the renderers on layers in cullingMask.
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Ray.h"
 #include "platform/engine/Ref.h"
 #include "platform/render/Color.h"
 
@@ -17,14 +18,6 @@
 #include <vector>
 
 namespace Engine {
-
-struct Ray {
-    glm::vec3 origin{0.0f};
-    glm::vec3 direction{0, 0, 1}; // unit length
-    glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
-    // Distance along the ray to the horizontal plane y = height; none when parallel or behind.
-    std::optional<float> IntersectHorizontalPlane(float height) const;
-};
 
 enum class CameraClear { SolidColor = 0, Nothing = 1 };
 
