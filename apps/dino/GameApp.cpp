@@ -35,6 +35,7 @@ std::filesystem::path DefaultAssets() {
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
     AddBuiltinCommands(commands_);
     Presentation::AddCommands(commands_);
+    Presentation::AddDumpSections(dump_);
     AddAdsCommands(commands_, dump_);
 }
 

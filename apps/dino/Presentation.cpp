@@ -1,6 +1,8 @@
 #include "apps/dino/Presentation.h"
 
+#include "platform/adview/UiAdPresenter.h"
 #include "platform/anim/AnimTypes.h"
+#include "platform/engine/FieldCodec.h"
 #include "platform/engine/AppHost.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
@@ -11,6 +13,8 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/render/SoftwareRenderer.h"
 #include "platform/render/WindowRenderer.h"
+#include "platform/services/Services.h"
+#include "platform/services/SimulatedAdMediation.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTypes.h"
 
@@ -156,6 +160,23 @@ void Presentation::AddCommands(CommandRegistry& r) {
     });
 }
 
+void Presentation::AddDumpSections(StateDump& dump) {
+    dump.AddSection("input", [] {
+        nlohmann::ordered_json j = nlohmann::ordered_json::object();
+        if (Engine::InputSystem* input = Engine::InputSystem::Current()) {
+            const glm::vec2 p = input->pointerPosition();
+            j["pointerPosition"] = {{"x", p.x}, {"y", p.y}};
+            j["pressedCount"] = input->pressedCount();
+        }
+        if (Engine::EventSystem* events = Engine::EventSystem::Current()) {
+            j["clicks"] = events->clickCount();
+            const Engine::GameObject* last = events->lastClicked();
+            j["lastClicked"] = last ? nlohmann::ordered_json(Engine::FieldWriteContext::PathOf(last)) : nullptr;
+        }
+        return j;
+    });
+}
+
 Presentation::Presentation(Engine::Runtime& runtime, Engine::AppHost& host, const AppOptions& options)
     : options_(options), headless_(host.headless() || !host.window()), previous_(g_current) {
     g_current = this;
@@ -165,11 +186,17 @@ Presentation::Presentation(Engine::Runtime& runtime, Engine::AppHost& host, cons
     render_ = std::make_unique<Engine::RenderSystem>(runtime, std::move(backend));
     ui_ = std::make_unique<Engine::UiSystem>(runtime, render_.get());
     input_ = std::make_unique<Engine::InputSystem>(runtime, &ui_->events(), &host);
+    // The test ad is drawn in window and headless runs alike, so scripts see and tap what a
+    // player would; it waits for the player (or `ads grant`) to close it.
+    if (Engine::SimulatedAdMediation* ads = Engine::Services::SimulatedAds())
+        ads->SetPresenter(std::make_unique<Engine::UiAdPresenter>());
     if (headless_ && !options.screenshot.empty()) EnsureCapturable();
     Engine::Log::Info(std::string("Drawing with the ") + render_->backend().name() + " renderer");
 }
 
 Presentation::~Presentation() {
+    // The drawn ad needs the UI system that goes below.
+    if (Engine::SimulatedAdMediation* ads = Engine::Services::SimulatedAds()) ads->SetPresenter(nullptr);
     input_.reset();
     ui_.reset();
     render_.reset();

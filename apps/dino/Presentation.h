@@ -4,11 +4,13 @@
 //   headless a null renderer (logic only), swapped for an off-screen software renderer the
 //            first time a screenshot is asked for (or from the start with --screenshot and
 //            --model-sheet), of the --screen size
-// It also adds the automation commands screenshot, tap and drag, and writes --screenshot at
-// the end of a run. Create it after the runtime; one at a time (Current()).
+// It also adds the automation commands screenshot, tap and drag and the "input" dump section,
+// installs the drawn test ad (UiAdPresenter) in the simulated ad SDK, and writes --screenshot
+// at the end of a run. Create it after the runtime; one at a time (Current()).
 
 #include "apps/dino/CommandLine.h"
 #include "apps/dino/automation/Command.h"
+#include "apps/dino/automation/StateDump.h"
 
 #include <filesystem>
 #include <functional>
@@ -29,6 +31,9 @@ class Presentation {
 public:
     // screenshot FILE, tap X Y, drag X1 Y1 X2 Y2 SECONDS.
     static void AddCommands(CommandRegistry& registry);
+    // The "input" dump section: the pointer as the game sees it (position, pressed count) and
+    // the UI's clicks (count, path of the last clicked object).
+    static void AddDumpSections(StateDump& dump);
 
     Presentation(Engine::Runtime& runtime, Engine::AppHost& host, const AppOptions& options);
     Presentation(const Presentation&) = delete;

@@ -76,6 +76,28 @@ public:
                     ctx_.Fail("unknown component type " + Quote(typeName));
                     return nullptr;
                 }
+                if (auto ov = cj.find("override"); ov != cj.end()) {
+                    // Sets fields of the template's own component of this type instead of adding one.
+                    ctx_.jsonPath = cpath + "/override";
+                    if (!ov->is_boolean()) {
+                        ctx_.Fail("expected true or false");
+                        return nullptr;
+                    }
+                    if (ov->get<bool>()) {
+                        Component* base = nullptr;
+                        for (const auto& existing : go->components_)
+                            if (TypeRegistry::Of(*existing) == type) {
+                                base = existing.get();
+                                break;
+                            }
+                        if (!base || !node.contains("template")) {
+                            ctx_.Fail("nothing to override: the node's template has no " + Quote(typeName));
+                            return nullptr;
+                        }
+                        pending_.push_back({base, type, &cj, cpath});
+                        continue;
+                    }
+                }
                 if (!type->create) {
                     ctx_.Fail("component type " + Quote(typeName) + " is abstract");
                     return nullptr;
@@ -112,7 +134,7 @@ public:
         ctx_.resolve = std::move(resolve);
         for (const PendingFields& p : pending_) {
             for (const auto& [key, value] : p.node->items()) {
-                if (key == "type") continue;
+                if (key == "type" || key == "override") continue;
                 ctx_.jsonPath = p.jsonPath + "/" + key;
                 if (key == "enabled") {
                     auto* b = dynamic_cast<Behaviour*>(p.component);

@@ -12,6 +12,10 @@
 //     "template": "UI/Common/Panel"   // optional: start from another template's tree; this node's
 //   }                                 // name/active/tag/layer/transform override it and its
 //                                     // components and children are added to it
+// In a node with a template, a component entry with "override": true sets fields of the
+// template's first component of that type instead of adding one:
+//   {"template": "Dino/Dino1005", "components": [{"type": "SkeletonAnimation", "override": true,
+//                                                  "animation": "Move", "flipX": true}]}
 // Every key is checked: an unknown key, component type or field, or a reference to a missing
 // child, fails the load with "file: /json/path: what". References are paths from the template's
 // root ("" is the root itself); in scene files the first step names a root object.

@@ -1,6 +1,7 @@
 #include "platform/input/InputSystem.h"
 
 #include "platform/engine/AppHost.h"
+#include "platform/engine/InputBlock.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Screen.h"
 
@@ -57,9 +58,15 @@ void InputSystem::RemoveBackListener(int token) {
 }
 
 void InputSystem::Deliver(const PointerInput& input) {
-    if (input.pointerId == -1 || pressed_.empty() || pressed_.front() == input.pointerId) pointerPosition_ = input.position;
+    // Under a block the game sees no new press and no movement, but releases still count so
+    // that no pointer stays held. The event system still gets everything: the cover's own
+    // canvas takes its taps there.
+    const bool blocked = InputBlock::IsBlocked();
+    if (!blocked && (input.pointerId == -1 || pressed_.empty() || pressed_.front() == input.pointerId))
+        pointerPosition_ = input.position;
     if (input.phase == PointerPhase::Down) {
-        if (std::find(pressed_.begin(), pressed_.end(), input.pointerId) == pressed_.end()) pressed_.push_back(input.pointerId);
+        if (!blocked && std::find(pressed_.begin(), pressed_.end(), input.pointerId) == pressed_.end())
+            pressed_.push_back(input.pointerId);
     } else if (input.phase == PointerPhase::Up || input.phase == PointerPhase::Cancel) {
         std::erase(pressed_, input.pointerId);
     }
@@ -97,6 +104,8 @@ glm::vec2 InputSystem::WindowToScreen(Uint32 windowId, int x, int y) const {
 
 void InputSystem::KeyChanged(SDL_Scancode key, bool down, bool repeat) {
     if (key <= SDL_SCANCODE_UNKNOWN || key >= SDL_NUM_SCANCODES) return;
+    // Under a block only releases count (no key stays held); nothing reaches the game.
+    if (down && InputBlock::IsBlocked()) return;
     const bool editing = events_ && events_->selected();
     if (down && !repeat) {
         if (!held_[key]) pendingDown_[key] = true;
@@ -145,7 +154,7 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: KeyChanged(e.key.keysym.scancode, e.type == SDL_KEYDOWN, e.key.repeat != 0); return;
     case SDL_TEXTINPUT:
-        if (events_) events_->SubmitText(e.text.text);
+        if (events_ && !InputBlock::IsBlocked()) events_->SubmitText(e.text.text);
         return;
     default: return;
     }

@@ -9,7 +9,10 @@
 //     InputField is selected); typed text and editing keys go to the selected InputField.
 // InjectPointer feeds the same path as the device (automation taps and drags), so an injected
 // press on a covered button does nothing either. Events that arrive between frames become
-// visible in the next frame's Input phase. One input system per runtime; Current() is the
+// visible in the next frame's Input phase. While InputBlock::IsBlocked() (a full-screen ad),
+// key presses, the back signal and typed text are dropped, new pointer presses leave
+// pressedCount() and pointerPosition() alone, and the event system lets pointers reach only
+// the cover's own canvas. One input system per runtime; Current() is the
 // live one. Main thread only.
 
 #include "platform/engine/Runtime.h"

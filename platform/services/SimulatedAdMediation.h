@@ -21,7 +21,7 @@
 #include "platform/services/AdMediation.h"
 #include "platform/services/AdPresenter.h"
 #include "platform/services/FrameService.h"
-#include "platform/services/InputBlock.h"
+#include "platform/engine/InputBlock.h"
 #include "platform/services/TimeScaleHold.h"
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "platform/ui/EventSystem.h"
 
+#include "platform/engine/InputBlock.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GraphicRaycaster.h"
@@ -70,9 +71,11 @@ void EventSystem::SubmitKey(EditKey key) {
 
 void EventSystem::RaycastAll(glm::vec2 screen, std::vector<RaycastResult>& out) {
     out.clear();
+    const bool blocked = InputBlock::IsBlocked();
     for (Canvas* canvas : Canvas::allCanvases()) {
         if (!canvas->isActiveAndEnabled()) continue;
-        if (const auto* r = canvas->GetComponent<GraphicRaycaster>()) r->Raycast(screen, out);
+        const auto* r = canvas->GetComponent<GraphicRaycaster>();
+        if (r && (!blocked || r->ignoresInputBlock)) r->Raycast(screen, out);
     }
     std::sort(out.begin(), out.end(), [](const RaycastResult& a, const RaycastResult& b) { return a.IsAbove(b); });
 }
@@ -106,7 +109,11 @@ void EventSystem::ProcessQueue() {
 void EventSystem::ProcessPointer(const PointerInput& input) {
     // Rays need this frame's layout: Update may have moved or resized things since drawing.
     UiLayout::Prepare(Screen::size());
-    PointerState& s = StateFor(input.pointerId);
+    // A press the game held when a cover raised the input block ends as cancelled: its
+    // handlers must not keep dragging, or click, under the cover.
+    if (PointerState& held = StateFor(input.pointerId); held.pressed && !held.pressedUnderBlock && InputBlock::IsBlocked())
+        Release(held, held.position, true);
+    PointerState& s = StateFor(input.pointerId); // handlers may have re-allocated the states
     switch (input.phase) {
     case PointerPhase::Down:
         if (s.pressed) Release(s, s.position, true); // a lost release: finish the old press first
@@ -121,6 +128,7 @@ void EventSystem::ProcessPointer(const PointerInput& input) {
 void EventSystem::Press(PointerState& s, glm::vec2 position) {
     const int id = s.id;
     s.pressed = true;
+    s.pressedUnderBlock = InputBlock::IsBlocked();
     s.position = position;
     PointerEventData& d = s.data;
     d = PointerEventData{};
@@ -191,8 +199,11 @@ void EventSystem::Release(PointerState& s, glm::vec2 position, bool cancelled) {
     GameObject* clickOwner = nullptr;
     FindHandler<IPointerClickHandler>(hit, &clickOwner);
     press = copy.pointerPress.Get();
-    if (!cancelled && press && press == clickOwner && copy.eligibleForClick)
+    if (!cancelled && press && press == clickOwner && copy.eligibleForClick) {
+        ++clickCount_;
+        lastClicked_ = press;
         SendTo<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(copy); });
+    }
     if (copy.dragging) SendTo<IEndDragHandler>(copy.pointerDrag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(copy); });
 }
 

@@ -7,7 +7,9 @@
 // events go to it or to its nearest ancestor that handles them (see PointerEvents.h). So a
 // button covered by a panel that catches rays gets nothing, while one under a disabled
 // raycaster or a non-blocking CanvasGroup lets the press through to what lies below.
-// Text typed while an InputField is selected goes to it. One event system per runtime;
+// While InputBlock is raised only raycasters marked `ignoresInputBlock` are asked, and a press
+// made before it is cancelled at its next input. Text typed while an InputField is selected
+// goes to it. One event system per runtime;
 // Current() is the live one. Main thread only.
 
 #include "platform/engine/Ref.h"
@@ -63,6 +65,11 @@ public:
     // True while `pointerId` is pressed on, or over, a UI graphic.
     bool IsPointerOverGameObject(int pointerId = -1);
 
+    // Clicks delivered so far, and the object that took the last one (null once it is gone):
+    // what the player last pressed, for automation checks.
+    int clickCount() const { return clickCount_; }
+    GameObject* lastClicked() const { return lastClicked_.Get(); }
+
     // The selected input field (text entry), or nullptr.
     InputField* selected() const;
     void SetSelected(InputField* field);
@@ -71,6 +78,7 @@ private:
     struct PointerState {
         int id = 0;
         bool pressed = false;
+        bool pressedUnderBlock = false; // pressed while InputBlock was raised
         glm::vec2 position{0.0f};
         bool over = false;
         PointerEventData data;
@@ -87,6 +95,8 @@ private:
     std::vector<PointerState> pointers_;
     std::vector<RaycastResult> hits_;
     Ref<InputField> selected_;
+    int clickCount_ = 0;
+    Ref<GameObject> lastClicked_;
 };
 
 // The component of type Handler on `object` or its nearest ancestor that has one, with its

@@ -3,7 +3,8 @@
 // nested canvases that do not draw on their own). Disabled, the canvas takes no pointer
 // input and rays pass through to what lies below. A graphic is hit when it is a raycast
 // target, no CanvasGroup above it stops blocking raycasts, and the point is inside its
-// rectangle.
+// rectangle. While the engine's InputBlock is raised (a full-screen ad), only raycasters with
+// `ignoresInputBlock` (the cover's own canvas) take part.
 
 #include "platform/engine/Component.h"
 #include "platform/ui/Canvas.h"
@@ -29,6 +30,13 @@ struct RaycastResult {
 
 class GraphicRaycaster : public Behaviour {
 public:
+    bool ignoresInputBlock = false;
+
+    template <class B>
+    static void Reflect(B& b) {
+        b.Field("ignoresInputBlock", &GraphicRaycaster::ignoresInputBlock);
+    }
+
     // Appends the graphics under `screen` (pixels) to `out`, in no particular order.
     void Raycast(glm::vec2 screen, std::vector<RaycastResult>& out) const;
 };

@@ -54,3 +54,29 @@ TEST_F(AdsCommandTest, DecidesTheAdThatIsUpAndShowsInTheDump) {
     EXPECT_EQ(events[events.size() - 2], Engine::AdEventType::Reward);
     EXPECT_TRUE(dump.Build()["ads"]["showing"].is_null());
 }
+
+TEST_F(AdsCommandTest, ShowRejectsBadFormsBeforeTheRun) {
+    for (const std::string line : {"ads show", "ads show banner here", "ads show interstitial", "ads show rewarded a b"}) {
+        ScriptRunner runner;
+        EXPECT_FALSE(runner.Load("t.dino", line + "\n", registry)) << line;
+        EXPECT_NE(runner.error().find("ads show interstitial|rewarded PLACEMENT"), std::string::npos) << line;
+    }
+}
+
+TEST_F(AdsCommandTest, ShowInitialisesLoadsAndOpensTheAdThenRefusesASecond) {
+    auto* ads = Engine::Services::SimulatedAds();
+    ads->SetPresenter(std::make_unique<Engine::HeadlessAdPresenter>(false));
+    ScriptRunner runner;
+    ASSERT_TRUE(runner.Load("t.dino", "ads show rewarded LGoodJob_BtGetMore\nads show interstitial again\n", registry));
+    CommandContext ctx{runtime(), dump};
+    for (int i = 0; i < 100 && !ads->IsShowing() && !runner.failed(); ++i) {
+        runner.Tick(ctx);
+        runtime().Frame();
+    }
+    ASSERT_TRUE(ads->IsShowing());
+    EXPECT_EQ(dump.Build()["ads"]["showing"]["format"], Engine::ToString(Engine::AdFormat::Rewarded));
+    EXPECT_EQ(dump.Build()["ads"]["showing"]["placement"], "LGoodJob_BtGetMore");
+    runner.Tick(ctx);
+    EXPECT_TRUE(runner.failed());
+    EXPECT_NE(runner.error().find("an ad is already up"), std::string::npos);
+}

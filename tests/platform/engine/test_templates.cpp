@@ -229,6 +229,46 @@ TEST_F(TemplateTest, NestedTemplateNodes) {
     EXPECT_EQ(t->prototype().GetComponent<Mover>()->target->name(), "Eye");
 }
 
+TEST_F(TemplateTest, OverridingATemplatesComponentSetsItsFieldsInsteadOfAddingOne) {
+    WriteAsset("Parts/Head.json", R"({"name": "Head", "components": [{"type": "Mover", "speed": 9, "target": "Eye"}],
+                                      "children": [{"name": "Eye"}]})");
+    std::string error;
+    auto t = Parse(R"({"template": "Parts/Head", "components": [
+                        {"type": "Mover", "override": true, "speed": 3},
+                        {"type": "Mover", "override": false, "hits": 4}]})",
+                   error);
+    ASSERT_TRUE(t) << error;
+    const GameObject& head = t->prototype();
+    std::vector<const Mover*> movers;
+    for (const auto& c : head.components())
+        if (auto* m = dynamic_cast<const Mover*>(c.get())) movers.push_back(m);
+    ASSERT_EQ(movers.size(), 2u); // the template's, overridden, and the one added
+    EXPECT_EQ(movers[0]->speed, 3);
+    EXPECT_EQ(movers[0]->target->name(), "Eye"); // fields not named keep the template's values
+    EXPECT_EQ(movers[1]->hits, 4);
+    EXPECT_EQ(movers[1]->speed, 1);
+
+    struct Case {
+        const char* name;
+        const char* json;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no template", R"({"components": [{"type": "Mover", "override": true}]})",
+         "/components/0/override: nothing to override: the node's template has no 'Mover'"},
+        {"type not in the template", R"({"template": "Parts/Head", "components": [{"type": "FastMover", "override": true}]})",
+         "/components/0/override: nothing to override: the node's template has no 'FastMover'"},
+        {"not a switch", R"({"template": "Parts/Head", "components": [{"type": "Mover", "override": 1}]})",
+         "/components/0/override: expected true or false"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string why;
+        EXPECT_FALSE(Parse(c.json, why));
+        EXPECT_NE(why.find(c.message), std::string::npos) << why;
+    }
+}
+
 TEST_F(TemplateTest, SceneLoadsOverFramesAndKeepsPersistentObjects) {
     WriteAsset("Scenes/Arena.json", R"({"objects": [
         {"name": "Ground", "components": [{"type": "Mover", "marker": "Camera/Rig"}]},

@@ -2,7 +2,7 @@
 // (countdown, close, reward, scripted outcomes), and the pause and input hold while it is up.
 
 #include "platform/engine/Time.h"
-#include "platform/services/InputBlock.h"
+#include "platform/engine/InputBlock.h"
 #include "platform/services/Services.h"
 #include "platform/services/SimulatedAdMediation.h"
 #include "platform/services/TimeScaleHold.h"

@@ -1,4 +1,4 @@
-#include "platform/services/InputBlock.h"
+#include "platform/engine/InputBlock.h"
 
 namespace Engine {
 namespace {
