@@ -40,6 +40,7 @@ std::string UsageText() {
            "  --data-dir DIR        private data folder (save file, settings)\n"
            "  --assets DIR          resource root (default: assets beside the executable)\n"
            "  --scene NAME          first scene (default: Splash)\n"
+           "  --demo-ui             start in the UI demonstration scene (same as --scene DemoUI)\n"
            "  --seed N              random seed, for reproducible runs\n"
            "  --dt SECONDS          fixed frame time (headless default: 1/60)\n"
            "  --frames N            stop after N frames\n"
@@ -83,6 +84,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         const std::string& a = args[i];
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--demo-ui") {
+            o.scene = "DemoUI";
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (auto it = withValue.find(a); it != withValue.end()) {

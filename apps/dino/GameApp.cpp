@@ -4,6 +4,7 @@
 #include "apps/dino/ModelSheet.h"
 #include "apps/dino/Presentation.h"
 #include "apps/dino/automation/AdsCommands.h"
+#include "apps/dino/automation/LayerCommands.h"
 #include "apps/dino/automation/ScriptRunner.h"
 #include "platform/engine/AppHost.h"
 #include "platform/engine/Log.h"
@@ -37,6 +38,7 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
     Presentation::AddCommands(commands_);
     Presentation::AddDumpSections(dump_);
     AddAdsCommands(commands_, dump_);
+    AddLayerCommands(commands_, dump_);
 }
 
 int GameApp::Run() {

@@ -1,5 +1,6 @@
 #include "apps/dino/GameSetup.h"
 
+#include "apps/dino/demo/DemoUi.h"
 #include "framework/ui/FrameworkUiTypes.h"
 #include "game/data/GameDataTypes.h"
 #include "platform/anim/AnimTypes.h"
@@ -21,6 +22,7 @@ void RegisterAllTypes() {
     ZuSdk::RegisterFrameworkUiTypes();
     Kelvo::RegisterSdkTypes();
     RegisterGameDataTypes();
+    RegisterDemoUiTypes();
 }
 
 void StartServices(const AppOptions& options) {

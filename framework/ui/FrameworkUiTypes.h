@@ -1,7 +1,7 @@
 #pragma once
 // Registers the component types of framework/ui with the engine's reflection table
-// (ZuObjectPoolManager, ZuObjectPoolItem). Call once at start-up, before loading scenes or
-// templates that use them; calling again is harmless.
+// (pool, layer controller, layers and their helpers) and the layers' clip-event methods.
+// Call once at start-up, before loading scenes or templates that use them; again is harmless.
 
 namespace ZuSdk {
 

@@ -61,6 +61,20 @@ void Resources::Store(std::type_index type, const std::string& path, std::shared
 
 void Resources::ClearCache() { S().cache.clear(); }
 
+int Resources::UnloadUnused() {
+    int dropped = 0;
+    auto& cache = S().cache;
+    for (auto it = cache.begin(); it != cache.end();) {
+        if (it->second && it->second.use_count() == 1) {
+            it = cache.erase(it);
+            ++dropped;
+        } else {
+            ++it;
+        }
+    }
+    return dropped;
+}
+
 std::shared_ptr<JsonAsset> JsonAsset::LoadResource(const std::string& path) {
     auto file = Resources::Locate(path, {".json"});
     auto text = file ? Resources::ReadText(*file) : std::nullopt;

@@ -37,6 +37,8 @@ public:
     }
 
     static void ClearCache();
+    // Drops the cached resources nobody else holds; returns how many. Failed loads stay cached.
+    static int UnloadUnused();
 
 private:
     static std::optional<std::shared_ptr<const void>> Cached(std::type_index type, const std::string& path);

@@ -1,0 +1,264 @@
+#include "apps/dino/automation/LayerCommands.h"
+
+#include "apps/dino/automation/Command.h"
+#include "apps/dino/automation/StateDump.h"
+#include "framework/ui/ZuLayerController.h"
+#include "platform/engine/FieldCodec.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasWalk.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+#include <array>
+
+namespace Dino {
+namespace {
+
+using ZuSdk::ZuLayer;
+using ZuSdk::ZuLayerController;
+
+// Injected clicks use their own pointer id, apart from the mouse, fingers and `tap`.
+constexpr int kClickPointer = 101;
+constexpr double kDefaultWaitTimeout = 10;
+
+constexpr std::array<std::pair<ZuLayer::Position, const char*>, 3> kPositions{
+    {{ZuLayer::Position::Bootom, "Bootom"}, {ZuLayer::Position::Middle, "Middle"}, {ZuLayer::Position::Top, "Top"}}};
+
+// A shown layer by object name, else by the name it was opened by.
+ZuLayer* FindShownLayer(const std::string& name) {
+    ZuLayerController* controller = ZuLayerController::Instance();
+    if (!controller) return nullptr;
+    for (const auto& [position, label] : kPositions)
+        for (const auto& ref : controller->LayersAt(position))
+            if (ref && ref->gameObject()->name() == name) return ref.Get();
+    return controller->GetLayer(name);
+}
+
+struct Target {
+    std::string layer, path;
+};
+
+Target SplitTarget(const std::string& text) {
+    const size_t slash = text.find('/');
+    if (slash == std::string::npos) return {text, ""};
+    return {text.substr(0, slash), text.substr(slash + 1)};
+}
+
+// The object named by `target`, or nullptr with `why` set.
+Engine::GameObject* Resolve(const Target& target, std::string& why) {
+    if (!ZuLayerController::Instance()) {
+        why = "no layer controller in the scene";
+        return nullptr;
+    }
+    ZuLayer* layer = FindShownLayer(target.layer);
+    if (!layer) {
+        why = "layer " + target.layer + " is not shown";
+        return nullptr;
+    }
+    if (target.path.empty()) return layer->gameObject();
+    Engine::Transform* t = layer->transform()->Find(target.path);
+    if (!t) {
+        why = "layer " + layer->gameObject()->name() + " has no object " + target.path;
+        return nullptr;
+    }
+    return t->gameObject();
+}
+
+class ClickCommand : public Command {
+public:
+    explicit ClickCommand(Target target) : target_(std::move(target)) {}
+
+    CommandResult Tick(CommandContext&) override {
+        Engine::InputSystem* input = Engine::InputSystem::Current();
+        Engine::EventSystem* events = Engine::EventSystem::Current();
+        if (!input || !events) return CommandResult::Fail("no input system is running");
+        switch (step_++) {
+        case 0: {
+            std::string why;
+            Engine::GameObject* go = Resolve(target_, why);
+            if (!go) return CommandResult::Fail(why);
+            object_ = go;
+            const Engine::Canvas* canvas = Engine::CanvasOf(*go);
+            const auto* rt = dynamic_cast<const Engine::RectTransform*>(go->transform());
+            if (!canvas || !rt) return CommandResult::Fail(target_.layer + "/" + target_.path + " is not a UI object");
+            at_ = Engine::LocalToScreen(*canvas, *rt).Map(rt->rect().center());
+            clicksBefore_ = events->clickCount();
+            // What the press will hit, for the message when the click goes astray.
+            Engine::GameObject* top = events->TopObjectAt(at_);
+            topAtPress_ = top ? Engine::FieldWriteContext::PathOf(top) : std::string();
+            targetPath_ = Engine::FieldWriteContext::PathOf(go);
+            input->InjectPointer(Engine::PointerPhase::Down, kClickPointer, at_);
+            return CommandResult::Running();
+        }
+        case 1: input->InjectPointer(Engine::PointerPhase::Up, kClickPointer, at_); return CommandResult::Running();
+        default: {
+            Engine::GameObject* clicked = events->lastClicked();
+            if (events->clickCount() > clicksBefore_ && clicked && object_ && clicked == object_.Get()) return CommandResult::Done();
+            if (!object_) return CommandResult::Fail("the object went away during the click");
+            const std::string where = "(" + std::to_string(static_cast<int>(at_.x)) + ", " + std::to_string(static_cast<int>(at_.y)) + ")";
+            const std::string what = target_.layer + "/" + target_.path;
+            if (topAtPress_.empty()) return CommandResult::Fail("the press at " + where + " hit nothing; " + what + " is hidden");
+            if (topAtPress_ != targetPath_ && topAtPress_.rfind(targetPath_ + "/", 0) != 0)
+                return CommandResult::Fail("the press at " + where + " landed on " + topAtPress_ + ", not on " + what +
+                                           " (hidden or covered)");
+            return CommandResult::Fail("the press at " + where + " reached " + what + " but it did not take the click");
+        }
+        }
+    }
+
+private:
+    Target target_;
+    Engine::Ref<Engine::GameObject> object_;
+    glm::vec2 at_{0.0f};
+    std::string topAtPress_, targetPath_;
+    int clicksBefore_ = 0;
+    int step_ = 0;
+};
+
+class WaitForLayerCommand : public Command {
+public:
+    WaitForLayerCommand(std::string name, double timeout) : name_(std::move(name)), timeout_(timeout) {}
+    CommandResult Tick(CommandContext&) override {
+        if (ZuLayer* layer = FindShownLayer(name_); layer && layer->isLayerAnimOpenDone) return CommandResult::Done();
+        if (waited_ >= timeout_ - 1e-9)
+            return CommandResult::Fail("layer " + name_ + " was not shown and opened within " + std::to_string(timeout_) + " s");
+        waited_ += Engine::Time::unscaledDeltaTime();
+        return CommandResult::Running();
+    }
+
+private:
+    std::string name_;
+    double timeout_;
+    double waited_ = 0;
+};
+
+// Checks once, in the frame it runs.
+class CheckCommand : public Command {
+public:
+    explicit CheckCommand(std::function<std::string()> check) : check_(std::move(check)) {}
+    CommandResult Tick(CommandContext&) override {
+        std::string failure = check_();
+        return failure.empty() ? CommandResult::Done() : CommandResult::Fail(std::move(failure));
+    }
+
+private:
+    std::function<std::string()> check_;
+};
+
+std::unique_ptr<Command> ExpectLayer(const std::string& name) {
+    return std::make_unique<CheckCommand>([name]() -> std::string {
+        if (!ZuLayerController::Instance()) return "no layer controller in the scene";
+        return FindShownLayer(name) ? "" : "layer " + name + " is not shown";
+    });
+}
+
+std::unique_ptr<Command> ExpectText(const Target& target, const std::string& expected) {
+    return std::make_unique<CheckCommand>([target, expected]() -> std::string {
+        std::string why;
+        Engine::GameObject* go = Resolve(target, why);
+        if (!go) return why;
+        const auto* text = go->GetComponent<Engine::Text>();
+        if (!text) return target.layer + "/" + target.path + " has no Text";
+        if (text->text != expected) return "text is \"" + text->text + "\", expected \"" + expected + "\"";
+        return "";
+    });
+}
+
+std::unique_ptr<Command> ExpectActive(const Target& target, bool expected) {
+    return std::make_unique<CheckCommand>([target, expected]() -> std::string {
+        std::string why;
+        Engine::GameObject* go = Resolve(target, why);
+        if (!go) return why;
+        if (go->activeInHierarchy() == expected) return "";
+        return target.layer + "/" + target.path + " is " + (expected ? "inactive" : "active");
+    });
+}
+
+std::string RelativePath(const Engine::GameObject& root, const Engine::GameObject& object) {
+    std::string path;
+    for (const Engine::GameObject* go = &object; go && go != &root; go = go->parentObject())
+        path = path.empty() ? go->name() : go->name() + "/" + path;
+    return path;
+}
+
+nlohmann::ordered_json DumpLayer(const ZuLayer& layer) {
+    nlohmann::ordered_json j;
+    const Engine::GameObject& root = *layer.gameObject();
+    j["name"] = root.name();
+    j["key"] = layer.layerKey;
+    j["index"] = layer.layerIndex;
+    j["sortingOrder"] = layer.canvas ? layer.canvas->sortingOrder : 0;
+    j["planeDistance"] = layer.canvas ? layer.canvas->planeDistance : 0.0f;
+    j["active"] = root.activeInHierarchy();
+    j["input"] = layer.graphicRaycaster && layer.graphicRaycaster->enabled();
+    j["opened"] = layer.isLayerAnimOpenDone;
+    nlohmann::ordered_json texts = nlohmann::ordered_json::object();
+    for (const Engine::Text* t : root.GetComponentsInChildren<Engine::Text>())
+        if (t->enabled()) texts[RelativePath(root, *t->gameObject())] = t->text;
+    j["texts"] = texts;
+    nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
+    for (const Engine::Button* b : root.GetComponentsInChildren<Engine::Button>())
+        if (b->enabled() && b->interactable) buttons.push_back(RelativePath(root, *b->gameObject()));
+    j["buttons"] = buttons;
+    return j;
+}
+
+bool ParseBool(const std::string& text, bool& out) {
+    if (text == "true") out = true;
+    else if (text == "false") out = false;
+    else return false;
+    return true;
+}
+
+} // namespace
+
+void AddLayerCommands(CommandRegistry& r, StateDump& dump) {
+    r.Add("click", "click LAYER/PATH", [](const auto& args, std::string& error) -> std::unique_ptr<Command> {
+        if (args.size() != 1) {
+            error = "expected LAYER/PATH";
+            return nullptr;
+        }
+        return std::make_unique<ClickCommand>(SplitTarget(args[0]));
+    });
+    r.Add("waitfor", "waitfor layer NAME [TIMEOUT]", [](const auto& args, std::string& error) -> std::unique_ptr<Command> {
+        double timeout = kDefaultWaitTimeout;
+        if (args.size() < 2 || args.size() > 3 || args[0] != "layer") {
+            error = "expected: waitfor layer NAME [TIMEOUT]";
+            return nullptr;
+        }
+        if (args.size() == 3 && !ParseSeconds(args[2], timeout)) {
+            error = "not a number of seconds: '" + args[2] + "'";
+            return nullptr;
+        }
+        return std::make_unique<WaitForLayerCommand>(args[1], timeout);
+    });
+    r.Add("expect", "expect layer NAME | expect text LAYER/PATH \"TEXT\" | expect active LAYER/PATH true|false",
+          [](const auto& args, std::string& error) -> std::unique_ptr<Command> {
+              if (args.size() == 2 && args[0] == "layer") return ExpectLayer(args[1]);
+              if (args.size() == 3 && args[0] == "text") return ExpectText(SplitTarget(args[1]), args[2]);
+              bool value = false;
+              if (args.size() == 3 && args[0] == "active" && ParseBool(args[2], value))
+                  return ExpectActive(SplitTarget(args[1]), value);
+              error = "expected: expect layer NAME | expect text LAYER/PATH \"TEXT\" | expect active LAYER/PATH true|false";
+              return nullptr;
+          });
+    dump.AddSection("layers", [] {
+        nlohmann::ordered_json j = nlohmann::ordered_json::object();
+        ZuLayerController* controller = ZuLayerController::Instance();
+        if (!controller) return nlohmann::ordered_json(nullptr);
+        for (const auto& [position, label] : kPositions) {
+            nlohmann::ordered_json list = nlohmann::ordered_json::array();
+            for (const auto& ref : controller->LayersAt(position))
+                if (ref) list.push_back(DumpLayer(*ref));
+            j[label] = list;
+        }
+        return j;
+    });
+}
+
+} // namespace Dino

@@ -1,0 +1,25 @@
+#include "apps/dino/demo/DemoUi.h"
+
+#include "apps/dino/demo/LDemoMenu.h"
+#include "apps/dino/demo/LDemoPanel.h"
+#include "apps/dino/demo/LDemoPopup.h"
+#include "framework/ui/ZuLayerController.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/TypeRegistry.h"
+
+namespace Dino {
+
+void RegisterDemoUiTypes() {
+    Engine::TypeRegistry::Register<LDemoMenu>("LDemoMenu");
+    Engine::TypeRegistry::Register<LDemoPanel>("LDemoPanel");
+    Engine::TypeRegistry::Register<LDemoPopup>("LDemoPopup");
+}
+
+ZuSdk::ZuLayer* OpenDemoLayer(const std::string& name) {
+    ZuSdk::ZuLayerController* controller = ZuSdk::ZuLayerController::Instance();
+    ZuSdk::ZuLayer* layer = controller ? controller->ShowLayer(name) : nullptr;
+    if (!layer) Engine::Log::Warning("Layer " + name + " is not available; the button does nothing");
+    return layer;
+}
+
+} // namespace Dino

@@ -1,0 +1,23 @@
+#pragma once
+// The `--demo-ui` mode: the scene "DemoUI" with a layer controller and a few demonstration
+// layers (LDemoMenu, LDemoPanel, LDemoPopup, LDemoBar under assets/UI/Layers) that open, stack,
+// cover and close as the game's screens will. Used by the e2e scripts of the layer commands.
+
+#include <string>
+
+namespace ZuSdk {
+class ZuLayer;
+}
+
+namespace Dino {
+
+inline constexpr const char* kDemoUiScene = "DemoUI";
+
+// The demo layers' component types; with the other libraries' types, before scenes load.
+void RegisterDemoUiTypes();
+
+// Opens a layer through the scene's controller. A layer that does not exist (yet) is logged
+// and nullptr returned, so a button without its screen does nothing.
+ZuSdk::ZuLayer* OpenDemoLayer(const std::string& name);
+
+} // namespace Dino
