@@ -55,7 +55,8 @@ private:
     uint64_t frame_ = 0;
 };
 
-Engine::RectTransform* Rect(const char* name, Engine::Transform* parent, glm::vec2 anchor, glm::vec2 size, glm::vec2 pos) {
+Engine::RectTransform* Rect(const char* name, Engine::Transform* parent, glm::vec2 anchor, glm::vec2 size,
+                            glm::vec2 pos) {
     auto* go = Engine::GameObject::CreateWith<Engine::RectTransform>(name, parent);
     auto* rt = static_cast<Engine::RectTransform*>(go->transform());
     rt->anchorMin = rt->anchorMax = anchor;
@@ -90,7 +91,8 @@ void BuildScene() {
 
     for (int i = 0; i < 30; ++i) {
         auto* go = Engine::GameObject::Create("Dino" + std::to_string(i));
-        go->transform()->SetPosition({-6.0f + static_cast<float>(i % 6) * 2.4f, 0, -9.0f + static_cast<float>(i / 6) * 4.0f});
+        go->transform()->SetPosition(
+            {-6.0f + static_cast<float>(i % 6) * 2.4f, 0, -9.0f + static_cast<float>(i / 6) * 4.0f});
         go->AddComponent<BenchModel>();
         auto* shadow = Engine::GameObject::Create("Shadow", go->transform())->AddComponent<Engine::ShapeRenderer>();
         shadow->facing = Engine::Facing::Ground;
@@ -113,7 +115,8 @@ void BuildScene() {
     hud->AddComponent<Engine::Canvas>();
     hud->AddComponent<Engine::CanvasScaler>()->matchWidthOrHeight = 1;
     for (int i = 0; i < 6; ++i) {
-        auto* panel = Rect("Panel", hud->transform(), {0.5f, 1}, {300, 100}, {-400.0f + 160.0f * static_cast<float>(i), -60});
+        auto* panel =
+            Rect("Panel", hud->transform(), {0.5f, 1}, {300, 100}, {-400.0f + 160.0f * static_cast<float>(i), -60});
         auto* shape = panel->gameObject()->AddComponent<Engine::ShapeGraphic>();
         shape->cornerRadius = 40;
         shape->outlineWidth = 8;

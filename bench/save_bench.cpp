@@ -20,7 +20,8 @@ namespace {
 
 void BM_UpdateGold(benchmark::State& state) {
     Engine::Log::SetConsole(false);
-    const auto dir = std::filesystem::temp_directory_path() / ("dino-bench-save-" + std::to_string(std::random_device{}()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("dino-bench-save-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(dir);
     ZuSdk::ZuSystemLanguage::SetSource([] { return std::optional(ZuSdk::SystemLanguage::English); });
     Dino::RegisterGameDataTypes();
@@ -43,7 +44,12 @@ void BM_UpdateGold(benchmark::State& state) {
     }
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_UpdateGold)->Arg(0)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond)->Repetitions(5)
+BENCHMARK(BM_UpdateGold)
+    ->Arg(0)
+    ->Arg(20)
+    ->Arg(200)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 } // namespace

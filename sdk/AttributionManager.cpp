@@ -19,9 +19,10 @@ bool AttributionManager::Init() {
     const KelvoConfig& c = KelvoConfig::CONFIG;
     if (c.attributionAppToken.empty() || c.attributionEventShowInterstitial.empty() ||
         c.attributionEventShowRewarded.empty() || c.attributionEventCompleteRewarded.empty()) {
-        Engine::Log::Error("Attribution settings must be configured in KelvoConfig (attributionAppToken, "
-                           "attributionEventShowInterstitial, attributionEventShowRewarded, "
-                           "attributionEventCompleteRewarded); the SDK stays off");
+        Engine::Log::Error(
+            "Attribution settings must be configured in KelvoConfig (attributionAppToken, "
+            "attributionEventShowInterstitial, attributionEventShowRewarded, "
+            "attributionEventCompleteRewarded); the SDK stays off");
         return false;
     }
     auto attribution = Engine::Services::Attribution();

@@ -58,8 +58,7 @@ bool KelvoAdsSdk::ShowInterstitial(const std::string& placement, KeyValues param
     return true;
 }
 
-void KelvoAdsSdk::ShowRewarded(std::function<void(bool)> onReward, const std::string& placement,
-                               KeyValues parameters) {
+void KelvoAdsSdk::ShowRewarded(std::function<void(bool)> onReward, const std::string& placement, KeyValues parameters) {
     if (_isRemoveVideoAds || KelvoConfig::CONFIG.freeAds) {
         if (onReward) onReward(true);
         return;

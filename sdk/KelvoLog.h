@@ -147,9 +147,8 @@ void KelvoLog::_GetProperties(std::function<void(std::optional<GetPropertiesResp
         Debug("Empty keys. Ignore request!");
         return;
     }
-    DoRequest<GetPropertiesResponse<T>>(LogWire::BuildUrl(baseUrl, "get/" + appToken + "/" + clientId,
-                                                          {std::string("keys"), keys}),
-                                        std::move(done));
+    DoRequest<GetPropertiesResponse<T>>(
+        LogWire::BuildUrl(baseUrl, "get/" + appToken + "/" + clientId, {std::string("keys"), keys}), std::move(done));
 }
 
 } // namespace Kelvo

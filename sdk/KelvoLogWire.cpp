@@ -11,16 +11,26 @@ std::string ConvertValue(const LogValue& value) {
     return std::visit(
         [&](const auto& v) -> std::string {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, int32_t>) return "_i" + TextOf(value);
-            else if constexpr (std::is_same_v<T, float>) return "_f" + TextOf(value);
-            else if constexpr (std::is_same_v<T, bool>) return "_b" + TextOf(value);
-            else if constexpr (std::is_same_v<T, int64_t>) return "_l" + TextOf(value);
-            else if constexpr (std::is_same_v<T, double>) return "_d" + TextOf(value);
-            else if constexpr (std::is_same_v<T, std::vector<int32_t>>) return "_I" + TextOf(value);
-            else if constexpr (std::is_same_v<T, std::vector<float>>) return "_F" + TextOf(value);
-            else if constexpr (std::is_same_v<T, std::vector<bool>>) return "_B" + TextOf(value);
-            else if constexpr (std::is_same_v<T, std::vector<int64_t>>) return "_L" + TextOf(value);
-            else if constexpr (std::is_same_v<T, std::vector<double>>) return "_D" + TextOf(value);
+            if constexpr (std::is_same_v<T, int32_t>)
+                return "_i" + TextOf(value);
+            else if constexpr (std::is_same_v<T, float>)
+                return "_f" + TextOf(value);
+            else if constexpr (std::is_same_v<T, bool>)
+                return "_b" + TextOf(value);
+            else if constexpr (std::is_same_v<T, int64_t>)
+                return "_l" + TextOf(value);
+            else if constexpr (std::is_same_v<T, double>)
+                return "_d" + TextOf(value);
+            else if constexpr (std::is_same_v<T, std::vector<int32_t>>)
+                return "_I" + TextOf(value);
+            else if constexpr (std::is_same_v<T, std::vector<float>>)
+                return "_F" + TextOf(value);
+            else if constexpr (std::is_same_v<T, std::vector<bool>>)
+                return "_B" + TextOf(value);
+            else if constexpr (std::is_same_v<T, std::vector<int64_t>>)
+                return "_L" + TextOf(value);
+            else if constexpr (std::is_same_v<T, std::vector<double>>)
+                return "_D" + TextOf(value);
             else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
                 std::string out = "_S";
                 for (size_t i = 0; i < v.size(); ++i) {

@@ -25,9 +25,9 @@ public:
 
     static inline int64_t timeFirstOpen = 0; // Unix seconds of the installation's first launch
     static inline bool isInitialized = false;
-    static inline int abTestId = -1;         // folded into the app version; negative: none
-    static inline int countPlay = 0;         // games started on this installation
-    static inline float lastTimeLogAds = 0;  // unscaled seconds
+    static inline int abTestId = -1;        // folded into the app version; negative: none
+    static inline int countPlay = 0;        // games started on this installation
+    static inline float lastTimeLogAds = 0; // unscaled seconds
     static inline float lastTimeLogPlay = 0;
 
     static void RuntimeInit();

@@ -10,9 +10,9 @@
 
 namespace Kelvo {
 
-using LogValue = std::variant<int32_t, float, bool, int64_t, double, std::vector<int32_t>, std::vector<float>,
-                              std::vector<bool>, std::vector<int64_t>, std::vector<double>, std::vector<std::string>,
-                              std::string>;
+using LogValue =
+    std::variant<int32_t, float, bool, int64_t, double, std::vector<int32_t>, std::vector<float>, std::vector<bool>,
+                 std::vector<int64_t>, std::vector<double>, std::vector<std::string>, std::string>;
 using KeyValues = std::vector<LogValue>;
 
 // Ordinary text: decimal integers, shortest round-trip floats ("0.5", "1E+20"), "True"/"False",

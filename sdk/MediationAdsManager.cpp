@@ -19,10 +19,10 @@ using Engine::AdFormat;
 const std::string& UnitOf(AdFormat format) {
     const KelvoConfig& c = KelvoConfig::CONFIG;
     switch (format) {
-    case AdFormat::Interstitial: return c.mediationInterstitial;
-    case AdFormat::Rewarded: return c.mediationRewarded;
-    case AdFormat::AppOpen: return c.mediationAppOpen;
-    case AdFormat::Banner: break;
+        case AdFormat::Interstitial: return c.mediationInterstitial;
+        case AdFormat::Rewarded: return c.mediationRewarded;
+        case AdFormat::AppOpen: return c.mediationAppOpen;
+        case AdFormat::Banner: break;
     }
     return c.mediationBannerBottom;
 }
@@ -86,87 +86,87 @@ void MediationAdsManager::OnEvent(const Engine::AdEvent& e) {
     }
     if (e.type == AdEventType::RevenuePaid) return OnRevenue(e);
     switch (e.format) {
-    case AdFormat::Interstitial:
-        if (e.adUnitId == KelvoConfig::CONFIG.mediationInterstitial) OnInterstitial(e);
-        break;
-    case AdFormat::Rewarded:
-        if (e.adUnitId == KelvoConfig::CONFIG.mediationRewarded) OnRewarded(e);
-        break;
-    case AdFormat::Banner: OnBanner(e); break;
-    case AdFormat::AppOpen:
-        if (!KelvoConfig::CONFIG.mediationAppOpen.empty() && e.adUnitId == KelvoConfig::CONFIG.mediationAppOpen)
-            OnAppOpen(e);
-        break;
+        case AdFormat::Interstitial:
+            if (e.adUnitId == KelvoConfig::CONFIG.mediationInterstitial) OnInterstitial(e);
+            break;
+        case AdFormat::Rewarded:
+            if (e.adUnitId == KelvoConfig::CONFIG.mediationRewarded) OnRewarded(e);
+            break;
+        case AdFormat::Banner: OnBanner(e); break;
+        case AdFormat::AppOpen:
+            if (!KelvoConfig::CONFIG.mediationAppOpen.empty() && e.adUnitId == KelvoConfig::CONFIG.mediationAppOpen)
+                OnAppOpen(e);
+            break;
     }
 }
 
 void MediationAdsManager::OnInterstitial(const Engine::AdEvent& e) {
     switch (e.type) {
-    case AdEventType::Loaded:
-        Debug("Ads: interstitial loaded");
-        _interstitialRetryAttempt = 0;
-        break;
-    case AdEventType::LoadFailed:
-        ++_interstitialRetryAttempt;
-        Debug(std::string("Ads: interstitial failed to load: ") + Engine::ToString(e.error) + ", retry in " +
-              std::to_string(static_cast<int>(RetryDelay(_interstitialRetryAttempt))) + "s");
-        ScheduleReload(AdFormat::Interstitial, _interstitialRetryAttempt, _tweenInterstitial);
-        break;
-    case AdEventType::DisplayFailed: {
-        Debug(std::string("Ads: interstitial failed to display: ") + Engine::ToString(e.error));
-        auto closed = Take(_onInterstitialClosed);
-        Load(AdFormat::Interstitial);
-        if (closed) closed();
-        break;
-    }
-    case AdEventType::Displayed: Debug("Ads: interstitial displayed"); break;
-    case AdEventType::Clicked: Debug("Ads: interstitial clicked"); break;
-    case AdEventType::Hidden: {
-        Debug("Ads: interstitial hidden");
-        auto closed = Take(_onInterstitialClosed);
-        if (closed) closed();
-        Load(AdFormat::Interstitial);
-        break;
-    }
-    default: break;
+        case AdEventType::Loaded:
+            Debug("Ads: interstitial loaded");
+            _interstitialRetryAttempt = 0;
+            break;
+        case AdEventType::LoadFailed:
+            ++_interstitialRetryAttempt;
+            Debug(std::string("Ads: interstitial failed to load: ") + Engine::ToString(e.error) + ", retry in " +
+                  std::to_string(static_cast<int>(RetryDelay(_interstitialRetryAttempt))) + "s");
+            ScheduleReload(AdFormat::Interstitial, _interstitialRetryAttempt, _tweenInterstitial);
+            break;
+        case AdEventType::DisplayFailed: {
+            Debug(std::string("Ads: interstitial failed to display: ") + Engine::ToString(e.error));
+            auto closed = Take(_onInterstitialClosed);
+            Load(AdFormat::Interstitial);
+            if (closed) closed();
+            break;
+        }
+        case AdEventType::Displayed: Debug("Ads: interstitial displayed"); break;
+        case AdEventType::Clicked: Debug("Ads: interstitial clicked"); break;
+        case AdEventType::Hidden: {
+            Debug("Ads: interstitial hidden");
+            auto closed = Take(_onInterstitialClosed);
+            if (closed) closed();
+            Load(AdFormat::Interstitial);
+            break;
+        }
+        default: break;
     }
 }
 
 void MediationAdsManager::OnRewarded(const Engine::AdEvent& e) {
     switch (e.type) {
-    case AdEventType::Loaded:
-        Debug("Ads: rewarded loaded");
-        _rewardedRetryAttempt = 0;
-        break;
-    case AdEventType::LoadFailed:
-        ++_rewardedRetryAttempt;
-        Debug(std::string("Ads: rewarded failed to load: ") + Engine::ToString(e.error) + ", retry in " +
-              std::to_string(static_cast<int>(RetryDelay(_rewardedRetryAttempt))) + "s");
-        ScheduleReload(AdFormat::Rewarded, _rewardedRetryAttempt, _tweenRewardedVideo);
-        break;
-    case AdEventType::DisplayFailed: {
-        Debug(std::string("Ads: rewarded failed to display: ") + Engine::ToString(e.error));
-        auto closed = Take(_onRewardedClosed);
-        Load(AdFormat::Rewarded);
-        if (closed) closed(false);
-        break;
-    }
-    case AdEventType::Displayed: Debug("Ads: rewarded displayed"); break;
-    case AdEventType::Clicked: Debug("Ads: rewarded clicked"); break;
-    case AdEventType::Reward:
-        Debug("Ads: reward earned");
-        _rewarded = true;
-        break;
-    case AdEventType::Hidden: {
-        Debug("Ads: rewarded hidden");
-        auto closed = Take(_onRewardedClosed);
-        const bool rewarded = _rewarded;
-        _rewarded = false;
-        if (closed) closed(rewarded);
-        Load(AdFormat::Rewarded);
-        break;
-    }
-    default: break;
+        case AdEventType::Loaded:
+            Debug("Ads: rewarded loaded");
+            _rewardedRetryAttempt = 0;
+            break;
+        case AdEventType::LoadFailed:
+            ++_rewardedRetryAttempt;
+            Debug(std::string("Ads: rewarded failed to load: ") + Engine::ToString(e.error) + ", retry in " +
+                  std::to_string(static_cast<int>(RetryDelay(_rewardedRetryAttempt))) + "s");
+            ScheduleReload(AdFormat::Rewarded, _rewardedRetryAttempt, _tweenRewardedVideo);
+            break;
+        case AdEventType::DisplayFailed: {
+            Debug(std::string("Ads: rewarded failed to display: ") + Engine::ToString(e.error));
+            auto closed = Take(_onRewardedClosed);
+            Load(AdFormat::Rewarded);
+            if (closed) closed(false);
+            break;
+        }
+        case AdEventType::Displayed: Debug("Ads: rewarded displayed"); break;
+        case AdEventType::Clicked: Debug("Ads: rewarded clicked"); break;
+        case AdEventType::Reward:
+            Debug("Ads: reward earned");
+            _rewarded = true;
+            break;
+        case AdEventType::Hidden: {
+            Debug("Ads: rewarded hidden");
+            auto closed = Take(_onRewardedClosed);
+            const bool rewarded = _rewarded;
+            _rewarded = false;
+            if (closed) closed(rewarded);
+            Load(AdFormat::Rewarded);
+            break;
+        }
+        default: break;
     }
 }
 
@@ -174,34 +174,36 @@ void MediationAdsManager::OnBanner(const Engine::AdEvent& e) {
     const KelvoConfig& c = KelvoConfig::CONFIG;
     if (e.adUnitId != c.mediationBannerBottom && e.adUnitId != c.mediationBannerTop) return;
     switch (e.type) {
-    case AdEventType::Loaded:
-        Debug("Ads: banner loaded");
-        if (_onBannerLoaded) _onBannerLoaded();
-        break;
-    case AdEventType::LoadFailed: Debug(std::string("Ads: banner failed to load: ") + Engine::ToString(e.error)); break;
-    case AdEventType::Clicked: Debug("Ads: banner clicked"); break;
-    default: break;
+        case AdEventType::Loaded:
+            Debug("Ads: banner loaded");
+            if (_onBannerLoaded) _onBannerLoaded();
+            break;
+        case AdEventType::LoadFailed:
+            Debug(std::string("Ads: banner failed to load: ") + Engine::ToString(e.error));
+            break;
+        case AdEventType::Clicked: Debug("Ads: banner clicked"); break;
+        default: break;
     }
 }
 
 void MediationAdsManager::OnAppOpen(const Engine::AdEvent& e) {
     switch (e.type) {
-    case AdEventType::Loaded:
-        Debug("Ads: app-open loaded");
-        if (KelvoAppOpenManager* m = KelvoAppOpenManager::INSTANCE.Get()) m->CheckShowAppOpenFirst();
-        break;
-    case AdEventType::LoadFailed:
-        Debug(std::string("Ads: app-open failed to load: ") + Engine::ToString(e.error));
-        break;
-    case AdEventType::DisplayFailed:
-    case AdEventType::Hidden: {
-        Debug(e.type == AdEventType::Hidden ? "Ads: app-open hidden" : "Ads: app-open failed to display");
-        auto closed = Take(actionAppOpenClose);
-        if (closed) closed();
-        Load(AdFormat::AppOpen);
-        break;
-    }
-    default: break;
+        case AdEventType::Loaded:
+            Debug("Ads: app-open loaded");
+            if (KelvoAppOpenManager* m = KelvoAppOpenManager::INSTANCE.Get()) m->CheckShowAppOpenFirst();
+            break;
+        case AdEventType::LoadFailed:
+            Debug(std::string("Ads: app-open failed to load: ") + Engine::ToString(e.error));
+            break;
+        case AdEventType::DisplayFailed:
+        case AdEventType::Hidden: {
+            Debug(e.type == AdEventType::Hidden ? "Ads: app-open hidden" : "Ads: app-open failed to display");
+            auto closed = Take(actionAppOpenClose);
+            if (closed) closed();
+            Load(AdFormat::AppOpen);
+            break;
+        }
+        default: break;
     }
 }
 

@@ -14,7 +14,7 @@ namespace Kelvo {
 
 class RemoteConfig {
 public:
-    std::string adsConfigStr;              // JSON of AdsConfig; empty: defaults
+    std::string adsConfigStr;                // JSON of AdsConfig; empty: defaults
     std::string blockAdsStr = "test1,test2"; // placements where interstitials are refused
     bool enableShowInGame = false;
     float timeShowInGame = 0;

@@ -45,11 +45,20 @@ void ApplyTextPairs(Record& record, const TextPairs& pairs, std::string_view sou
         if constexpr (std::is_same_v<T, std::string>) {
             field = text;
         } else if constexpr (std::is_same_v<T, bool>) {
-            if (auto v = ParseBoolText(text)) field = *v; else fail("true or false");
+            if (auto v = ParseBoolText(text))
+                field = *v;
+            else
+                fail("true or false");
         } else if constexpr (std::is_same_v<T, int>) {
-            if (auto v = ParseIntText(text)) field = *v; else fail("an integer");
+            if (auto v = ParseIntText(text))
+                field = *v;
+            else
+                fail("an integer");
         } else if constexpr (std::is_same_v<T, float>) {
-            if (auto v = ParseFloatText(text)) field = *v; else fail("a number");
+            if (auto v = ParseFloatText(text))
+                field = *v;
+            else
+                fail("a number");
         }
     });
 }

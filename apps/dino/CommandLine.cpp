@@ -59,17 +59,49 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     AppOptions& o = r.options;
     using Handler = std::function<bool(const std::string&)>;
     const std::map<std::string, Handler> withValue = {
-        {"--data-dir", [&](const std::string& v) { o.dataDir = v; return !v.empty(); }},
-        {"--assets", [&](const std::string& v) { o.assetsDir = v; return !v.empty(); }},
-        {"--script", [&](const std::string& v) { o.script = v; return !v.empty(); }},
-        {"--scene", [&](const std::string& v) { o.scene = v; return !v.empty(); }},
-        {"--seed", [&](const std::string& v) { uint32_t s; return ParseNumber(v, s) && (o.seed = s, true); }},
+        {"--data-dir",
+         [&](const std::string& v) {
+             o.dataDir = v;
+             return !v.empty();
+         }},
+        {"--assets",
+         [&](const std::string& v) {
+             o.assetsDir = v;
+             return !v.empty();
+         }},
+        {"--script",
+         [&](const std::string& v) {
+             o.script = v;
+             return !v.empty();
+         }},
+        {"--scene",
+         [&](const std::string& v) {
+             o.scene = v;
+             return !v.empty();
+         }},
+        {"--seed",
+         [&](const std::string& v) {
+             uint32_t s;
+             return ParseNumber(v, s) && (o.seed = s, true);
+         }},
         {"--dt", [&](const std::string& v) { return ParseNumber(v, o.dt) && o.dt > 0 && o.dt <= 1; }},
-        {"--frames", [&](const std::string& v) { uint64_t n; return ParseNumber(v, n) && (o.frames = n, true); }},
+        {"--frames",
+         [&](const std::string& v) {
+             uint64_t n;
+             return ParseNumber(v, n) && (o.frames = n, true);
+         }},
         {"--config", [&](const std::string& v) { return ParseKeyValue(v, o.configValues); }},
         {"--remote", [&](const std::string& v) { return ParseKeyValue(v, o.remoteValues); }},
-        {"--screenshot", [&](const std::string& v) { o.screenshot = v; return !v.empty(); }},
-        {"--model-sheet", [&](const std::string& v) { o.modelSheet = v; return !v.empty(); }},
+        {"--screenshot",
+         [&](const std::string& v) {
+             o.screenshot = v;
+             return !v.empty();
+         }},
+        {"--model-sheet",
+         [&](const std::string& v) {
+             o.modelSheet = v;
+             return !v.empty();
+         }},
         {"--screen",
          [&](const std::string& v) {
              const size_t x = v.find('x');
@@ -78,7 +110,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                     o.screenWidth <= 8192 && o.screenHeight <= 8192;
          }},
         {"--seconds",
-         [&](const std::string& v) { double s; return ParseNumber(v, s) && s >= 0 && (o.seconds = s, true); }},
+         [&](const std::string& v) {
+             double s;
+             return ParseNumber(v, s) && s >= 0 && (o.seconds = s, true);
+         }},
     };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];

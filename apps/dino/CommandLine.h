@@ -18,13 +18,13 @@ struct AppOptions {
     std::filesystem::path assetsDir; // empty: "assets" beside the executable
     std::filesystem::path script;    // automation script, one command a line
     std::optional<uint32_t> seed;
-    float dt = 0;                    // fixed frame time in seconds; 0: measured (1/60 when headless)
-    std::optional<uint64_t> frames;  // stop after this many frames
-    std::optional<double> seconds;   // stop after this much frame time
-    std::string scene = "Splash";    // first scene
+    float dt = 0;                     // fixed frame time in seconds; 0: measured (1/60 when headless)
+    std::optional<uint64_t> frames;   // stop after this many frames
+    std::optional<double> seconds;    // stop after this much frame time
+    std::string scene = "Splash";     // first scene
     std::filesystem::path screenshot; // PNG of the last frame, written at the end of the run
     std::filesystem::path modelSheet; // PNG of every character model, then exit
-    int screenWidth = 1080;          // headless drawing surface, pixels
+    int screenWidth = 1080;           // headless drawing surface, pixels
     int screenHeight = 1920;
     // --config KEY=VALUE (SDK configuration resource values) and --remote KEY=VALUE (remote
     // configuration values, as if fetched), in the order given; a later key wins.

@@ -41,8 +41,8 @@ Engine::SkeletonMeshSource* SourceIn(Engine::GameObject& root) {
     return nullptr;
 }
 
-Engine::Text* Label(Engine::Transform* canvas, const std::string& text, glm::vec2 centerPx, glm::vec2 sheetPx, float size,
-                    const Engine::Color& color) {
+Engine::Text* Label(Engine::Transform* canvas, const std::string& text, glm::vec2 centerPx, glm::vec2 sheetPx,
+                    float size, const Engine::Color& color) {
     auto* go = Engine::GameObject::CreateWith<Engine::RectTransform>("Label", canvas);
     auto* rt = static_cast<Engine::RectTransform*>(go->transform());
     rt->anchorMin = rt->anchorMax = glm::vec2(0, 0);
@@ -91,7 +91,8 @@ bool ModelSheet::Write(Engine::Runtime& runtime, Presentation& presentation, con
         const int id = ids[i];
         const int row = static_cast<int>(i) / kCharactersPerRow, group = static_cast<int>(i) % kCharactersPerRow;
         auto tmpl = Engine::Resources::Load<Engine::Template>("Dino/Dino" + std::to_string(id));
-        if (!tmpl) Engine::Log::Warning("Model sheet: no model Dino/Dino" + std::to_string(id) + "; its cells stay empty");
+        if (!tmpl)
+            Engine::Log::Warning("Model sheet: no model Dino/Dino" + std::to_string(id) + "; its cells stay empty");
         for (int a = 0; a < 3; ++a) {
             const int col = group * 3 + a;
             const glm::vec2 centerPx(col * kCellPx + kCellPx / 2.0f, kHeaderPx + row * kCellPx + kCellPx / 2.0f);
@@ -106,8 +107,8 @@ bool ModelSheet::Write(Engine::Runtime& runtime, Presentation& presentation, con
             bg->outlineColor = Engine::Color(0.08f, 0.1f, 0.14f);
             bg->sortingOrder = -100;
             const std::string label = std::to_string(id) + " " + kAnimations[a];
-            Label(canvasGo->transform(), tmpl ? label : std::to_string(id) + " missing", centerPx + glm::vec2(0, kCellPx * 0.38f),
-                  sheetPx, 26, Engine::Color(1, 1, 1));
+            Label(canvasGo->transform(), tmpl ? label : std::to_string(id) + " missing",
+                  centerPx + glm::vec2(0, kCellPx * 0.38f), sheetPx, 26, Engine::Color(1, 1, 1));
             if (!tmpl) continue;
             Engine::GameObject* model = Engine::Instantiate(*tmpl);
             model->transform()->SetPosition({center.x, center.y, 0});

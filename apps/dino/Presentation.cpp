@@ -51,9 +51,13 @@ public:
         Engine::InputSystem* input = Input(why);
         if (!input) return CommandResult::Fail(why);
         switch (step_++) {
-        case 0: input->InjectPointer(Engine::PointerPhase::Down, kScriptPointer, at_); return CommandResult::Running();
-        case 1: input->InjectPointer(Engine::PointerPhase::Up, kScriptPointer, at_); return CommandResult::Running();
-        default: return CommandResult::Done();
+            case 0:
+                input->InjectPointer(Engine::PointerPhase::Down, kScriptPointer, at_);
+                return CommandResult::Running();
+            case 1:
+                input->InjectPointer(Engine::PointerPhase::Up, kScriptPointer, at_);
+                return CommandResult::Running();
+            default: return CommandResult::Done();
         }
     }
 
@@ -153,11 +157,12 @@ void Presentation::AddCommands(CommandRegistry& r) {
         if (!ParsePoints(args, 2, v, error)) return nullptr;
         return std::make_unique<TapCommand>(glm::vec2(v[0], v[1]));
     });
-    r.Add("drag", "drag X1 Y1 X2 Y2 SECONDS (screen pixels)", [](const auto& args, std::string& error) -> std::unique_ptr<Command> {
-        float v[5];
-        if (!ParsePoints(args, 5, v, error)) return nullptr;
-        return std::make_unique<DragCommand>(glm::vec2(v[0], v[1]), glm::vec2(v[2], v[3]), v[4]);
-    });
+    r.Add("drag", "drag X1 Y1 X2 Y2 SECONDS (screen pixels)",
+          [](const auto& args, std::string& error) -> std::unique_ptr<Command> {
+              float v[5];
+              if (!ParsePoints(args, 5, v, error)) return nullptr;
+              return std::make_unique<DragCommand>(glm::vec2(v[0], v[1]), glm::vec2(v[2], v[3]), v[4]);
+          });
 }
 
 void Presentation::AddDumpSections(StateDump& dump) {
@@ -181,8 +186,10 @@ Presentation::Presentation(Engine::Runtime& runtime, Engine::AppHost& host, cons
     : options_(options), headless_(host.headless() || !host.window()), previous_(g_current) {
     g_current = this;
     std::unique_ptr<Engine::RenderBackend> backend;
-    if (!headless_) backend = std::make_unique<Engine::WindowRenderer>(host.window());
-    else backend = std::make_unique<Engine::NullRenderer>(glm::ivec2(options.screenWidth, options.screenHeight));
+    if (!headless_)
+        backend = std::make_unique<Engine::WindowRenderer>(host.window());
+    else
+        backend = std::make_unique<Engine::NullRenderer>(glm::ivec2(options.screenWidth, options.screenHeight));
     render_ = std::make_unique<Engine::RenderSystem>(runtime, std::move(backend));
     ui_ = std::make_unique<Engine::UiSystem>(runtime, render_.get());
     input_ = std::make_unique<Engine::InputSystem>(runtime, &ui_->events(), &host);
@@ -214,7 +221,8 @@ void Presentation::EnsureCapturable(int width, int height) {
     render_->SetBackend(std::make_unique<Engine::SoftwareRenderer>(size));
 }
 
-void Presentation::RequestScreenshot(const std::filesystem::path& file, std::function<void(bool, const std::string&)> done) {
+void Presentation::RequestScreenshot(const std::filesystem::path& file,
+                                     std::function<void(bool, const std::string&)> done) {
     EnsureCapturable();
     render_->RequestCapture(file, std::move(done));
 }

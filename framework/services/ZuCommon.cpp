@@ -42,16 +42,16 @@ ZuCommon::LinkOpener& InstalledOpener() {
 }
 
 constexpr std::string_view kCountryCodes[kSystemLanguageCount] = {
-    "ZA", "SA", "FR", "BY", "BG", "ES", "CN", "CZ", "DK", "NL", "US", "EE", "NO", "FI", "FR",
-    "DE", "GR", "IL", "HU", "IS", "ID", "IT", "JP", "KR", "LV", "LT", "NO", "PL", "PT", "RO",
+    "ZA", "SA", "FR", "BY", "BG", "ES", "CN", "CZ", "DK", "NL", "US", "EE", "NO",      "FI", "FR",
+    "DE", "GR", "IL", "HU", "IS", "ID", "IT", "JP", "KR", "LV", "LT", "NO", "PL",      "PT", "RO",
     "RU", "RS", "SK", "SI", "ES", "SE", "TH", "TR", "UA", "VN", "CN", "CN", "UNKNOWN",
 };
 
 } // namespace
 
 const std::array<glm::vec3, 8> ZuCommon::boxExtents = {
-    glm::vec3(1, 1, 1),   glm::vec3(1, 1, -1),   glm::vec3(1, -1, 1),   glm::vec3(1, -1, -1),
-    glm::vec3(-1, 1, 1),  glm::vec3(-1, 1, -1),  glm::vec3(-1, -1, 1),  glm::vec3(-1, -1, -1),
+    glm::vec3(1, 1, 1),  glm::vec3(1, 1, -1),  glm::vec3(1, -1, 1),  glm::vec3(1, -1, -1),
+    glm::vec3(-1, 1, 1), glm::vec3(-1, 1, -1), glm::vec3(-1, -1, 1), glm::vec3(-1, -1, -1),
 };
 
 std::string ZuCommon::ConvertStringMoney(double money, std::string_view comma) {
@@ -59,7 +59,8 @@ std::string ZuCommon::ConvertStringMoney(double money, std::string_view comma) {
     const double whole = std::trunc(money);
     if (whole == 0) return "0";
     const double magnitude = std::fabs(whole);
-    std::string text = magnitude < 1000 ? WholeDigits(magnitude) : GroupThousands(WholeDigits(magnitude), comma == "," ? ',' : '.');
+    std::string text =
+        magnitude < 1000 ? WholeDigits(magnitude) : GroupThousands(WholeDigits(magnitude), comma == "," ? ',' : '.');
     return whole < 0 ? "-" + text : text;
 }
 
@@ -161,7 +162,8 @@ bool ZuCommon::CheckResponseError(std::string_view data) {
 bool ZuCommon::OpenLink(std::string_view url) {
     std::string lower(url.substr(0, 8));
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const bool web = (lower.starts_with("http://") && url.size() > 7) || (lower.starts_with("https://") && url.size() > 8);
+    const bool web =
+        (lower.starts_with("http://") && url.size() > 7) || (lower.starts_with("https://") && url.size() > 8);
     bool clean = true;
     for (char c : url)
         if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) clean = false;
@@ -173,7 +175,8 @@ bool ZuCommon::OpenLink(std::string_view url) {
     const std::string address(url);
     if (const LinkOpener& opener = InstalledOpener()) return opener(address);
     if (SDL_OpenURL(address.c_str()) != 0) {
-        Engine::Log::Warning("ZuCommon.OpenLink: the system could not open the address: " + std::string(SDL_GetError()));
+        Engine::Log::Warning("ZuCommon.OpenLink: the system could not open the address: " +
+                             std::string(SDL_GetError()));
         return false;
     }
     return true;

@@ -23,17 +23,16 @@ void ApplyScaling(Engine::CanvasScaler* scaler, bool locked, float screenScale) 
     scaler->matchWidthOrHeight = screenScale;
 }
 
-
 } // namespace
 
 std::string_view ZuLayer::TriggerName(AnimKey key) {
     switch (key) {
-    case AnimKey::OpenPopup: return "OpenPopup";
-    case AnimKey::Open: return "Open";
-    case AnimKey::ReOpen: return "ReOpen";
-    case AnimKey::Close: return "Close";
-    case AnimKey::ClosePopup: return "ClosePopup";
-    case AnimKey::Hide: return "Hide";
+        case AnimKey::OpenPopup: return "OpenPopup";
+        case AnimKey::Open: return "Open";
+        case AnimKey::ReOpen: return "ReOpen";
+        case AnimKey::Close: return "Close";
+        case AnimKey::ClosePopup: return "ClosePopup";
+        case AnimKey::Hide: return "Hide";
     }
     return "";
 }
@@ -165,25 +164,30 @@ void ZuLayer::PlayAnimation(AnimKey key) {
     if (!CanPlay(key)) {
         // No clip will report an end: finish a close now, or the layer would stay drawn,
         // never be cached, and its HideLayer hook would never run.
-        if (key == AnimKey::Close) OnLayerCloseDone();
-        else if (key == AnimKey::ClosePopup) OnLayerPopupCloseDone();
-        else isLayerAnimOpenDone = true;
+        if (key == AnimKey::Close)
+            OnLayerCloseDone();
+        else if (key == AnimKey::ClosePopup)
+            OnLayerPopupCloseDone();
+        else
+            isLayerAnimOpenDone = true;
         return;
     }
     SetAnimatorEnabled(true);
     isLayerAnimOpenDone = false;
     SetGraphicRaycaster(false);
     switch (layerAnimType) {
-    case AnimType::Slide: delayedTrigger_ = StartSequence(DelaytoRunAnim(key)); break;
-    case AnimType::Popup:
-        FireTrigger(key);
-        if (key == AnimKey::OpenPopup) delayedReset_ = StartSequence(DelayToResetAfterAnim());
-        break;
-    case AnimType::None:
-    case AnimType::Normal:
-        if (key == AnimKey::Hide || key == AnimKey::ReOpen) delayedTrigger_ = StartSequence(DelaytoRunAnim(key));
-        else FireTrigger(key);
-        break;
+        case AnimType::Slide: delayedTrigger_ = StartSequence(DelaytoRunAnim(key)); break;
+        case AnimType::Popup:
+            FireTrigger(key);
+            if (key == AnimKey::OpenPopup) delayedReset_ = StartSequence(DelayToResetAfterAnim());
+            break;
+        case AnimType::None:
+        case AnimType::Normal:
+            if (key == AnimKey::Hide || key == AnimKey::ReOpen)
+                delayedTrigger_ = StartSequence(DelaytoRunAnim(key));
+            else
+                FireTrigger(key);
+            break;
     }
 }
 

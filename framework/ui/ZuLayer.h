@@ -41,7 +41,6 @@
 
 namespace ZuSdk {
 
-
 class ZuLayer : public Engine::Behaviour {
 public:
     enum class AnimKey { OpenPopup = 0, Open = 1, ReOpen = 2, Close = 3, ClosePopup = 4, Hide = 5 };
@@ -56,8 +55,8 @@ public:
     Engine::Ref<ZuDragLayerEvent> dragMini;      // draggable window layers only
     Engine::Ref<Engine::GameObject> gContentAll; // what the clips move, scale and fade
     AnimType layerAnimType = AnimType::None;
-    bool allowDestroy = false;  // destroyed on hide instead of cached
-    bool isGameLayer = false;   // stays active after a slide-hide; purged by RemoveLayerGame
+    bool allowDestroy = false; // destroyed on hide instead of cached
+    bool isGameLayer = false;  // stays active after a slide-hide; purged by RemoveLayerGame
     bool lockCanvasScale = false;
     Position position = Position::Bootom;
     std::vector<Engine::Ref<Engine::GraphicRaycaster>> childGraphicRaycasters;
@@ -68,8 +67,8 @@ public:
     Engine::Ref<Engine::CanvasScaler> canvasScaler;
     Engine::Ref<Engine::GraphicRaycaster> graphicRaycaster;
     // --- state ---
-    int layerIndex = 0;        // index in its position's stack (kept by the controller)
-    std::string layerKey;      // the name it was opened by
+    int layerIndex = 0;   // index in its position's stack (kept by the controller)
+    std::string layerKey; // the name it was opened by
     bool isLayerAnimOpenDone = false;
     std::function<void()> onActionClose;
 

@@ -157,13 +157,13 @@ ZuLayer* ZuLayerController::ShowLayer(ZuLayer* layer) {
     list.push_back(layer);
     layer->EnableLayer();
     switch (layer->layerAnimType) {
-    case ZuLayer::AnimType::Slide:
-        layer->PlayAnimation(ZuLayer::AnimKey::Open);
-        if (previous) previous->PlayAnimation(ZuLayer::AnimKey::Hide);
-        break;
-    case ZuLayer::AnimType::Normal: layer->PlayAnimation(ZuLayer::AnimKey::Open); break;
-    case ZuLayer::AnimType::Popup: layer->PlayAnimation(ZuLayer::AnimKey::OpenPopup); break;
-    case ZuLayer::AnimType::None: break;
+        case ZuLayer::AnimType::Slide:
+            layer->PlayAnimation(ZuLayer::AnimKey::Open);
+            if (previous) previous->PlayAnimation(ZuLayer::AnimKey::Hide);
+            break;
+        case ZuLayer::AnimType::Normal: layer->PlayAnimation(ZuLayer::AnimKey::Open); break;
+        case ZuLayer::AnimType::Popup: layer->PlayAnimation(ZuLayer::AnimKey::OpenPopup); break;
+        case ZuLayer::AnimType::None: break;
     }
     return layer;
 }
@@ -209,17 +209,19 @@ void ZuLayerController::HideLayer(ZuLayer* layer) {
         StartSequence(WaitRemoveLayerGame(layer));
     }
     switch (layer->layerAnimType) {
-    case ZuLayer::AnimType::None:
-        layer->HideLayer();
-        if (layer->allowDestroy) DestroyLayerObject(layer);
-        else CacheLayer(layer);
-        break;
-    case ZuLayer::AnimType::Slide:
-        layer->PlayAnimation(ZuLayer::AnimKey::Close);
-        if (below) below->PlayAnimation(ZuLayer::AnimKey::ReOpen);
-        break;
-    case ZuLayer::AnimType::Popup: layer->PlayAnimation(ZuLayer::AnimKey::ClosePopup); break;
-    case ZuLayer::AnimType::Normal: layer->PlayAnimation(ZuLayer::AnimKey::Close); break;
+        case ZuLayer::AnimType::None:
+            layer->HideLayer();
+            if (layer->allowDestroy)
+                DestroyLayerObject(layer);
+            else
+                CacheLayer(layer);
+            break;
+        case ZuLayer::AnimType::Slide:
+            layer->PlayAnimation(ZuLayer::AnimKey::Close);
+            if (below) below->PlayAnimation(ZuLayer::AnimKey::ReOpen);
+            break;
+        case ZuLayer::AnimType::Popup: layer->PlayAnimation(ZuLayer::AnimKey::ClosePopup); break;
+        case ZuLayer::AnimType::Normal: layer->PlayAnimation(ZuLayer::AnimKey::Close); break;
     }
 }
 

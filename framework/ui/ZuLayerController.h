@@ -31,7 +31,6 @@
 #include <utility>
 #include <vector>
 
-
 namespace ZuSdk {
 
 class ZuLayerController : public Engine::Behaviour {
@@ -41,18 +40,18 @@ public:
 
     // --- set on the scene object ---
     Engine::Ref<Engine::Camera> uiCamera;
-    Engine::Ref<Engine::RectTransform> rectMain; // stands for the screen size when set
+    Engine::Ref<Engine::RectTransform> rectMain;   // stands for the screen size when set
     Engine::Ref<Engine::GameObject> layerMiniMask; // shown while a Middle layer is open
     std::string firstLayer;
     std::string path = "UI/Layers";
     int deepOrder = 5;
     int deepPlaneDistance = 100;
-    std::vector<int> deepOrderStarts{0, 100, 200};      // by Position value
+    std::vector<int> deepOrderStarts{0, 100, 200};       // by Position value
     std::vector<int> planeDistanceStarts{900, 600, 300}; // by Position value
     bool allowScreenRotation = false;
     glm::vec2 resolutionLandscape{0.0f}; // (0, 0): swap the scaler's own width and height
     glm::vec2 resolutionPortrait{0.0f};
-    std::vector<std::string> readyLayers; // built at start, straight into the cache
+    std::vector<std::string> readyLayers;                        // built at start, straight into the cache
     std::vector<Engine::Ref<Engine::GameObject>> templateLayers; // searched by object name
     std::vector<Engine::Ref<Engine::CanvasScaler>> uiCanvasScalers;
     std::function<void()> OnShowNewLayer; // a Bootom layer came out of CreateLayer

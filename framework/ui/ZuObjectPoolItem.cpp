@@ -11,8 +11,9 @@ int ZuGiveBackEvent::AddListener(std::function<void()> listener) {
 }
 
 void ZuGiveBackEvent::RemoveListener(int token) {
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [token](const auto& l) { return l.first == token; }),
-                     listeners_.end());
+    listeners_.erase(
+        std::remove_if(listeners_.begin(), listeners_.end(), [token](const auto& l) { return l.first == token; }),
+        listeners_.end());
 }
 
 void ZuGiveBackEvent::Invoke() const {

@@ -27,10 +27,10 @@ namespace ZuSdk {
 
 class ZuObjectPoolManager : public Engine::Behaviour {
 public:
-    Engine::Ref<Engine::GameObject> template_;   // "template": an object to clone
+    Engine::Ref<Engine::GameObject> template_;       // "template": an object to clone
     std::vector<Engine::Ref<ZuObjectPoolItem>> pool; // every clone made, in creation order
-    glm::vec3 hidePosition{0.0f};                // world position of new clones
-    int amountFirst = 0;                         // clones made in advance by Init()
+    glm::vec3 hidePosition{0.0f};                    // world position of new clones
+    int amountFirst = 0;                             // clones made in advance by Init()
 
     template <class B>
     static void Reflect(B& b) {

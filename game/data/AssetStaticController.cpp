@@ -36,8 +36,8 @@ void AssetStaticController::Start() {
         for (size_t start = 0; start <= text.size();) {
             const size_t bar = text.find('|', start);
             // Line breaks of the text file are not part of a name; empty pieces are no names.
-            const std::string_view name =
-                Engine::TrimWhiteSpace(text.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
+            const std::string_view name = Engine::TrimWhiteSpace(
+                text.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
             if (!name.empty()) usernames.emplace_back(name);
             if (bar == std::string_view::npos) break;
             start = bar + 1;

@@ -19,12 +19,12 @@ namespace Dino {
 
 class AssetStaticController : public Engine::Behaviour {
 public:
-    std::vector<std::string> usernames;       // built at start from usernameData
+    std::vector<std::string> usernames;             // built at start from usernameData
     std::string usernameData = "Texts/PlayerNames"; // text resource: names separated by "|"
-    std::vector<std::string> sprDinoIcon;     // one per enemy id, in id order
-    std::vector<std::string> sprBonusIcon;    // one per BonusType from HEART on
+    std::vector<std::string> sprDinoIcon;           // one per enemy id, in id order
+    std::vector<std::string> sprBonusIcon;          // one per BonusType from HEART on
     std::string sprFlagDefault;
-    std::vector<std::string> sprCountryFlag;  // each named (last path step) by an upper-case code
+    std::vector<std::string> sprCountryFlag; // each named (last path step) by an upper-case code
     std::map<std::string, std::string, std::less<>> dictCountryFlag; // image name → image, built at start
 
     template <class B>

@@ -69,7 +69,8 @@ void DatabaseController::LoadUser() {
         } else if (read.kind == UserDataReadResult::Kind::Invalid) {
             Engine::Log::Warning(std::string(kUserFile) + " is not a valid record (" + read.error.substr(0, 200) +
                                  "); starting afresh, wiping the data folder and settings, and keeping the old "
-                                 "bytes as " + kUserBadFile);
+                                 "bytes as " +
+                                 kUserBadFile);
             ClearData();
             // After the wipe, so the copy survives it; the progress can be recovered by hand.
             ZuSdk::FileHelper::WriteTextToFile(kUserBadFile, *text);

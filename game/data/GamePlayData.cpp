@@ -109,7 +109,8 @@ void GamePlayData::SetFrenzyList(std::string_view frenzyList) {
     std::vector<FrenzyType> parsed;
     for (size_t start = 0;;) {
         const size_t comma = frenzyList.find(',', start);
-        std::string_view piece = TrimSpaces(frenzyList.substr(start, comma == std::string_view::npos ? comma : comma - start));
+        std::string_view piece =
+            TrimSpaces(frenzyList.substr(start, comma == std::string_view::npos ? comma : comma - start));
         if (!piece.empty() && piece.front() == '+') piece.remove_prefix(1);
         int value = 0;
         const auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
@@ -125,7 +126,8 @@ void GamePlayData::SetFrenzyList(std::string_view frenzyList) {
     frenzies = std::move(parsed);
 }
 
-std::shared_ptr<GamePlayData> GamePlayData::FromText(std::string_view text, const std::string& file, std::string& error) {
+std::shared_ptr<GamePlayData> GamePlayData::FromText(std::string_view text, const std::string& file,
+                                                     std::string& error) {
     auto data = std::make_shared<GamePlayData>();
     if (Engine::JsonResult read = Engine::FromJson(text, *data); !read) {
         error = file + ": " + read.error;

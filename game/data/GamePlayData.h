@@ -16,25 +16,25 @@ namespace Dino {
 
 class GamePlayData {
 public:
-    float dTmax = 0;          // upper bound of the random extra spawn delay, seconds
-    float dTmin = 0;          // lower bound of that delay, seconds
-    float tFrenzy = 1;        // seconds between frenzies; > 0
+    float dTmax = 0;                   // upper bound of the random extra spawn delay, seconds
+    float dTmin = 0;                   // lower bound of that delay, seconds
+    float tFrenzy = 1;                 // seconds between frenzies; > 0
     std::vector<DataByPlayerLv> listT; // base spawn interval by player level, seconds
     std::vector<DataByPlayerLv> listK; // weight of weak enemy levels by player level, percent
-    float streakGrowth = 0;   // EXP multiplier growth per streak kill
-    float streakTStart = 0;   // streak window after the first kill, seconds
-    float streakTMin = 0;     // shortest streak window, seconds
-    float streakTGround = 0;  // window shrink per further kill, seconds
-    float mPoint = 1;         // EXP growth base per enemy level
-    float startPoint = 0;     // EXP of a level-1 enemy
-    float kKill = 1;          // exponent of the kills-per-level curve
-    int startKill = 0;        // kills needed at level 1
-    float growthKill = 0;     // factor of the kills-per-level curve
-    int killRequireMax = 0;   // cap of kills per level
-    std::vector<int> enemyIDs; // species in level order; non-empty
+    float streakGrowth = 0;            // EXP multiplier growth per streak kill
+    float streakTStart = 0;            // streak window after the first kill, seconds
+    float streakTMin = 0;              // shortest streak window, seconds
+    float streakTGround = 0;           // window shrink per further kill, seconds
+    float mPoint = 1;                  // EXP growth base per enemy level
+    float startPoint = 0;              // EXP of a level-1 enemy
+    float kKill = 1;                   // exponent of the kills-per-level curve
+    int startKill = 0;                 // kills needed at level 1
+    float growthKill = 0;              // factor of the kills-per-level curve
+    int killRequireMax = 0;            // cap of kills per level
+    std::vector<int> enemyIDs;         // species in level order; non-empty
     std::vector<DataBonusRate> bonusRates;
     std::vector<FrenzyType> frenzies; // entry 0 is the only frenzy before frenzies unlock
-    float expMeatPercentLv = 0; // share of the level's EXP requirement a valueless EXP item gives
+    float expMeatPercentLv = 0;       // share of the level's EXP requirement a valueless EXP item gives
     std::vector<DataCharactor> dataChars;
     DataTree treeDatas;
 

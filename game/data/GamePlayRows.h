@@ -35,10 +35,9 @@ struct DataBonusRate {
     std::string GetDesc() const;
 
     static constexpr auto JsonFields() {
-        return std::make_tuple(Engine::JsonField("bonusType", &DataBonusRate::bonusType),
-                               Engine::JsonField("rate", &DataBonusRate::rate),
-                               Engine::JsonField("time", &DataBonusRate::time),
-                               Engine::JsonField("desc", &DataBonusRate::desc));
+        return std::make_tuple(
+            Engine::JsonField("bonusType", &DataBonusRate::bonusType), Engine::JsonField("rate", &DataBonusRate::rate),
+            Engine::JsonField("time", &DataBonusRate::time), Engine::JsonField("desc", &DataBonusRate::desc));
     }
 };
 
@@ -47,12 +46,12 @@ struct DataCharactor {
     int id = 0;
     std::string charName;
     int levelMax = 0;
-    std::string icon;        // image resource path
-    float bonusExpBase = 0;  // EXP bonus at upgrade level 1, percent
-    float kBonusExp = 0;     // percent per further upgrade level
+    std::string icon;       // image resource path
+    float bonusExpBase = 0; // EXP bonus at upgrade level 1, percent
+    float kBonusExp = 0;    // percent per further upgrade level
     float priceBase = 0;
     float kPrice = 0;
-    float percentPer = 0;    // unlock progress per collection event, percent
+    float percentPer = 0; // unlock progress per collection event, percent
 
     // bonusExpBase + kBonusExp × (level − 1), percent, in single precision like the fields.
     float GetExpBonus(int level) const;
@@ -65,7 +64,8 @@ struct DataCharactor {
             Engine::JsonField("levelMax", &DataCharactor::levelMax), Engine::JsonField("icon", &DataCharactor::icon),
             Engine::JsonField("bonusExpBase", &DataCharactor::bonusExpBase),
             Engine::JsonField("kBonusExp", &DataCharactor::kBonusExp),
-            Engine::JsonField("priceBase", &DataCharactor::priceBase), Engine::JsonField("kPrice", &DataCharactor::kPrice),
+            Engine::JsonField("priceBase", &DataCharactor::priceBase),
+            Engine::JsonField("kPrice", &DataCharactor::kPrice),
             Engine::JsonField("percentPer", &DataCharactor::percentPer));
     }
 };
@@ -84,8 +84,9 @@ struct DataTree {
     float GetTime(int index) const;
 
     static constexpr auto JsonFields() {
-        return std::make_tuple(Engine::JsonField("prices", &DataTree::prices), Engine::JsonField("rewards", &DataTree::rewards),
-                               Engine::JsonField("times", &DataTree::times), Engine::JsonField("bonus", &DataTree::bonus));
+        return std::make_tuple(
+            Engine::JsonField("prices", &DataTree::prices), Engine::JsonField("rewards", &DataTree::rewards),
+            Engine::JsonField("times", &DataTree::times), Engine::JsonField("bonus", &DataTree::bonus));
     }
 };
 

@@ -11,7 +11,7 @@
 namespace Dino {
 
 struct RankItem {
-    int point = 0;       // score, kills
+    int point = 0; // score, kills
     std::string name;
     std::string country; // two-letter code
 

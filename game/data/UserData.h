@@ -17,31 +17,33 @@ struct UserKill {
     double kill = 0;
 
     static constexpr auto JsonFields() {
-        return std::make_tuple(Engine::JsonField("level", &UserKill::level), Engine::JsonField("kill", &UserKill::kill));
+        return std::make_tuple(Engine::JsonField("level", &UserKill::level),
+                               Engine::JsonField("kill", &UserKill::kill));
     }
 };
 
 // A character met so far. `percent` ≥ 100 means unlocked; `level` is 1 once unlocked.
 struct UserSkin {
-    int id = 0;           // character id: 1000 × look + species
-    double percent = 0;   // unlock progress, percent
-    double bonusExp = 0;  // EXP bonus at the current upgrade level, percent
-    int level = 0;        // upgrade level; 0 before unlocking
-    bool isUse = false;   // kept for the file format; no game rule reads it
+    int id = 0;          // character id: 1000 × look + species
+    double percent = 0;  // unlock progress, percent
+    double bonusExp = 0; // EXP bonus at the current upgrade level, percent
+    int level = 0;       // upgrade level; 0 before unlocking
+    bool isUse = false;  // kept for the file format; no game rule reads it
 
     static constexpr auto JsonFields() {
         return std::make_tuple(Engine::JsonField("id", &UserSkin::id), Engine::JsonField("percent", &UserSkin::percent),
                                Engine::JsonField("bonusExp", &UserSkin::bonusExp),
-                               Engine::JsonField("level", &UserSkin::level), Engine::JsonField("isUse", &UserSkin::isUse));
+                               Engine::JsonField("level", &UserSkin::level),
+                               Engine::JsonField("isUse", &UserSkin::isUse));
     }
 };
 
 // The gold tree. An empty `lastPlant` means no tree.
 struct UserTree {
-    int index = 0;                                 // harvests collected today; row of the tree table
-    double gold = 0;                               // what the planted tree pays
-    double time = 0;                               // growth time of the planted tree, seconds
-    std::optional<std::string> lastPlant = "";     // local time of planting, "yyyyMMddHHmmss"
+    int index = 0;                             // harvests collected today; row of the tree table
+    double gold = 0;                           // what the planted tree pays
+    double time = 0;                           // growth time of the planted tree, seconds
+    std::optional<std::string> lastPlant = ""; // local time of planting, "yyyyMMddHHmmss"
 
     static constexpr auto JsonFields() {
         return std::make_tuple(Engine::JsonField("index", &UserTree::index), Engine::JsonField("gold", &UserTree::gold),
@@ -51,16 +53,16 @@ struct UserTree {
 };
 
 struct UserData {
-    double gold = 0;                               // never negative
+    double gold = 0; // never negative
     bool removeAds = false;
-    std::vector<UserKill> kills;                   // at most one entry per level
-    std::vector<UserSkin> skins;                   // at most one entry per id
+    std::vector<UserKill> kills; // at most one entry per level
+    std::vector<UserSkin> skins; // at most one entry per id
     double totalKill = 0;
-    int rank = 0;                                  // 1 = best; 0 = not placed yet
-    std::optional<std::string> country = "US";     // two-letter code of the ranking row
+    int rank = 0;                              // 1 = best; 0 = not placed yet
+    std::optional<std::string> country = "US"; // two-letter code of the ranking row
     bool isShowRate = false;
-    std::optional<std::string> lastSignin = "";    // "yyyyMMddHHmmss", local
-    std::optional<std::string> lastSignout = "";   // "yyyyMMddHHmmss", local
+    std::optional<std::string> lastSignin = "";  // "yyyyMMddHHmmss", local
+    std::optional<std::string> lastSignout = ""; // "yyyyMMddHHmmss", local
     UserTree userTree;
 
     static constexpr auto JsonFields() {
@@ -70,7 +72,8 @@ struct UserData {
             Engine::JsonField("totalKill", &UserData::totalKill), Engine::JsonField("rank", &UserData::rank),
             Engine::JsonField("country", &UserData::country), Engine::JsonField("isShowRate", &UserData::isShowRate),
             Engine::JsonField("lastSignin", &UserData::lastSignin),
-            Engine::JsonField("lastSignout", &UserData::lastSignout), Engine::JsonField("userTree", &UserData::userTree));
+            Engine::JsonField("lastSignout", &UserData::lastSignout),
+            Engine::JsonField("userTree", &UserData::userTree));
     }
 
     // Highest `level` among `kills`; 0 when there is none.

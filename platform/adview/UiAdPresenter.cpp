@@ -28,9 +28,7 @@ constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kOutline{0.1f, 0.08f, 0.06f, 1};
 
 // Portrait screens up to 16:9 match the height, longer ones the width, as the game's layers do.
-float MatchFor(glm::vec2 screen) {
-    return screen.x > 0 && screen.y / screen.x > 1.78f ? 0.0f : 1.0f;
-}
+float MatchFor(glm::vec2 screen) { return screen.x > 0 && screen.y / screen.x > 1.78f ? 0.0f : 1.0f; }
 
 RectTransform* Rect(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
 
@@ -92,10 +90,10 @@ std::string TextOf(const Ref<Text>& ref) {
 
 const char* UiAdPresenter::FormatTitle(AdFormat format) {
     switch (format) {
-    case AdFormat::Interstitial: return "Interstitial";
-    case AdFormat::Rewarded: return "Rewarded video";
-    case AdFormat::AppOpen: return "App open";
-    case AdFormat::Banner: return "Banner";
+        case AdFormat::Interstitial: return "Interstitial";
+        case AdFormat::Rewarded: return "Rewarded video";
+        case AdFormat::AppOpen: return "App open";
+        case AdFormat::Banner: return "Banner";
     }
     return "Ad";
 }
@@ -190,8 +188,8 @@ void UiAdPresenter::Build() {
 
     GameObject* card = NewRect("Card", root, {0, 0}, kCardSize);
     {
-        ShapeGraphic* g = AddShape(card, ShapeKind::RoundedRect, Color{1.0f, 0.97f, 0.88f, 1}, Color{0.94f, 0.86f, 0.7f, 1},
-                                   56, 12, true);
+        ShapeGraphic* g = AddShape(card, ShapeKind::RoundedRect, Color{1.0f, 0.97f, 0.88f, 1},
+                                   Color{0.94f, 0.86f, 0.7f, 1}, 56, 12, true);
         g->dropOffset = {0, -16};
         g->dropColor = Color{0, 0, 0, 0.45f};
     }
@@ -207,7 +205,8 @@ void UiAdPresenter::Build() {
 
     // The click-through area: the advertiser's creative.
     GameObject* creative = NewRect("Creative", card, {0, 30}, {800, 760});
-    AddShape(creative, ShapeKind::RoundedRect, Color{0.36f, 0.75f, 0.95f, 1}, Color{0.16f, 0.45f, 0.8f, 1}, 36, 10, true);
+    AddShape(creative, ShapeKind::RoundedRect, Color{0.36f, 0.75f, 0.95f, 1}, Color{0.16f, 0.45f, 0.8f, 1}, 36, 10,
+             true);
     auto* visit = creative->AddComponent<Button>();
     visit->pressedOffset = {0, 0};
     {

@@ -8,12 +8,12 @@ namespace Engine {
 
 int Timeline::ValueCount() const {
     switch (property) {
-    case TimelineProperty::BoneRotate: return 1;
-    case TimelineProperty::BoneTranslate: return 2;
-    case TimelineProperty::BoneScale: return 2;
-    case TimelineProperty::SlotColor: return 4;
-    case TimelineProperty::SlotAttachment: return 1;
-    case TimelineProperty::ModelColor: return 4;
+        case TimelineProperty::BoneRotate: return 1;
+        case TimelineProperty::BoneTranslate: return 2;
+        case TimelineProperty::BoneScale: return 2;
+        case TimelineProperty::SlotColor: return 4;
+        case TimelineProperty::SlotAttachment: return 1;
+        case TimelineProperty::ModelColor: return 4;
     }
     return 1;
 }
@@ -54,45 +54,45 @@ void Animation::Apply(SkeletonPose& pose, float time, float alpha) const {
         if (tl.times.empty()) continue;
         const size_t target = static_cast<size_t>(tl.target);
         switch (tl.property) {
-        case TimelineProperty::BoneRotate: {
-            Sample(tl, time, v);
-            BonePose& b = pose.bones[target];
-            b.rotation = Mix(b.rotation, pose.SetupRotation(target) + v[0], alpha);
-            break;
-        }
-        case TimelineProperty::BoneTranslate: {
-            Sample(tl, time, v);
-            BonePose& b = pose.bones[target];
-            const glm::vec2 setup = pose.SetupPosition(target);
-            b.position.x = Mix(b.position.x, setup.x + v[0], alpha);
-            b.position.y = Mix(b.position.y, setup.y + v[1], alpha);
-            break;
-        }
-        case TimelineProperty::BoneScale: {
-            Sample(tl, time, v);
-            BonePose& b = pose.bones[target];
-            const glm::vec2 setup = pose.SetupScale(target);
-            b.scale.x = Mix(b.scale.x, setup.x * v[0], alpha);
-            b.scale.y = Mix(b.scale.y, setup.y * v[1], alpha);
-            break;
-        }
-        case TimelineProperty::SlotColor: {
-            Sample(tl, time, v);
-            glm::vec4& c = pose.slots[target].color;
-            for (int i = 0; i < 4; ++i) c[i] = Mix(c[i], v[i], alpha);
-            break;
-        }
-        case TimelineProperty::SlotAttachment: {
-            if (alpha < 0.5f) break;
-            Sample(tl, time, v); // stepped by construction
-            pose.slots[target].attachment = static_cast<int>(v[0]);
-            break;
-        }
-        case TimelineProperty::ModelColor: {
-            Sample(tl, time, v);
-            for (int i = 0; i < 4; ++i) pose.modelColor[i] = Mix(pose.modelColor[i], v[i], alpha);
-            break;
-        }
+            case TimelineProperty::BoneRotate: {
+                Sample(tl, time, v);
+                BonePose& b = pose.bones[target];
+                b.rotation = Mix(b.rotation, pose.SetupRotation(target) + v[0], alpha);
+                break;
+            }
+            case TimelineProperty::BoneTranslate: {
+                Sample(tl, time, v);
+                BonePose& b = pose.bones[target];
+                const glm::vec2 setup = pose.SetupPosition(target);
+                b.position.x = Mix(b.position.x, setup.x + v[0], alpha);
+                b.position.y = Mix(b.position.y, setup.y + v[1], alpha);
+                break;
+            }
+            case TimelineProperty::BoneScale: {
+                Sample(tl, time, v);
+                BonePose& b = pose.bones[target];
+                const glm::vec2 setup = pose.SetupScale(target);
+                b.scale.x = Mix(b.scale.x, setup.x * v[0], alpha);
+                b.scale.y = Mix(b.scale.y, setup.y * v[1], alpha);
+                break;
+            }
+            case TimelineProperty::SlotColor: {
+                Sample(tl, time, v);
+                glm::vec4& c = pose.slots[target].color;
+                for (int i = 0; i < 4; ++i) c[i] = Mix(c[i], v[i], alpha);
+                break;
+            }
+            case TimelineProperty::SlotAttachment: {
+                if (alpha < 0.5f) break;
+                Sample(tl, time, v); // stepped by construction
+                pose.slots[target].attachment = static_cast<int>(v[0]);
+                break;
+            }
+            case TimelineProperty::ModelColor: {
+                Sample(tl, time, v);
+                for (int i = 0; i < 4; ++i) pose.modelColor[i] = Mix(pose.modelColor[i], v[i], alpha);
+                break;
+            }
         }
     }
 }

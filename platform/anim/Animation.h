@@ -23,9 +23,9 @@ enum class TimelineProperty {
 
 struct Timeline {
     TimelineProperty property = TimelineProperty::BoneRotate;
-    int target = 0;               // bone or slot index (unused for ModelColor)
-    std::vector<float> times;     // ascending
-    std::vector<float> values;    // ValueCount() per key
+    int target = 0;                // bone or slot index (unused for ModelColor)
+    std::vector<float> times;      // ascending
+    std::vector<float> values;     // ValueCount() per key
     std::vector<CurveType> curves; // per key: how it moves to the next
 
     int ValueCount() const;

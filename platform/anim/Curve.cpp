@@ -7,11 +7,11 @@ namespace Engine {
 float CurveWeight(CurveType curve, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     switch (curve) {
-    case CurveType::Linear: return t;
-    case CurveType::Stepped: return t >= 1.0f ? 1.0f : 0.0f;
-    case CurveType::EaseIn: return t * t;
-    case CurveType::EaseOut: return 1.0f - (1.0f - t) * (1.0f - t);
-    case CurveType::EaseInOut: return t * t * (3.0f - 2.0f * t);
+        case CurveType::Linear: return t;
+        case CurveType::Stepped: return t >= 1.0f ? 1.0f : 0.0f;
+        case CurveType::EaseIn: return t * t;
+        case CurveType::EaseOut: return 1.0f - (1.0f - t) * (1.0f - t);
+        case CurveType::EaseInOut: return t * t * (3.0f - 2.0f * t);
     }
     return t;
 }

@@ -74,7 +74,9 @@ bool SkeletonAnimation::IsComplete(int track) const {
     return e && e->completed;
 }
 
-void SkeletonAnimation::SetCompleteHandler(AnimationState::CompleteHandler handler) { state_.onComplete = std::move(handler); }
+void SkeletonAnimation::SetCompleteHandler(AnimationState::CompleteHandler handler) {
+    state_.onComplete = std::move(handler);
+}
 
 void SkeletonAnimation::SetMaterialOverride(const SkeletonMaterial& material) {
     override_ = material;
@@ -123,8 +125,10 @@ const SkeletonMesh& SkeletonAnimation::CurrentMesh() {
     if (meshDirty_) {
         // The tint sits under any override: a grey look on a tinted model stays grey. Copy
         // assignment keeps the swap list's buffer, so animating models don't allocate here.
-        if (override_) effective_ = *override_;
-        else effective_ = SkeletonMaterial{};
+        if (override_)
+            effective_ = *override_;
+        else
+            effective_ = SkeletonMaterial{};
         effective_.tint *= tint;
         builder_.Build(pose_, effective_, mesh_);
         drawnTint_ = tint;

@@ -31,15 +31,15 @@ class SkeletonData;
 
 class SkeletonAnimation : public Behaviour, public SkeletonMeshSource {
 public:
-    std::string skeleton;          // resource path of the skeleton data
+    std::string skeleton;           // resource path of the skeleton data
     std::string animation = "Idle"; // started on track 0 at the first activation; "" for none
     bool loop = true;
-    float timeScale = 1;           // speed of every track of this model
-    glm::vec4 tint{1.0f};          // multiplies the drawn colours, under any material override
-    bool flipX = false;            // faces left: the renderer mirrors the mesh
-    bool unscaledTime = false;     // advance with unscaled frame time (previews behind pauses)
-    bool autoUpdate = true;        // false: time moves only through Advance()
-    std::string ambientAnimation;  // looping on track 1 from the first activation; "" for none
+    float timeScale = 1;          // speed of every track of this model
+    glm::vec4 tint{1.0f};         // multiplies the drawn colours, under any material override
+    bool flipX = false;           // faces left: the renderer mirrors the mesh
+    bool unscaledTime = false;    // advance with unscaled frame time (previews behind pauses)
+    bool autoUpdate = true;       // false: time moves only through Advance()
+    std::string ambientAnimation; // looping on track 1 from the first activation; "" for none
 
     template <class B>
     static void Reflect(B& b) {
@@ -105,7 +105,7 @@ private:
     SkeletonMeshBuilder builder_;
     SkeletonMesh mesh_;
     std::optional<SkeletonMaterial> override_;
-    SkeletonMaterial effective_;    // override and tint combined, as last drawn
+    SkeletonMaterial effective_; // override and tint combined, as last drawn
     glm::vec4 drawnTint_{1.0f};
     bool poseDirty_ = true;
     bool meshDirty_ = true;

@@ -52,14 +52,16 @@ std::shared_ptr<SkeletonData> SkeletonData::LoadResource(const std::string& path
     auto file = Resources::Locate(path, {".json"});
     auto text = file ? Resources::ReadText(*file) : std::nullopt;
     if (!text) {
-        Log::Warning("Skeleton: no skeleton data '" + path + "' under " + Resources::Root().string() + "; the model draws nothing");
+        Log::Warning("Skeleton: no skeleton data '" + path + "' under " + Resources::Root().string() +
+                     "; the model draws nothing");
         return nullptr;
     }
     nlohmann::ordered_json json;
     try {
         json = nlohmann::ordered_json::parse(*text);
     } catch (const nlohmann::json::parse_error& e) {
-        Log::Error("Skeleton: " + file->string() + " is not valid JSON (byte " + std::to_string(e.byte) + "); the model draws nothing");
+        Log::Error("Skeleton: " + file->string() + " is not valid JSON (byte " + std::to_string(e.byte) +
+                   "); the model draws nothing");
         return nullptr;
     }
     std::string error;

@@ -42,10 +42,10 @@ struct VertexInfluence {
 struct Attachment {
     std::string name;
     AttachmentType type = AttachmentType::Polygon;
-    glm::vec4 fill{1.0f};    // polygon fill, or sprite colour
+    glm::vec4 fill{1.0f}; // polygon fill, or sprite colour
     glm::vec4 outline{0, 0, 0, 1};
-    float outlineWidth = 0;  // model units, centred on the boundary; 0 draws none
-    bool closed = true;      // an open polygon is a stroked polyline without fill
+    float outlineWidth = 0; // model units, centred on the boundary; 0 draws none
+    bool closed = true;     // an open polygon is a stroked polyline without fill
 
     // Polygon: vertex i is moved by influences [influenceStart[i], influenceStart[i + 1]).
     std::vector<VertexInfluence> influences;
@@ -54,17 +54,19 @@ struct Attachment {
 
     // Sprite: a quad in the slot bone's space with texture coordinates into `texture`.
     std::string texture;
-    glm::vec2 corners[4]{};  // bottom-left, bottom-right, top-right, top-left
+    glm::vec2 corners[4]{};   // bottom-left, bottom-right, top-right, top-left
     glm::vec4 uv{0, 0, 1, 1}; // u0, v0, u1, v1
 
-    size_t VertexCount() const { return type == AttachmentType::Sprite ? 4 : influenceStart.empty() ? 0 : influenceStart.size() - 1; }
+    size_t VertexCount() const {
+        return type == AttachmentType::Sprite ? 4 : influenceStart.empty() ? 0 : influenceStart.size() - 1;
+    }
 };
 
 struct SlotData {
     std::string name;
     int bone = 0;
-    glm::vec4 color{1.0f};       // multiplies its attachments' colours
-    int attachment = -1;          // setup attachment, index into `attachments`; -1 shows nothing
+    glm::vec4 color{1.0f}; // multiplies its attachments' colours
+    int attachment = -1;   // setup attachment, index into `attachments`; -1 shows nothing
     std::vector<Attachment> attachments;
 
     int FindAttachment(std::string_view name) const;
@@ -72,11 +74,11 @@ struct SlotData {
 
 class SkeletonData {
 public:
-    std::string name;                  // the resource path it was loaded from
+    std::string name; // the resource path it was loaded from
     std::vector<BoneData> bones;
-    std::vector<SlotData> slots;       // draw order
+    std::vector<SlotData> slots; // draw order
     std::vector<Animation> animations;
-    std::vector<Affine2> setupWorld;   // each bone's setup transform in model space
+    std::vector<Affine2> setupWorld; // each bone's setup transform in model space
 
     int FindBone(std::string_view name) const;
     int FindSlot(std::string_view name) const;

@@ -40,7 +40,8 @@ public:
         return true;
     }
 
-    bool String(const Json& j, const std::string& key, const std::string& path, std::string& out, bool required = false) {
+    bool String(const Json& j, const std::string& key, const std::string& path, std::string& out,
+                bool required = false) {
         if (!j.contains(key)) return required ? Fail(path, "missing '" + key + "'") : true;
         if (!j[key].is_string()) return Fail(path + "/" + key, "expected a string");
         out = j[key].get<std::string>();
@@ -53,11 +54,14 @@ public:
             const std::string s = v.get<std::string>();
             if ((s.size() == 7 || s.size() == 9) && s[0] == '#' &&
                 s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
-                auto byte = [&](size_t at) { return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f; };
+                auto byte = [&](size_t at) {
+                    return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f;
+                };
                 out = {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
                 return true;
             }
-        } else if (v.is_array() && v.size() == 4 && std::all_of(v.begin(), v.end(), [](const Json& c) { return c.is_number(); })) {
+        } else if (v.is_array() && v.size() == 4 &&
+                   std::all_of(v.begin(), v.end(), [](const Json& c) { return c.is_number(); })) {
             for (int i = 0; i < 4; ++i) out[i] = v[static_cast<size_t>(i)].get<float>();
             return true;
         }
@@ -86,7 +90,8 @@ bool ReadBones(Reader& r, const Json& bones, SkeletonData& data) {
         if (data.FindBone(b.name) >= 0) return r.Fail(path + "/name", "a second bone named '" + b.name + "'");
         if (!parent.empty()) {
             b.parent = data.FindBone(parent);
-            if (b.parent < 0) return r.Fail(path + "/parent", "no bone named '" + parent + "' before this one (parents come first)");
+            if (b.parent < 0)
+                return r.Fail(path + "/parent", "no bone named '" + parent + "' before this one (parents come first)");
         } else if (i > 0) {
             return r.Fail(path, "only the first bone may be without a parent");
         }
@@ -106,7 +111,8 @@ bool ReadBones(Reader& r, const Json& bones, SkeletonData& data) {
     return true;
 }
 
-bool ReadPolygon(Reader& r, const Json& j, const std::string& path, const SkeletonData& data, int slotBone, Attachment& a) {
+bool ReadPolygon(Reader& r, const Json& j, const std::string& path, const SkeletonData& data, int slotBone,
+                 Attachment& a) {
     if (!r.Keys(j, path, {"type", "vertices", "fill", "outline", "outlineWidth", "closed", "skin"})) return false;
     const Json* verts = j.contains("vertices") ? &j["vertices"] : nullptr;
     if (!verts || !verts->is_array() || verts->size() < 4 || verts->size() % 2 != 0 ||
@@ -136,12 +142,14 @@ bool ReadPolygon(Reader& r, const Json& j, const std::string& path, const Skelet
         for (size_t i = 0; i < count; ++i) {
             const Json& e = skin[i];
             const std::string ep = path + "/skin/" + std::to_string(i);
-            if (!e.is_array() || e.empty() || e.size() % 2 != 0) return r.Fail(ep, "expected [bone, weight, bone, weight, ...]");
+            if (!e.is_array() || e.empty() || e.size() % 2 != 0)
+                return r.Fail(ep, "expected [bone, weight, bone, weight, ...]");
             a.influenceStart.push_back(static_cast<uint32_t>(a.influences.size()));
             float total = 0;
             const glm::vec2 model = slotWorld.Apply(points[i]);
             for (size_t k = 0; k < e.size(); k += 2) {
-                if (!e[k].is_string() || !e[k + 1].is_number()) return r.Fail(ep, "expected [bone, weight, bone, weight, ...]");
+                if (!e[k].is_string() || !e[k + 1].is_number())
+                    return r.Fail(ep, "expected [bone, weight, bone, weight, ...]");
                 const int bone = data.FindBone(e[k].get<std::string>());
                 if (bone < 0) return r.Fail(ep, "no bone named '" + e[k].get<std::string>() + "'");
                 const float w = e[k + 1].get<float>();
@@ -175,7 +183,8 @@ bool ReadSprite(Reader& r, const Json& j, const std::string& path, Attachment& a
         return false;
     if (j.contains("uv")) {
         const Json& uv = j["uv"];
-        if (!uv.is_array() || uv.size() != 4 || !std::all_of(uv.begin(), uv.end(), [](const Json& v) { return v.is_number(); }))
+        if (!uv.is_array() || uv.size() != 4 ||
+            !std::all_of(uv.begin(), uv.end(), [](const Json& v) { return v.is_number(); }))
             return r.Fail(path + "/uv", "expected [u0, v0, u1, v1]");
         a.uv = {uv[0].get<float>(), uv[1].get<float>(), uv[2].get<float>(), uv[3].get<float>()};
     }
@@ -225,7 +234,8 @@ bool ReadSlots(Reader& r, const Json& slots, SkeletonData& data) {
         }
         if (!attachment.empty()) {
             s.attachment = s.FindAttachment(attachment);
-            if (s.attachment < 0) return r.Fail(path + "/attachment", "the slot has no attachment named '" + attachment + "'");
+            if (s.attachment < 0)
+                return r.Fail(path + "/attachment", "the slot has no attachment named '" + attachment + "'");
         }
         data.slots.push_back(std::move(s));
     }
@@ -252,7 +262,8 @@ bool ReadKeys(Reader& r, const Json& keys, const std::string& path, Timeline& tl
         if (!tl.times.empty() && time < tl.times.back()) return r.Fail(kp + "/time", "keys must be in time order");
         CurveType curve = CurveType::Linear;
         if (key.contains("curve")) {
-            const auto parsed = key["curve"].is_string() ? ParseCurveType(key["curve"].get<std::string>()) : std::nullopt;
+            const auto parsed =
+                key["curve"].is_string() ? ParseCurveType(key["curve"].get<std::string>()) : std::nullopt;
             if (!parsed) return r.Fail(kp + "/curve", "expected linear, stepped, easeIn, easeOut or easeInOut");
             curve = *parsed;
         }
@@ -333,7 +344,9 @@ bool ReadAnimation(Reader& r, const Json& j, const std::string& path, const Skel
                             return true;
                         }
                         const int a = sd.FindAttachment(k["name"].get<std::string>());
-                        if (a < 0) return r.Fail(kp + "/name", "slot '" + sd.name + "' has no attachment '" + k["name"].get<std::string>() + "'");
+                        if (a < 0)
+                            return r.Fail(kp + "/name", "slot '" + sd.name + "' has no attachment '" +
+                                                            k["name"].get<std::string>() + "'");
                         v[0] = static_cast<float>(a);
                         return true;
                     });
@@ -346,13 +359,14 @@ bool ReadAnimation(Reader& r, const Json& j, const std::string& path, const Skel
     if (j.contains("color")) {
         Timeline tl;
         tl.property = TimelineProperty::ModelColor;
-        if (!ReadKeys(r, j["color"], path + "/color", tl, {"color"}, [&](const Json& k, const std::string& kp, float* v) {
-                glm::vec4 c(1.0f);
-                if (!k.contains("color")) return r.Fail(kp, "missing 'color'");
-                if (!r.Color(k["color"], kp + "/color", c)) return false;
-                for (int i = 0; i < 4; ++i) v[i] = c[i];
-                return true;
-            }))
+        if (!ReadKeys(r, j["color"], path + "/color", tl, {"color"},
+                      [&](const Json& k, const std::string& kp, float* v) {
+                          glm::vec4 c(1.0f);
+                          if (!k.contains("color")) return r.Fail(kp, "missing 'color'");
+                          if (!r.Color(k["color"], kp + "/color", c)) return false;
+                          for (int i = 0; i < 4; ++i) v[i] = c[i];
+                          return true;
+                      }))
             return false;
         anim.timelines.push_back(std::move(tl));
     }

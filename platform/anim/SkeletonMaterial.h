@@ -19,9 +19,9 @@ struct ColorSwap {
 };
 
 struct SkeletonMaterial {
-    float grayscale = 0;       // 0 keeps colours, 1 turns them into their luminance
-    glm::vec4 tint{1.0f};      // multiplies colour and alpha
-    glm::vec4 flash{0.0f};     // rgb: colour blended towards; a: how far (0-1)
+    float grayscale = 0;   // 0 keeps colours, 1 turns them into their luminance
+    glm::vec4 tint{1.0f};  // multiplies colour and alpha
+    glm::vec4 flash{0.0f}; // rgb: colour blended towards; a: how far (0-1)
     std::vector<ColorSwap> swaps;
 
     // The look of a locked or unavailable character: fully grey, slightly darkened.

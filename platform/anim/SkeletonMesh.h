@@ -32,7 +32,7 @@ struct SkeletonMesh {
     std::vector<uint32_t> indices; // three per triangle, into `vertices`
     std::vector<SkeletonBatch> batches;
     glm::vec2 boundsMin{0.0f}, boundsMax{0.0f}; // of all vertices, for culling and depth sorting
-    uint64_t version = 0; // changes whenever the content changes
+    uint64_t version = 0;                       // changes whenever the content changes
 
     void Clear() {
         vertices.clear();

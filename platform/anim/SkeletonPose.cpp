@@ -2,7 +2,6 @@
 
 #include "platform/anim/SkeletonData.h"
 
-
 namespace Engine {
 
 SkeletonPose::SkeletonPose(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {

@@ -58,7 +58,8 @@ bool TriangulatePolygon(std::span<const glm::vec2> points, std::vector<uint32_t>
         }
     }
     // Remainder (a last triangle, or what a non-simple outline left): fan it.
-    for (size_t k = 1; k + 1 < ring.size(); ++k) out.insert(out.end(), {base + ring[0], base + ring[k], base + ring[k + 1]});
+    for (size_t k = 1; k + 1 < ring.size(); ++k)
+        out.insert(out.end(), {base + ring[0], base + ring[k], base + ring[k + 1]});
     return true;
 }
 

@@ -13,7 +13,9 @@
 namespace Engine {
 namespace {
 
-uint32_t Le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t Le32(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 
 // Sample rate and channels from the identification header, length from the granule position
 // of the last page: enough to know how long the clip plays without decoding it.
@@ -44,18 +46,22 @@ bool ProbeWav(const std::vector<uint8_t>& b, int& rate, int& channels, float& le
     Uint8* buffer = nullptr;
     Uint32 size = 0;
     SDL_RWops* rw = SDL_RWFromConstMem(b.data(), static_cast<int>(b.size()));
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &format, &buffer, &size)) return error = std::string("unreadable WAV: ") + SDL_GetError(), false;
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &format, &buffer, &size))
+        return error = std::string("unreadable WAV: ") + SDL_GetError(), false;
     const int frameBytes = SDL_AUDIO_BITSIZE(format.format) / 8 * format.channels;
     rate = format.freq;
     channels = format.channels;
-    length = frameBytes > 0 && format.freq > 0 ? static_cast<float>(size / static_cast<Uint32>(frameBytes)) / static_cast<float>(format.freq) : 0.0f;
+    length = frameBytes > 0 && format.freq > 0
+                 ? static_cast<float>(size / static_cast<Uint32>(frameBytes)) / static_cast<float>(format.freq)
+                 : 0.0f;
     SDL_FreeWAV(buffer);
     return true;
 }
 
 } // namespace
 
-std::shared_ptr<AudioClip> AudioClip::FromBytes(std::vector<uint8_t> bytes, const std::string& path, std::string& error) {
+std::shared_ptr<AudioClip> AudioClip::FromBytes(std::vector<uint8_t> bytes, const std::string& path,
+                                                std::string& error) {
     auto clip = std::make_shared<AudioClip>();
     const bool ogg = bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
     const bool ok = ogg ? ProbeOgg(bytes, clip->sampleRate_, clip->channels_, clip->length_, error)
@@ -70,7 +76,8 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::vector<uint8_t> bytes, cons
 std::shared_ptr<AudioClip> AudioClip::LoadResource(const std::string& path) {
     const auto file = Resources::Locate(path, {".wav", ".ogg"});
     if (!file) {
-        Log::Warning("Audio: no clip '" + path + "' (.wav or .ogg) under " + Resources::Root().string() + "; nothing will play");
+        Log::Warning("Audio: no clip '" + path + "' (.wav or .ogg) under " + Resources::Root().string() +
+                     "; nothing will play");
         return nullptr;
     }
     std::ifstream in(*file, std::ios::binary);

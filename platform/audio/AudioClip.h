@@ -25,7 +25,8 @@ public:
     // For Resources::Load<AudioClip>(path).
     static std::shared_ptr<AudioClip> LoadResource(const std::string& path);
     // A clip from encoded WAV or Ogg Vorbis bytes; null with `error` set when they are neither.
-    static std::shared_ptr<AudioClip> FromBytes(std::vector<uint8_t> bytes, const std::string& path, std::string& error);
+    static std::shared_ptr<AudioClip> FromBytes(std::vector<uint8_t> bytes, const std::string& path,
+                                                std::string& error);
 
     // Backend-owned decoded data, tagged with the backend instance that made it.
     std::shared_ptr<void> NativeData(uint64_t backendSerial) const {

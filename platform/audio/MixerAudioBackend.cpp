@@ -85,8 +85,10 @@ void MixerAudioBackend::SetVolume(VoiceId id, float volume) {
 void MixerAudioBackend::SetPaused(VoiceId id, bool paused) {
     const int ch = ChannelOf(id);
     if (ch < 0) return;
-    if (paused) Mix_Pause(ch);
-    else Mix_Resume(ch);
+    if (paused)
+        Mix_Pause(ch);
+    else
+        Mix_Resume(ch);
 }
 
 void MixerAudioBackend::StopAll() { Mix_HaltChannel(-1); }

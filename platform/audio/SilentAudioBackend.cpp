@@ -59,8 +59,10 @@ void SilentAudioBackend::SetPaused(VoiceId id, bool paused) {
     Voice* v = Find(id);
     if (!v || v->paused == paused) return;
     const double now = Time::unscaledTime();
-    if (paused) v->pausedAt = now;
-    else v->start += now - v->pausedAt;
+    if (paused)
+        v->pausedAt = now;
+    else
+        v->start += now - v->pausedAt;
     v->paused = paused;
 }
 
@@ -68,8 +70,6 @@ void SilentAudioBackend::StopAll() {
     for (Voice& v : voices_) v.active = false;
 }
 
-float SilentAudioBackend::VolumeOf(VoiceId id) const {
-    return IsPlaying(id) ? Find(id)->volume : 0.0f;
-}
+float SilentAudioBackend::VolumeOf(VoiceId id) const { return IsPlaying(id) ? Find(id)->volume : 0.0f; }
 
 } // namespace Engine

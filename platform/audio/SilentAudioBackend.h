@@ -28,7 +28,7 @@ private:
         bool active = false;
         bool loop = false;
         bool paused = false;
-        double start = 0;   // unscaled time the play began, moved on by pauses
+        double start = 0; // unscaled time the play began, moved on by pauses
         double pausedAt = 0;
         float length = 0;
         float volume = 1;

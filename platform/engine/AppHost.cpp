@@ -26,8 +26,9 @@ AppHost::AppHost(AppHostConfig config) : config_(std::move(config)) {
     }
     sdlStarted_ = true;
     if (!config_.headless) {
-        window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   config_.windowWidth, config_.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        window_ =
+            SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.windowWidth,
+                             config_.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) {
             error_ = std::string("no window could be opened: ") + SDL_GetError();
             Log::Error(error_);
@@ -58,15 +59,15 @@ void AppHost::PumpEvents(Runtime& runtime) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT:
-        case SDL_APP_TERMINATING: runtime.Quit(); break;
-        case SDL_APP_WILLENTERBACKGROUND: runtime.SetPaused(true); break;
-        case SDL_APP_DIDENTERFOREGROUND: runtime.SetPaused(false); break;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) runtime.SetPaused(true);
-            if (e.window.event == SDL_WINDOWEVENT_RESTORED) runtime.SetPaused(false);
-            break;
-        default: break;
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING: runtime.Quit(); break;
+            case SDL_APP_WILLENTERBACKGROUND: runtime.SetPaused(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: runtime.SetPaused(false); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) runtime.SetPaused(true);
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED) runtime.SetPaused(false);
+                break;
+            default: break;
         }
         for (size_t i = 0; i < listeners_.size(); ++i) listeners_[i].second(e);
     }

@@ -16,7 +16,8 @@ Sequence DelayUntil(std::function<bool()> check, std::function<void()> callback,
 
 } // namespace
 
-SequenceHandle Extensions::StartDelayIgnoreUnscaleAction(Behaviour* host, float seconds, std::function<void()> callback) {
+SequenceHandle Extensions::StartDelayIgnoreUnscaleAction(Behaviour* host, float seconds,
+                                                         std::function<void()> callback) {
     if (!host) return {};
     return host->StartSequence(DelayReal(seconds, std::move(callback)));
 }

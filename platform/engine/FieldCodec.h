@@ -32,7 +32,7 @@ public:
     std::string jsonPath; // JSON pointer of the value being read
     // Finds an object by path within the document being loaded; nullptr when missing.
     std::function<GameObject*(std::string_view)> resolve;
-    std::string error;    // the first failure, "file: /json/path: what"
+    std::string error; // the first failure, "file: /json/path: what"
 
     bool Fail(const std::string& what) {
         if (error.empty()) error = file + ": " + (jsonPath.empty() ? "/" : jsonPath) + ": " + what;
@@ -76,8 +76,7 @@ struct FieldCodec<bool> {
 };
 
 template <class T>
-    requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
-struct FieldCodec<T> {
+requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<T> {
     static bool Read(const Json& j, T& out, FieldReadContext& ctx) {
         if (!j.is_number()) return ctx.Fail(std::string("expected a number, got ") + JsonTypeName(j));
         if constexpr (std::is_integral_v<T>) {
@@ -96,7 +95,7 @@ struct FieldCodec<T> {
 };
 
 template <class T>
-    requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 struct FieldCodec<T> {
     using U = std::underlying_type_t<T>;
     static bool Read(const Json& j, T& out, FieldReadContext& ctx) {

@@ -93,8 +93,8 @@ void DontDestroyOnLoad(GameObject* object) {
     GameObject* root = object;
     while (root->parentObject()) root = root->parentObject();
     if (root != object) {
-        Log::Warning("DontDestroyOnLoad: '" + object->name() + "' is not a root; keeping its root '" +
-                     root->name() + "' instead");
+        Log::Warning("DontDestroyOnLoad: '" + object->name() + "' is not a root; keeping its root '" + root->name() +
+                     "' instead");
     }
     if (Runtime* rt = Runtime::Current()) rt->scenes().MoveToPersistent(root);
 }

@@ -95,7 +95,7 @@ private:
     bool tearingDown_ = false; // OnDisable/OnDestroy being delivered before it is freed
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;
-    Transform* transform_ = nullptr;                    // components_[0]
+    Transform* transform_ = nullptr; // components_[0]
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<GameObject>> children_; // sibling order
 };
@@ -143,20 +143,24 @@ void GameObject::VisitSubtree(F&& f, bool includeInactive) const {
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
     T* found = nullptr;
-    VisitSubtree([&](const GameObject* go) {
-        if (!found) found = go->GetComponent<T>();
-        return found == nullptr;
-    }, includeInactive);
+    VisitSubtree(
+        [&](const GameObject* go) {
+            if (!found) found = go->GetComponent<T>();
+            return found == nullptr;
+        },
+        includeInactive);
     return found;
 }
 
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    VisitSubtree([&](const GameObject* go) {
-        go->GetComponents(out);
-        return true;
-    }, includeInactive);
+    VisitSubtree(
+        [&](const GameObject* go) {
+            go->GetComponents(out);
+            return true;
+        },
+        includeInactive);
     return out;
 }
 

@@ -57,14 +57,14 @@ std::unique_ptr<GameObject> CloneTree(const GameObject& src, CloneContext& map, 
         map.Map(&from, to);
         if (const TypeInfo* type = TypeRegistry::Of(from)) jobs.push_back({&from, to, type});
     }
-    for (size_t i = 0; i < src.childCount(); ++i)
-        ObjectCloner::AdoptChild(*go, CloneTree(*src.child(i), map, jobs));
+    for (size_t i = 0; i < src.childCount(); ++i) ObjectCloner::AdoptChild(*go, CloneTree(*src.child(i), map, jobs));
     return go;
 }
 
 } // namespace
 
-std::unique_ptr<GameObject> ObjectCloner::MakeDetachedCopy(const GameObject& src, std::unique_ptr<Transform> transform) {
+std::unique_ptr<GameObject> ObjectCloner::MakeDetachedCopy(const GameObject& src,
+                                                           std::unique_ptr<Transform> transform) {
     std::unique_ptr<GameObject> go = GameObject::MakeDetached(src.name_, std::move(transform));
     go->tag_ = src.tag_;
     go->layer_ = src.layer_;

@@ -39,8 +39,7 @@ GameObject* Instantiate(const Template& source, const glm::vec3& position, const
 // Clones the component's object and returns the copy's matching component.
 Component* InstantiateComponent(const Component& component, Transform* parent);
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(const T& component, Transform* parent = nullptr) {
+requires std::is_base_of_v<Component, T> T* Instantiate(const T& component, Transform* parent = nullptr) {
     return static_cast<T*>(InstantiateComponent(component, parent));
 }
 

@@ -26,11 +26,11 @@ namespace Engine {
 class SettingsStore;
 
 struct RuntimeConfig {
-    std::filesystem::path assetsDir;   // resource root; empty keeps the current one
-    std::filesystem::path dataDir;     // private writable folder; empty: the platform default
-    float fixedFrameTime = 0;          // > 0: every Frame() advances exactly this many seconds
-    std::optional<uint32_t> seed;      // random seed; none: from the wall clock
-    float maxFrameTime = 1.0f / 3.0f;  // measured frames are clamped to this
+    std::filesystem::path assetsDir;  // resource root; empty keeps the current one
+    std::filesystem::path dataDir;    // private writable folder; empty: the platform default
+    float fixedFrameTime = 0;         // > 0: every Frame() advances exactly this many seconds
+    std::optional<uint32_t> seed;     // random seed; none: from the wall clock
+    float maxFrameTime = 1.0f / 3.0f; // measured frames are clamped to this
 };
 
 enum class FramePhase { Input, AfterFixedStep, Pointer, Tweens, Render, EndOfFrame };
@@ -102,7 +102,7 @@ private:
     std::vector<Ref<Behaviour>> pendingStart_;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
-    std::vector<Ref<GameObject>> destroyScratchObjects_; // swapped in while flushing, to avoid
+    std::vector<Ref<GameObject>> destroyScratchObjects_;   // swapped in while flushing, to avoid
     std::vector<Ref<Component>> destroyScratchComponents_; // allocating every frame
     struct Hook {
         int token;
@@ -110,7 +110,8 @@ private:
         std::function<void()> fn;
     };
     std::vector<std::unique_ptr<Hook>> hooks_;
-    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> subsystems_; // boxed: a hook may add hooks while it runs
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>>
+        subsystems_; // boxed: a hook may add hooks while it runs
     int nextHookToken_ = 1;
     double fixedAccumulator_ = 0;
     double realtime_ = 0;

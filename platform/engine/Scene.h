@@ -47,7 +47,7 @@ private:
 // Progress of one load request. Shared with the caller; read it, do not keep it for long.
 struct SceneLoad {
     std::string sceneName;
-    float progress = 0;  // 0 requested, 0.9 built, 1 active
+    float progress = 0; // 0 requested, 0.9 built, 1 active
     bool isDone = false;
     bool failed = false; // the file was missing or bad; the old scene stays
 };

@@ -65,7 +65,9 @@ Sequence::WaitAwaiter SetWait(SequenceEntry* e, WaitKind kind, double resumeAt =
 } // namespace
 
 Sequence::WaitAwaiter Sequence::promise_type::await_transform(NextFrame) { return SetWait(entry, WaitKind::NextFrame); }
-Sequence::WaitAwaiter Sequence::promise_type::await_transform(EndOfFrame) { return SetWait(entry, WaitKind::EndOfFrame); }
+Sequence::WaitAwaiter Sequence::promise_type::await_transform(EndOfFrame) {
+    return SetWait(entry, WaitKind::EndOfFrame);
+}
 Sequence::WaitAwaiter Sequence::promise_type::await_transform(WaitSeconds w) {
     return SetWait(entry, WaitKind::ScaledSeconds, Time::time() + w.seconds);
 }

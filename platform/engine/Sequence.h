@@ -33,10 +33,18 @@ struct SequenceHandle {
 
 struct NextFrame {};
 struct EndOfFrame {};
-struct WaitSeconds { float seconds; };
-struct WaitRealSeconds { float seconds; };
-struct WaitUntil { std::function<bool()> condition; };
-struct WaitWhile { std::function<bool()> condition; };
+struct WaitSeconds {
+    float seconds;
+};
+struct WaitRealSeconds {
+    float seconds;
+};
+struct WaitUntil {
+    std::function<bool()> condition;
+};
+struct WaitWhile {
+    std::function<bool()> condition;
+};
 
 class [[nodiscard]] Sequence {
 public:

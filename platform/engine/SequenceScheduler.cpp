@@ -45,13 +45,13 @@ size_t SequenceScheduler::RunningCount() const {
 
 bool SequenceScheduler::IsReady(const SequenceEntry& e) const {
     switch (e.wait) {
-    case WaitKind::None: return true;
-    case WaitKind::NextFrame: return Time::frameCount() > e.waitFrame;
-    case WaitKind::EndOfFrame: return false; // resumed by the end-of-frame pass only
-    case WaitKind::ScaledSeconds: return Time::frameCount() > e.waitFrame && Time::time() >= e.resumeAt;
-    case WaitKind::RealSeconds: return Time::frameCount() > e.waitFrame && Time::unscaledTime() >= e.resumeAt;
-    case WaitKind::Until: return Time::frameCount() > e.waitFrame && e.condition && e.condition();
-    case WaitKind::While: return Time::frameCount() > e.waitFrame && !(e.condition && e.condition());
+        case WaitKind::None: return true;
+        case WaitKind::NextFrame: return Time::frameCount() > e.waitFrame;
+        case WaitKind::EndOfFrame: return false; // resumed by the end-of-frame pass only
+        case WaitKind::ScaledSeconds: return Time::frameCount() > e.waitFrame && Time::time() >= e.resumeAt;
+        case WaitKind::RealSeconds: return Time::frameCount() > e.waitFrame && Time::unscaledTime() >= e.resumeAt;
+        case WaitKind::Until: return Time::frameCount() > e.waitFrame && e.condition && e.condition();
+        case WaitKind::While: return Time::frameCount() > e.waitFrame && !(e.condition && e.condition());
     }
     return false;
 }

@@ -20,8 +20,8 @@ struct SequenceEntry {
     Sequence::Handle root;    // owned; destroyed when the entry is purged
     Sequence::Handle current; // innermost running sub-sequence
     WaitKind wait = WaitKind::None;
-    double resumeAt = 0;      // scaled or unscaled clock value, by `wait`
-    uint64_t waitFrame = 0;   // frame in which the wait began
+    double resumeAt = 0;    // scaled or unscaled clock value, by `wait`
+    uint64_t waitFrame = 0; // frame in which the wait began
     std::function<bool()> condition;
     bool dead = false;
 };

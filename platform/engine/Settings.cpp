@@ -61,15 +61,20 @@ bool IsValidUtf8(std::string_view s) {
 template <class T>
 bool SameValue(const T& a, const T& b) {
     // Bitwise for floats, so that 0.0 -> -0.0 counts as a change.
-    if constexpr (std::is_same_v<T, float>) return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
-    else return a == b;
+    if constexpr (std::is_same_v<T, float>)
+        return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    else
+        return a == b;
 }
 
 template <class T>
 const char* TypeName() {
-    if constexpr (std::is_same_v<T, int>) return "int";
-    else if constexpr (std::is_same_v<T, float>) return "float";
-    else return "string";
+    if constexpr (std::is_same_v<T, int>)
+        return "int";
+    else if constexpr (std::is_same_v<T, float>)
+        return "float";
+    else
+        return "string";
 }
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
@@ -148,8 +153,10 @@ std::string Serialize(const ValueMap& values) {
             [&, &key = key](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
                 Json entry = {{"type", TypeName<T>()}};
-                if constexpr (std::is_same_v<T, float>) entry["value"] = static_cast<double>(v);
-                else entry["value"] = v;
+                if constexpr (std::is_same_v<T, float>)
+                    entry["value"] = static_cast<double>(v);
+                else
+                    entry["value"] = v;
                 entries[key] = std::move(entry);
             },
             value);
@@ -227,8 +234,7 @@ bool SettingsStore::HasKey(std::string_view key) const {
 nlohmann::ordered_json SettingsStore::Snapshot() const {
     std::lock_guard lock(mutex_);
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : values_)
-        std::visit([&out, &key](const auto& v) { out[key] = v; }, value);
+    for (const auto& [key, value] : values_) std::visit([&out, &key](const auto& v) { out[key] = v; }, value);
     return out;
 }
 

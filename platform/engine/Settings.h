@@ -100,7 +100,7 @@ private:
     std::uint64_t changes_ = 0;      // counts changes, so Save knows whether newer ones arrived
     std::uint64_t savedChanges_ = 0; // value of changes_ that the file reflects
 
-    std::mutex saveMutex_; // serialises Save and Load; guards the members below
+    std::mutex saveMutex_;                      // serialises Save and Load; guards the members below
     std::optional<std::string> pendingBadCopy_; // damaged bytes not yet copied to "<file>.bad"
     std::string lastSaveError_;                 // reported failure, so retries do not log again
 };

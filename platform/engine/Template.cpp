@@ -40,8 +40,8 @@ public:
             ctx_.Fail(std::string("expected an object node, got ") + JsonTypeName(node));
             return nullptr;
         }
-        static const std::set<std::string, std::less<>> keys = {"name", "active", "tag", "layer", "transform",
-                                                                "components", "children", "template"};
+        static const std::set<std::string, std::less<>> keys = {"name",      "active",     "tag",      "layer",
+                                                                "transform", "components", "children", "template"};
         for (const auto& [key, value] : node.items()) {
             if (!keys.contains(key)) {
                 ctx_.jsonPath = path + "/" + key;

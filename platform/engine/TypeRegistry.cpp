@@ -26,7 +26,8 @@ const FieldInfo* TypeInfo::FindField(std::string_view field) const {
     return nullptr;
 }
 
-TypeInfo& TypeRegistry::Add(std::string name, std::type_index type, std::function<std::unique_ptr<Component>()> create) {
+TypeInfo& TypeRegistry::Add(std::string name, std::type_index type,
+                            std::function<std::unique_ptr<Component>()> create) {
     Registry& r = R();
     auto it = r.byName.find(name);
     if (it != r.byName.end()) {
@@ -61,14 +62,14 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) {
 
 const char* JsonTypeName(const Json& j) {
     switch (j.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a boolean";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::array: return "an array";
-    case Json::value_t::object: return "an object";
-    case Json::value_t::discarded: return "nothing";
-    case Json::value_t::binary: return "binary data";
-    default: return "a number";
+        case Json::value_t::null: return "null";
+        case Json::value_t::boolean: return "a boolean";
+        case Json::value_t::string: return "a string";
+        case Json::value_t::array: return "an array";
+        case Json::value_t::object: return "an object";
+        case Json::value_t::discarded: return "nothing";
+        case Json::value_t::binary: return "binary data";
+        default: return "a number";
     }
 }
 

@@ -6,7 +6,8 @@
 //   public:
 //       float speed = 1;
 //       Ref<Transform> target;
-//       template <class B> static void Reflect(B& b) { b.Field("speed", &Mover::speed).Field("target", &Mover::target); }
+//       template <class B> static void Reflect(B& b) { b.Field("speed", &Mover::speed).Field("target", &Mover::target);
+//       }
 //   };
 //   TypeRegistry::Register<Mover>("Mover");
 //

@@ -27,10 +27,11 @@ int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0
 
 int64_t WallClock::NowUnixMs() {
     const ClockState& s = S();
-    int64_t base = s.pinnedMs ? *s.pinnedMs
-                              : std::chrono::duration_cast<std::chrono::milliseconds>(
-                                    std::chrono::system_clock::now().time_since_epoch())
-                                    .count();
+    int64_t base =
+        s.pinnedMs
+            ? *s.pinnedMs
+            : std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+                  .count();
     return base + s.offsetMs;
 }
 

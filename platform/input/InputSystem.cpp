@@ -117,46 +117,46 @@ void InputSystem::KeyChanged(SDL_Scancode key, bool down, bool repeat) {
     }
     if (down && editing) {
         switch (key) {
-        case SDL_SCANCODE_BACKSPACE: events_->SubmitKey(EditKey::Backspace); break;
-        case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER: events_->SubmitKey(EditKey::Enter); break;
-        case SDL_SCANCODE_ESCAPE: events_->SubmitKey(EditKey::Escape); break;
-        default: break;
+            case SDL_SCANCODE_BACKSPACE: events_->SubmitKey(EditKey::Backspace); break;
+            case SDL_SCANCODE_RETURN:
+            case SDL_SCANCODE_KP_ENTER: events_->SubmitKey(EditKey::Enter); break;
+            case SDL_SCANCODE_ESCAPE: events_->SubmitKey(EditKey::Escape); break;
+            default: break;
         }
     }
 }
 
 void InputSystem::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
-        Deliver(PointerInput{-1, e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
-                             WindowToScreen(e.button.windowID, e.button.x, e.button.y)});
-        return;
-    case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID) return;
-        Deliver(PointerInput{-1, PointerPhase::Move, WindowToScreen(e.motion.windowID, e.motion.x, e.motion.y)});
-        return;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-        const int slot = FingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
-        if (slot < 0) return;
-        const glm::vec2 p = glm::vec2(e.tfinger.x, e.tfinger.y) * Screen::size();
-        const PointerPhase phase = e.type == SDL_FINGERDOWN ? PointerPhase::Down
-                                   : e.type == SDL_FINGERUP ? PointerPhase::Up
-                                                            : PointerPhase::Move;
-        Deliver(PointerInput{slot, phase, p});
-        if (phase == PointerPhase::Up) fingers_[static_cast<size_t>(slot)] = 0;
-        return;
-    }
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: KeyChanged(e.key.keysym.scancode, e.type == SDL_KEYDOWN, e.key.repeat != 0); return;
-    case SDL_TEXTINPUT:
-        if (events_ && !InputBlock::IsBlocked()) events_->SubmitText(e.text.text);
-        return;
-    default: return;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+            Deliver(PointerInput{-1, e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
+                                 WindowToScreen(e.button.windowID, e.button.x, e.button.y)});
+            return;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+            Deliver(PointerInput{-1, PointerPhase::Move, WindowToScreen(e.motion.windowID, e.motion.x, e.motion.y)});
+            return;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const int slot = FingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            if (slot < 0) return;
+            const glm::vec2 p = glm::vec2(e.tfinger.x, e.tfinger.y) * Screen::size();
+            const PointerPhase phase = e.type == SDL_FINGERDOWN ? PointerPhase::Down
+                                       : e.type == SDL_FINGERUP ? PointerPhase::Up
+                                                                : PointerPhase::Move;
+            Deliver(PointerInput{slot, phase, p});
+            if (phase == PointerPhase::Up) fingers_[static_cast<size_t>(slot)] = 0;
+            return;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: KeyChanged(e.key.keysym.scancode, e.type == SDL_KEYDOWN, e.key.repeat != 0); return;
+        case SDL_TEXTINPUT:
+            if (events_ && !InputBlock::IsBlocked()) events_->SubmitText(e.text.text);
+            return;
+        default: return;
     }
 }
 

@@ -80,7 +80,10 @@ template <class T>
 struct JsonRecordFields {};
 
 template <class T>
-concept JsonRecord = requires { JsonRecordFields<T>::JsonFields(); } || requires { T::JsonFields(); };
+concept JsonRecord = requires {
+    JsonRecordFields<T>::JsonFields();
+}
+|| requires { T::JsonFields(); };
 
 // Outcome of a read. `error` is empty when ok.
 struct JsonResult {
@@ -95,8 +98,7 @@ inline constexpr int kMaxJsonReadDepth = 256;
 namespace JsonDetail {
 
 template <JsonRecord T>
-constexpr auto FieldTable()
-{
+constexpr auto FieldTable() {
     if constexpr (requires { JsonRecordFields<T>::JsonFields(); })
         return JsonRecordFields<T>::JsonFields();
     else
@@ -106,27 +108,24 @@ constexpr auto FieldTable()
 template <class T, class Table>
 inline constexpr bool kFieldsBelongTo = false;
 template <class T, class... Records, class... Members>
-inline constexpr bool kFieldsBelongTo<T, std::tuple<JsonField<Records, Members>...>> =
-    (std::is_base_of_v<Records, T> && ...);
+inline constexpr bool kFieldsBelongTo<T, std::tuple<JsonField<Records, Members>...>> = (std::is_base_of_v<Records, T> &&
+                                                                                        ...);
 
 template <class T>
-consteval bool FieldNamesUnique()
-{
+consteval bool FieldNamesUnique() {
     return std::apply(
         [](const auto&... fields) {
             const std::array<std::string_view, sizeof...(fields)> names{fields.name...};
             for (std::size_t i = 0; i < names.size(); ++i)
                 for (std::size_t j = i + 1; j < names.size(); ++j)
-                    if (names[i] == names[j])
-                        return false;
+                    if (names[i] == names[j]) return false;
             return true;
         },
         FieldTable<T>());
 }
 
 template <class T>
-constexpr void CheckFieldTable()
-{
+constexpr void CheckFieldTable() {
     static_assert(kFieldsBelongTo<T, decltype(FieldTable<T>())>,
                   "JsonFields() must return std::make_tuple(JsonField(name, &Record::member), ...) "
                   "with members of the record or its bases");
@@ -188,18 +187,14 @@ nlohmann::ordered_json NumberValue(float value);
 bool Parse(std::string_view text, nlohmann::json& out, std::string& error);
 
 template <class Json>
-std::string DescribeNumber(const Json& json)
-{
-    if (json.is_number_unsigned())
-        return std::to_string(json.template get<std::uint64_t>());
-    if (json.is_number_integer())
-        return std::to_string(json.template get<std::int64_t>());
+std::string DescribeNumber(const Json& json) {
+    if (json.is_number_unsigned()) return std::to_string(json.template get<std::uint64_t>());
+    if (json.is_number_integer()) return std::to_string(json.template get<std::int64_t>());
     return FormatJsonDouble(json.template get<double>());
 }
 
 template <class Key>
-std::string KeyText(const Key& key)
-{
+std::string KeyText(const Key& key) {
     if constexpr (std::is_same_v<Key, std::string>)
         return key;
     else
@@ -217,9 +212,8 @@ bool ReadValue(const Json& json, T& out, const Path& path, std::string& error);
 // Calls visitor(std::string_view name, Member& value) for each field in table order; the
 // members are const when the record is.
 template <class Record, class Visitor>
-    requires JsonRecord<std::remove_cvref_t<Record>>
-void ForEachJsonField(Record&& record, Visitor&& visitor)
-{
+requires JsonRecord<std::remove_cvref_t<Record>>
+void ForEachJsonField(Record&& record, Visitor&& visitor) {
     using T = std::remove_cvref_t<Record>;
     JsonDetail::CheckFieldTable<T>();
     std::apply([&](const auto&... fields) { (visitor(fields.name, record.*(fields.member)), ...); },
@@ -230,14 +224,12 @@ void ForEachJsonField(Record&& record, Visitor&& visitor)
 // WidenFloatForJson doubles and non-finite numbers as their name strings; print it with
 // WriteJson, not dump(), to keep the number format.
 template <class T>
-nlohmann::ordered_json ToJsonValue(const T& value)
-{
+nlohmann::ordered_json ToJsonValue(const T& value) {
     return JsonDetail::ToValue(value);
 }
 
 template <class T>
-std::string ToJson(const T& value)
-{
+std::string ToJson(const T& value) {
     return WriteJson(JsonDetail::ToValue(value));
 }
 
@@ -245,13 +237,11 @@ std::string ToJson(const T& value)
 // reply); error paths are relative to `json`. Reads into a copy of `out`, so T must be copyable.
 // A template so that string literals pick the text overload rather than converting to a document.
 template <class T, class Json>
-    requires std::same_as<Json, nlohmann::json> || std::same_as<Json, nlohmann::ordered_json>
-JsonResult FromJson(const Json& json, T& out)
-{
+requires std::same_as<Json, nlohmann::json> || std::same_as<Json, nlohmann::ordered_json> JsonResult
+FromJson(const Json& json, T& out) {
     T copy = out;
     std::string error;
-    if (!JsonDetail::ReadValue(json, copy, JsonDetail::Path{}, error))
-        return {false, std::move(error)};
+    if (!JsonDetail::ReadValue(json, copy, JsonDetail::Path{}, error)) return {false, std::move(error)};
     out = std::move(copy);
     return {};
 }
@@ -260,21 +250,18 @@ JsonResult FromJson(const Json& json, T& out)
 // byte-order mark is allowed). Of duplicate keys the last wins. Errors from the text itself start
 // with "parse error", usually "parse error at line L, column C: ...".
 template <class T>
-JsonResult FromJson(std::string_view text, T& out)
-{
+JsonResult FromJson(std::string_view text, T& out) {
     // Key order is irrelevant when reading, and the map-backed document looks keys up faster.
     nlohmann::json json;
     std::string error;
-    if (!JsonDetail::Parse(text, json, error))
-        return {false, std::move(error)};
+    if (!JsonDetail::Parse(text, json, error)) return {false, std::move(error)};
     return FromJson(json, out);
 }
 
 namespace JsonDetail {
 
 template <class T>
-nlohmann::ordered_json ToValue(const T& value)
-{
+nlohmann::ordered_json ToValue(const T& value) {
     if constexpr (std::is_same_v<T, bool>) {
         return value;
     } else if constexpr (std::is_enum_v<T>) {
@@ -289,24 +276,21 @@ nlohmann::ordered_json ToValue(const T& value)
     } else if constexpr (std::is_same_v<T, std::string>) {
         return value;
     } else if constexpr (kIsOptional<T>) {
-        if (!value)
-            return nullptr;
+        if (!value) return nullptr;
         return ToValue(*value);
     } else if constexpr (kIsVector<T>) {
         auto array = nlohmann::ordered_json::array();
         auto& elements = array.template get_ref<nlohmann::ordered_json::array_t&>();
         elements.reserve(value.size());
         // Spelled with value_type so that std::vector<bool>'s proxy references convert.
-        for (const typename T::value_type& element : value)
-            elements.push_back(ToValue(element));
+        for (const typename T::value_type& element : value) elements.push_back(ToValue(element));
         return array;
     } else if constexpr (kIsMap<T>) {
         using Key = typename T::key_type;
         static_assert(std::is_same_v<Key, std::string> || kIsInteger<Key>,
                       "JSON map keys must be std::string or an integer type");
         auto object = nlohmann::ordered_json::object();
-        for (const auto& [key, element] : value)
-            AppendMember(object, KeyText(key), ToValue(element));
+        for (const auto& [key, element] : value) AppendMember(object, KeyText(key), ToValue(element));
         return object;
     } else if constexpr (JsonRecord<T>) {
         auto object = nlohmann::ordered_json::object();
@@ -321,22 +305,18 @@ nlohmann::ordered_json ToValue(const T& value)
 
 // Range checks by hand rather than std::in_range, which rejects the character types.
 template <class T>
-bool IntegerFits(std::uint64_t number)
-{
+bool IntegerFits(std::uint64_t number) {
     return number <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
 }
 
 template <class T>
-bool IntegerFits(std::int64_t number)
-{
-    if (number < 0)
-        return number >= static_cast<std::int64_t>(std::numeric_limits<T>::min());
+bool IntegerFits(std::int64_t number) {
+    if (number < 0) return number >= static_cast<std::int64_t>(std::numeric_limits<T>::min());
     return static_cast<std::uint64_t>(number) <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
 }
 
 template <class Json, class T>
-bool ReadInteger(const Json& json, T& out, const Path& path, std::string& error)
-{
+bool ReadInteger(const Json& json, T& out, const Path& path, std::string& error) {
     using Limits = std::numeric_limits<T>;
     const auto outOfRange = [&] {
         return FailIntegerRange(error, path, static_cast<long long>(Limits::min()),
@@ -344,15 +324,13 @@ bool ReadInteger(const Json& json, T& out, const Path& path, std::string& error)
     };
     if (json.is_number_unsigned()) {
         const auto number = json.template get<std::uint64_t>();
-        if (!IntegerFits<T>(number))
-            return outOfRange();
+        if (!IntegerFits<T>(number)) return outOfRange();
         out = static_cast<T>(number);
         return true;
     }
     if (json.is_number_integer()) {
         const auto number = json.template get<std::int64_t>();
-        if (!IntegerFits<T>(number))
-            return outOfRange();
+        if (!IntegerFits<T>(number)) return outOfRange();
         out = static_cast<T>(number);
         return true;
     }
@@ -363,8 +341,7 @@ bool ReadInteger(const Json& json, T& out, const Path& path, std::string& error)
         // Powers of two, so exact: the valid range is [low, high).
         const double high = std::ldexp(1.0, Limits::digits);
         const double low = std::is_signed_v<T> ? -high : 0.0;
-        if (number < low || number >= high)
-            return outOfRange();
+        if (number < low || number >= high) return outOfRange();
         out = static_cast<T>(number);
         return true;
     }
@@ -372,8 +349,7 @@ bool ReadInteger(const Json& json, T& out, const Path& path, std::string& error)
 }
 
 template <class Json, class T>
-bool ReadFloat(const Json& json, T& out, const Path& path, std::string& error)
-{
+bool ReadFloat(const Json& json, T& out, const Path& path, std::string& error) {
     double number = 0;
     if (json.is_number_unsigned()) {
         number = static_cast<double>(json.template get<std::uint64_t>());
@@ -383,16 +359,14 @@ bool ReadFloat(const Json& json, T& out, const Path& path, std::string& error)
         number = json.template get<double>();
     } else if (json.is_string()) {
         const auto special = ParseJsonNonFinite(json.template get_ref<const typename Json::string_t&>());
-        if (!special)
-            return FailType(error, path, "a number", "string");
+        if (!special) return FailType(error, path, "a number", "string");
         number = *special;
     } else {
         return FailType(error, path, "a number", json.type_name());
     }
     if constexpr (std::is_same_v<T, float>) {
         const std::optional<float> narrow = NarrowJsonNumberToFloat(number);
-        if (!narrow)
-            return Fail(error, path, "expected a number in float range, got " + FormatJsonDouble(number));
+        if (!narrow) return Fail(error, path, "expected a number in float range, got " + FormatJsonDouble(number));
         out = *narrow;
     } else {
         out = number;
@@ -401,18 +375,14 @@ bool ReadFloat(const Json& json, T& out, const Path& path, std::string& error)
 }
 
 template <class Json, class T>
-bool ReadVector(const Json& json, T& out, const Path& path, std::string& error)
-{
-    if (!json.is_array())
-        return FailType(error, path, "an array", json.type_name());
-    if (path.depth >= kMaxJsonReadDepth)
-        return FailDepth(error, path);
+bool ReadVector(const Json& json, T& out, const Path& path, std::string& error) {
+    if (!json.is_array()) return FailType(error, path, "an array", json.type_name());
+    if (path.depth >= kMaxJsonReadDepth) return FailDepth(error, path);
     T result;
     result.reserve(json.size());
     for (std::size_t i = 0; i < json.size(); ++i) {
         typename T::value_type element{};
-        if (!ReadValue(json[i], element, path.Index(i), error))
-            return false;
+        if (!ReadValue(json[i], element, path.Index(i), error)) return false;
         result.push_back(std::move(element));
     }
     out = std::move(result);
@@ -420,15 +390,12 @@ bool ReadVector(const Json& json, T& out, const Path& path, std::string& error)
 }
 
 template <class Json, class T>
-bool ReadMap(const Json& json, T& out, const Path& path, std::string& error)
-{
+bool ReadMap(const Json& json, T& out, const Path& path, std::string& error) {
     using Key = typename T::key_type;
     static_assert(std::is_same_v<Key, std::string> || kIsInteger<Key>,
                   "JSON map keys must be std::string or an integer type");
-    if (!json.is_object())
-        return FailType(error, path, "an object", json.type_name());
-    if (path.depth >= kMaxJsonReadDepth)
-        return FailDepth(error, path);
+    if (!json.is_object()) return FailType(error, path, "an object", json.type_name());
+    if (path.depth >= kMaxJsonReadDepth) return FailDepth(error, path);
     T result;
     for (auto it = json.begin(); it != json.end(); ++it) {
         const std::string& text = it.key();
@@ -442,8 +409,7 @@ bool ReadMap(const Json& json, T& out, const Path& path, std::string& error)
                 return FailIntegerKey(error, here, text, parsed.ec == std::errc::result_out_of_range);
         }
         typename T::mapped_type element{};
-        if (!ReadValue(it.value(), element, here, error))
-            return false;
+        if (!ReadValue(it.value(), element, here, error)) return false;
         result.insert_or_assign(std::move(key), std::move(element));
     }
     out = std::move(result);
@@ -451,35 +417,27 @@ bool ReadMap(const Json& json, T& out, const Path& path, std::string& error)
 }
 
 template <class Json, class T>
-bool ReadRecord(const Json& json, T& out, const Path& path, std::string& error)
-{
-    if (!json.is_object())
-        return FailType(error, path, "an object", json.type_name());
-    if (path.depth >= kMaxJsonReadDepth)
-        return FailDepth(error, path);
+bool ReadRecord(const Json& json, T& out, const Path& path, std::string& error) {
+    if (!json.is_object()) return FailType(error, path, "an object", json.type_name());
+    if (path.depth >= kMaxJsonReadDepth) return FailDepth(error, path);
     bool ok = true;
     ForEachJsonField(out, [&](std::string_view name, auto& member) {
-        if (!ok)
-            return;
+        if (!ok) return;
         const auto found = json.find(name);
-        if (found != json.end())
-            ok = ReadValue(*found, member, path.Key(name), error);
+        if (found != json.end()) ok = ReadValue(*found, member, path.Key(name), error);
     });
     return ok;
 }
 
 template <class Json, class T>
-bool ReadValue(const Json& json, T& out, const Path& path, std::string& error)
-{
+bool ReadValue(const Json& json, T& out, const Path& path, std::string& error) {
     if constexpr (std::is_same_v<T, bool>) {
-        if (!json.is_boolean())
-            return FailType(error, path, "a boolean", json.type_name());
+        if (!json.is_boolean()) return FailType(error, path, "a boolean", json.type_name());
         out = json.template get<bool>();
         return true;
     } else if constexpr (std::is_enum_v<T>) {
         std::underlying_type_t<T> number{};
-        if (!ReadInteger(json, number, path, error))
-            return false;
+        if (!ReadInteger(json, number, path, error)) return false;
         out = static_cast<T>(number);
         return true;
     } else if constexpr (kIsInteger<T>) {
@@ -487,8 +445,7 @@ bool ReadValue(const Json& json, T& out, const Path& path, std::string& error)
     } else if constexpr (kIsFloat<T>) {
         return ReadFloat(json, out, path, error);
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (!json.is_string())
-            return FailType(error, path, "a string", json.type_name());
+        if (!json.is_string()) return FailType(error, path, "a string", json.type_name());
         out = json.template get_ref<const typename Json::string_t&>();
         return true;
     } else if constexpr (kIsOptional<T>) {
@@ -496,8 +453,7 @@ bool ReadValue(const Json& json, T& out, const Path& path, std::string& error)
             out.reset();
             return true;
         }
-        if (!out)
-            out.emplace();
+        if (!out) out.emplace();
         return ReadValue(json, *out, path, error);
     } else if constexpr (kIsVector<T>) {
         return ReadVector(json, out, path, error);

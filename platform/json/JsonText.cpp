@@ -15,11 +15,9 @@ using Json = nlohmann::ordered_json;
 
 // Length of the well-formed UTF-8 sequence starting at text[at], or 0 if there is none
 // (stray continuation byte, truncation, overlong form, surrogate, or beyond U+10FFFF).
-std::size_t Utf8SequenceLength(std::string_view text, std::size_t at)
-{
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
     const auto lead = static_cast<unsigned char>(text[at]);
-    if (lead < 0x80)
-        return 1;
+    if (lead < 0x80) return 1;
     std::size_t length = 0;
     std::uint32_t codePoint = 0;
     std::uint32_t smallest = 0;
@@ -38,34 +36,29 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t at)
     } else {
         return 0;
     }
-    if (text.size() - at < length)
-        return 0;
+    if (text.size() - at < length) return 0;
     for (std::size_t i = 1; i < length; ++i) {
         const auto next = static_cast<unsigned char>(text[at + i]);
-        if ((next & 0xC0) != 0x80)
-            return 0;
+        if ((next & 0xC0) != 0x80) return 0;
         codePoint = (codePoint << 6) | (next & 0x3Fu);
     }
-    if (codePoint < smallest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-        return 0;
+    if (codePoint < smallest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) return 0;
     return length;
 }
 
 // The two-character escapes JSON defines; other control characters use \u00xx.
-const char* ShortEscape(unsigned char byte)
-{
+const char* ShortEscape(unsigned char byte) {
     switch (byte) {
-    case '\b': return "\\b";
-    case '\f': return "\\f";
-    case '\n': return "\\n";
-    case '\r': return "\\r";
-    case '\t': return "\\t";
-    default: return nullptr;
+        case '\b': return "\\b";
+        case '\f': return "\\f";
+        case '\n': return "\\n";
+        case '\r': return "\\r";
+        case '\t': return "\\t";
+        default: return nullptr;
     }
 }
 
-void AppendString(std::string& out, std::string_view text)
-{
+void AppendString(std::string& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
     std::size_t at = 0;
@@ -95,8 +88,7 @@ void AppendString(std::string& out, std::string_view text)
 }
 
 template <class Integer>
-void AppendInteger(std::string& out, Integer value)
-{
+void AppendInteger(std::string& out, Integer value) {
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     out.append(buffer, result.ptr);
@@ -110,55 +102,40 @@ struct Frame {
 
 // Writes scalars whole; for a non-empty array or object writes the opening bracket and pushes
 // a frame so the caller's loop writes the members.
-void Open(std::string& out, std::vector<Frame>& stack, const Json& value)
-{
+void Open(std::string& out, std::vector<Frame>& stack, const Json& value) {
     switch (value.type()) {
-    case Json::value_t::object:
-    case Json::value_t::array:
-        out += value.is_object() ? '{' : '[';
-        if (value.empty())
-            out += value.is_object() ? '}' : ']';
-        else
-            stack.push_back({&value, value.cbegin()});
-        return;
-    case Json::value_t::string:
-        AppendString(out, value.get_ref<const Json::string_t&>());
-        return;
-    case Json::value_t::boolean:
-        out += value.get<bool>() ? "true" : "false";
-        return;
-    case Json::value_t::number_integer:
-        AppendInteger(out, value.get<Json::number_integer_t>());
-        return;
-    case Json::value_t::number_unsigned:
-        AppendInteger(out, value.get<Json::number_unsigned_t>());
-        return;
-    case Json::value_t::number_float:
-        out += FormatJsonDouble(value.get<double>());
-        return;
-    case Json::value_t::binary: {
-        out += '[';
-        bool first = true;
-        for (const std::uint8_t byte : value.get_binary()) {
-            if (!first)
-                out += ',';
-            first = false;
-            AppendInteger(out, byte);
+        case Json::value_t::object:
+        case Json::value_t::array:
+            out += value.is_object() ? '{' : '[';
+            if (value.empty())
+                out += value.is_object() ? '}' : ']';
+            else
+                stack.push_back({&value, value.cbegin()});
+            return;
+        case Json::value_t::string: AppendString(out, value.get_ref<const Json::string_t&>()); return;
+        case Json::value_t::boolean: out += value.get<bool>() ? "true" : "false"; return;
+        case Json::value_t::number_integer: AppendInteger(out, value.get<Json::number_integer_t>()); return;
+        case Json::value_t::number_unsigned: AppendInteger(out, value.get<Json::number_unsigned_t>()); return;
+        case Json::value_t::number_float: out += FormatJsonDouble(value.get<double>()); return;
+        case Json::value_t::binary: {
+            out += '[';
+            bool first = true;
+            for (const std::uint8_t byte : value.get_binary()) {
+                if (!first) out += ',';
+                first = false;
+                AppendInteger(out, byte);
+            }
+            out += ']';
+            return;
         }
-        out += ']';
-        return;
-    }
-    case Json::value_t::null:
-    case Json::value_t::discarded:
-        out += "null";
-        return;
+        case Json::value_t::null:
+        case Json::value_t::discarded: out += "null"; return;
     }
 }
 
 } // namespace
 
-std::string WriteJson(const Json& value)
-{
+std::string WriteJson(const Json& value) {
     std::string out;
     std::vector<Frame> stack;
     Open(out, stack, value);
@@ -170,8 +147,7 @@ std::string WriteJson(const Json& value)
             stack.pop_back();
             continue;
         }
-        if (frame.next != frame.container->cbegin())
-            out += ',';
+        if (frame.next != frame.container->cbegin()) out += ',';
         if (frame.container->is_object()) {
             AppendString(out, frame.next.key());
             out += ':';

@@ -13,9 +13,9 @@ enum class HttpMethod {
 
 struct HttpRequest {
     HttpMethod method = HttpMethod::Get;
-    std::string url;           // absolute http:// or https:// address; other schemes are refused
-    std::string body;          // sent as is for the POST methods, ignored for GET
-    float timeoutSeconds = 10; // whole transfer, connection included; <= 0 means 10
+    std::string url;              // absolute http:// or https:// address; other schemes are refused
+    std::string body;             // sent as is for the POST methods, ignored for GET
+    float timeoutSeconds = 10;    // whole transfer, connection included; <= 0 means 10
     bool followRedirects = false; // up to 5 hops, http and https only
 };
 

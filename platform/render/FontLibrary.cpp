@@ -26,8 +26,8 @@ TTF_Font* FontLibrary::Get(FontWeight weight, int pixelSize) {
     auto file = Resources::Locate(name, {".ttf"});
     TTF_Font* font = file ? TTF_OpenFont(file->string().c_str(), pixelSize) : nullptr;
     if (!font) {
-        Log::Error(std::string("Text: cannot open the font ") + name + ".ttf under " + Resources::Root().string() + " (" +
-                   (file ? TTF_GetError() : "missing") + "); drawing no text in it");
+        Log::Error(std::string("Text: cannot open the font ") + name + ".ttf under " + Resources::Root().string() +
+                   " (" + (file ? TTF_GetError() : "missing") + "); drawing no text in it");
         failed_[w] = true;
         return nullptr;
     }

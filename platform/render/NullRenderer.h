@@ -11,7 +11,8 @@ public:
     explicit NullRenderer(glm::ivec2 size = {1080, 1920}) : size_(size) {}
     const char* name() const override { return "null"; }
     glm::ivec2 OutputSize() const override { return size_; }
-    bool Submit(const DrawList& list, const Color& clear, const std::filesystem::path* capture, std::string& error) override;
+    bool Submit(const DrawList& list, const Color& clear, const std::filesystem::path* capture,
+                std::string& error) override;
     uint64_t framesSubmitted() const { return frames_; }
 
 private:

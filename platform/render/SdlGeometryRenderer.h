@@ -15,7 +15,8 @@ class SdlGeometryRenderer : public RenderBackend {
 public:
     ~SdlGeometryRenderer() override;
     glm::ivec2 OutputSize() const override;
-    bool Submit(const DrawList& list, const Color& clear, const std::filesystem::path* capture, std::string& error) override;
+    bool Submit(const DrawList& list, const Color& clear, const std::filesystem::path* capture,
+                std::string& error) override;
     bool ok() const { return renderer_ != nullptr; }
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     size_t textureCount() const { return textures_.size(); }

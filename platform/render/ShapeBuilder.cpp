@@ -19,7 +19,7 @@ float SignedArea(std::span<const glm::vec2> p) {
 
 bool InTriangle(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c) {
     const float d1 = Cross(b - a, p - a), d2 = Cross(c - b, p - b), d3 = Cross(a - c, p - c);
-    const bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+    const bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
     return !(neg && pos);
 }
 
@@ -56,8 +56,10 @@ void ShapeBuilder::PathRoundedRect(glm::vec2 min, glm::vec2 max, float radius) {
         return;
     }
     const int seg = SegmentsFor(radius, kPi / 2);
-    const glm::vec2 centres[4] = {{max.x - radius, min.y + radius}, {max.x - radius, max.y - radius},
-                                  {min.x + radius, max.y - radius}, {min.x + radius, min.y + radius}};
+    const glm::vec2 centres[4] = {{max.x - radius, min.y + radius},
+                                  {max.x - radius, max.y - radius},
+                                  {min.x + radius, max.y - radius},
+                                  {min.x + radius, min.y + radius}};
     for (int corner = 0; corner < 4; ++corner) {
         const float a0 = -kPi / 2 + corner * kPi / 2; // counter-clockwise from the bottom-right
         for (int i = 0; i <= seg; ++i) {
@@ -85,7 +87,8 @@ void ShapeBuilder::FillPath(const Paint& paint) {
         screen_.push_back(s);
         colors_.push_back(Sdl(paint.At(p)));
     }
-    while (screen_.size() > 1 && glm::all(glm::lessThan(glm::abs(screen_.front() - screen_.back()), glm::vec2(1e-3f)))) {
+    while (screen_.size() > 1 &&
+           glm::all(glm::lessThan(glm::abs(screen_.front() - screen_.back()), glm::vec2(1e-3f)))) {
         screen_.pop_back();
         colors_.pop_back();
     }
@@ -166,7 +169,8 @@ void ShapeBuilder::FillScreenContour() {
             }
             if (!clipped) break; // degenerate input: fan the rest rather than loop
         }
-        for (size_t i = 1; i + 1 < work_.size(); ++i) list_->AddTriangle(base + work_[0], base + work_[i], base + work_[i + 1]);
+        for (size_t i = 1; i + 1 < work_.size(); ++i)
+            list_->AddTriangle(base + work_[0], base + work_[i], base + work_[i + 1]);
     }
     if (antialias) {
         const uint32_t outer = base + static_cast<uint32_t>(n);

@@ -47,8 +47,8 @@ private:
 // A solid colour or a linear gradient along local x or y.
 struct Paint {
     enum class Gradient { None, Vertical, Horizontal };
-    Color from;          // the solid colour, or the colour at `start`
-    Color to;            // the colour at `end`
+    Color from; // the solid colour, or the colour at `start`
+    Color to;   // the colour at `end`
     Gradient gradient = Gradient::None;
     float start = 0, end = 1; // local coordinates along the gradient axis
 

@@ -19,7 +19,9 @@ public:
     static void Reflect(B& b) {
         b.template Inherit<Renderer>();
         b.template Inherit<ShapeStyle>();
-        b.Field("size", &ShapeRenderer::size).Field("offset", &ShapeRenderer::offset).Field("flipX", &ShapeRenderer::flipX);
+        b.Field("size", &ShapeRenderer::size)
+            .Field("offset", &ShapeRenderer::offset)
+            .Field("flipX", &ShapeRenderer::flipX);
     }
 
     void Draw(WorldDrawContext& ctx) override;

@@ -8,15 +8,15 @@ namespace {
 void Outline(ShapeBuilder& b, const ShapeStyle& s, glm::vec2 min, glm::vec2 max, const Paint& paint, float radius) {
     auto& path = b.path();
     switch (s.shape) {
-    case ShapeKind::Rect: b.FillRect(min, max, paint); break;
-    case ShapeKind::RoundedRect: b.FillRoundedRect(min, max, radius, paint); break;
-    case ShapeKind::Ellipse: b.FillEllipse(0.5f * (min + max), 0.5f * (max - min), paint); break;
-    case ShapeKind::Polygon:
-        path.clear();
-        for (const glm::vec2& p : s.points) path.push_back(min + p * (max - min));
-        b.FillPath(paint);
-        break;
-    case ShapeKind::Polyline: break;
+        case ShapeKind::Rect: b.FillRect(min, max, paint); break;
+        case ShapeKind::RoundedRect: b.FillRoundedRect(min, max, radius, paint); break;
+        case ShapeKind::Ellipse: b.FillEllipse(0.5f * (min + max), 0.5f * (max - min), paint); break;
+        case ShapeKind::Polygon:
+            path.clear();
+            for (const glm::vec2& p : s.points) path.push_back(min + p * (max - min));
+            b.FillPath(paint);
+            break;
+        case ShapeKind::Polyline: break;
     }
 }
 

@@ -18,16 +18,16 @@ enum class ShapeKind { Rect = 0, RoundedRect = 1, Ellipse = 2, Polygon = 3, Poly
 
 struct ShapeStyle {
     ShapeKind shape = ShapeKind::RoundedRect;
-    Color color;                      // fill (the top colour with a gradient)
+    Color color; // fill (the top colour with a gradient)
     bool gradient = false;
     Color colorBottom{0.8f, 0.8f, 0.8f, 1};
-    float cornerRadius = 0;           // local units (UI: reference pixels)
-    float outlineWidth = 0;           // inside the edge, local units
+    float cornerRadius = 0; // local units (UI: reference pixels)
+    float outlineWidth = 0; // inside the edge, local units
     Color outlineColor{0.1f, 0.1f, 0.12f, 1};
-    glm::vec2 dropOffset{0.0f};       // a copy of the outline drawn below, offset by this
+    glm::vec2 dropOffset{0.0f}; // a copy of the outline drawn below, offset by this
     Color dropColor{0, 0, 0, 0.35f};
-    std::vector<glm::vec2> points;    // Polygon and Polyline, 0-1 across the rectangle
-    float lineWidth = 4;              // Polyline, local units
+    std::vector<glm::vec2> points; // Polygon and Polyline, 0-1 across the rectangle
+    float lineWidth = 4;           // Polyline, local units
 
     template <class B>
     static void Reflect(B& b) {

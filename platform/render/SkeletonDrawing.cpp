@@ -22,7 +22,8 @@ void DrawSkeletonMesh(WorldDrawContext& ctx, SkeletonMeshSource& source, const T
         list.Use(key, texture);
         // Vertices are copied per batch so that every batch's indices stay within its command.
         const uint32_t base = list.vertexCount();
-        const uint32_t end = std::min<uint32_t>(batch.firstIndex + batch.indexCount, static_cast<uint32_t>(mesh.indices.size()));
+        const uint32_t end =
+            std::min<uint32_t>(batch.firstIndex + batch.indexCount, static_cast<uint32_t>(mesh.indices.size()));
         uint32_t lo = vertexCount, hi = 0;
         for (uint32_t i = batch.firstIndex; i < end; ++i) {
             lo = std::min(lo, mesh.indices[i]);
@@ -35,7 +36,8 @@ void DrawSkeletonMesh(WorldDrawContext& ctx, SkeletonMeshSource& source, const T
             list.AddVertex(p.x, p.y, Color(sv.color.r, sv.color.g, sv.color.b, sv.color.a).ToSdl(), sv.uv.x, sv.uv.y);
         }
         for (uint32_t i = batch.firstIndex; i + 2 < end; i += 3)
-            list.AddTriangle(base + mesh.indices[i] - lo, base + mesh.indices[i + 1] - lo, base + mesh.indices[i + 2] - lo);
+            list.AddTriangle(base + mesh.indices[i] - lo, base + mesh.indices[i + 1] - lo,
+                             base + mesh.indices[i + 2] - lo);
     }
 }
 

@@ -13,7 +13,9 @@ public:
     const char* name() const override { return "software"; }
     SDL_Surface* surface() const { return surface_; }
     // Writes the last frame as PNG.
-    bool SaveLastFrame(const std::filesystem::path& file, std::string& error) const { return SavePng(surface_, file, error); }
+    bool SaveLastFrame(const std::filesystem::path& file, std::string& error) const {
+        return SavePng(surface_, file, error);
+    }
 
 private:
     SDL_Surface* surface_ = nullptr;

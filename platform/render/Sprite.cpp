@@ -33,12 +33,14 @@ std::shared_ptr<Sprite> Sprite::FromBitmap(std::string name, std::unique_ptr<Bit
 std::shared_ptr<Sprite> Sprite::LoadResource(const std::string& path) {
     auto file = Resources::Locate(path, {".png", ""});
     if (!file) {
-        Log::Warning("Sprite '" + path + "': no image " + (Resources::Root() / path).string() + ".png; drawing nothing");
+        Log::Warning("Sprite '" + path + "': no image " + (Resources::Root() / path).string() +
+                     ".png; drawing nothing");
         return nullptr;
     }
     SDL_Surface* surface = IMG_Load(file->string().c_str());
     if (!surface) {
-        Log::Warning("Sprite '" + path + "': cannot read " + file->string() + " (" + IMG_GetError() + "); drawing nothing");
+        Log::Warning("Sprite '" + path + "': cannot read " + file->string() + " (" + IMG_GetError() +
+                     "); drawing nothing");
         return nullptr;
     }
     auto s = FromBitmap(path, std::make_unique<Bitmap>(surface));
@@ -52,8 +54,10 @@ std::shared_ptr<Sprite> Sprite::LoadResource(const std::string& path) {
             const Json j = Json::parse(text ? *text : std::string("{}"));
             if (auto p = j.find("pivot"); p != j.end()) s->pivot_ = {p->at(0).get<float>(), p->at(1).get<float>()};
             if (auto b = j.find("border"); b != j.end())
-                s->border_ = {b->at(0).get<float>(), b->at(1).get<float>(), b->at(2).get<float>(), b->at(3).get<float>()};
-            if (auto u = j.find("pixelsPerUnit"); u != j.end() && u->get<float>() > 0) s->pixelsPerUnit_ = u->get<float>();
+                s->border_ = {b->at(0).get<float>(), b->at(1).get<float>(), b->at(2).get<float>(),
+                              b->at(3).get<float>()};
+            if (auto u = j.find("pixelsPerUnit"); u != j.end() && u->get<float>() > 0)
+                s->pixelsPerUnit_ = u->get<float>();
         } catch (const std::exception& e) {
             Log::Warning("Sprite '" + path + "': bad " + meta->string() + " (" + e.what() + "); using a centred pivot");
         }

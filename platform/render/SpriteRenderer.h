@@ -16,7 +16,9 @@ public:
     template <class B>
     static void Reflect(B& b) {
         b.template Inherit<Renderer>();
-        b.Field("sprite", &SpriteRenderer::sprite).Field("color", &SpriteRenderer::color).Field("flipX", &SpriteRenderer::flipX);
+        b.Field("sprite", &SpriteRenderer::sprite)
+            .Field("color", &SpriteRenderer::color)
+            .Field("flipX", &SpriteRenderer::flipX);
     }
 
     void Draw(WorldDrawContext& ctx) override;

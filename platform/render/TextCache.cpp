@@ -23,8 +23,12 @@ bool TextCache::Equal::operator()(const KeyView& a, const KeyView& b) const {
 
 const Bitmap* TextCache::Get(std::string_view text, const TextStyle& style) {
     if (text.empty()) return nullptr;
-    const KeyView view{text, static_cast<uint8_t>(style.weight), std::clamp(style.pixelSize, 4, 512), style.color.Packed(),
-                       std::max(style.outlinePixels, 0), style.outlineColor.Packed()};
+    const KeyView view{text,
+                       static_cast<uint8_t>(style.weight),
+                       std::clamp(style.pixelSize, 4, 512),
+                       style.color.Packed(),
+                       std::max(style.outlinePixels, 0),
+                       style.outlineColor.Packed()};
     if (auto it = entries_.find(view); it != entries_.end()) {
         ++hits_;
         it->second.lastUsed = frame_;

@@ -18,7 +18,7 @@ struct AttributionStart {
 };
 
 struct AttributionAdRevenue {
-    std::string source;   // the mediation platform's identifier
+    std::string source; // the mediation platform's identifier
     double revenue = 0;
     std::string currency; // ISO 4217, e.g. "USD"
     std::string network;

@@ -49,11 +49,11 @@ bool Read(const std::any& a, double& out) {
 } // namespace
 
 bool Event::TryGetDouble(double& out) const {
-    return Read<double>(data, out) || Read<float>(data, out) || Read<int>(data, out) ||
-           Read<long>(data, out) || Read<long long>(data, out) || Read<unsigned>(data, out) ||
-           Read<unsigned long>(data, out) || Read<unsigned long long>(data, out) ||
-           Read<short>(data, out) || Read<unsigned short>(data, out) || Read<char>(data, out) ||
-           Read<signed char>(data, out) || Read<unsigned char>(data, out) || Read<bool>(data, out);
+    return Read<double>(data, out) || Read<float>(data, out) || Read<int>(data, out) || Read<long>(data, out) ||
+           Read<long long>(data, out) || Read<unsigned>(data, out) || Read<unsigned long>(data, out) ||
+           Read<unsigned long long>(data, out) || Read<short>(data, out) || Read<unsigned short>(data, out) ||
+           Read<char>(data, out) || Read<signed char>(data, out) || Read<unsigned char>(data, out) ||
+           Read<bool>(data, out);
 }
 
 double Event::GetDouble(double fallback) const {
@@ -78,8 +78,10 @@ void EventChannel::RemoveListener(int token) {
     std::erase_if(c.added, [&](const Entry& e) { return e.token == token; });
     auto it = std::find_if(c.entries.begin(), c.entries.end(), [&](const Entry& e) { return e.token == token; });
     if (it == c.entries.end()) return;
-    if (c.depth > 0) it->removed = true;
-    else c.entries.erase(it);
+    if (c.depth > 0)
+        it->removed = true;
+    else
+        c.entries.erase(it);
 }
 
 void EventChannel::Dispatch(int eventId, std::any data) {

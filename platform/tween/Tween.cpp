@@ -63,7 +63,8 @@ TweenHandle Tween::Alpha(IAlphaTarget* target, float to, float seconds) {
     // Held by Ref through its component, so that a destroyed image cannot be written to.
     auto* component = dynamic_cast<Component*>(target);
     if (!component) {
-        Log::Warning(target ? "Tween::Alpha: the target is not a Component; refused" : "Tween::Alpha: no target; refused");
+        Log::Warning(target ? "Tween::Alpha: the target is not a Component; refused"
+                            : "Tween::Alpha: no target; refused");
         return {};
     }
     TweenRecord r;

@@ -55,8 +55,10 @@ TweenHandle TweenHandle::SetEase(Ease ease) const {
 
 TweenHandle TweenHandle::SetDelay(float seconds) const {
     if (TweenRecord* r = Record()) {
-        if (r->started) Log::Warning("Tween " + std::to_string(id_) + ": SetDelay after the start; ignored");
-        else r->delay = seconds > 0 ? seconds : 0.0;
+        if (r->started)
+            Log::Warning("Tween " + std::to_string(id_) + ": SetDelay after the start; ignored");
+        else
+            r->delay = seconds > 0 ? seconds : 0.0;
     }
     return *this;
 }
@@ -91,8 +93,10 @@ TweenHandle TweenHandle::SetFrom(float from) const {
 TweenHandle TweenHandle::SetFrom(const glm::vec3& from) const {
     auto fits = [](TweenKind k) { return k != TweenKind::Alpha && k != TweenKind::Float && k != TweenKind::Call; };
     if (TweenRecord* r = FromTarget(id_, fits, "vec3")) {
-        if (r->kind == TweenKind::Rotate) r->from.q = Transform::EulerToQuat(from);
-        else r->from.v = from;
+        if (r->kind == TweenKind::Rotate)
+            r->from.q = Transform::EulerToQuat(from);
+        else
+            r->from.v = from;
     }
     return *this;
 }
@@ -115,8 +119,10 @@ TweenHandle TweenHandle::SetLink(Component* component) const {
 
 TweenHandle TweenHandle::OnUpdate(std::function<void(float)> callback) const {
     if (TweenRecord* r = Record()) {
-        if (r->inOnUpdate) Log::Warning("Tween " + std::to_string(id_) + ": OnUpdate set from inside itself; ignored");
-        else r->onUpdate = std::move(callback);
+        if (r->inOnUpdate)
+            Log::Warning("Tween " + std::to_string(id_) + ": OnUpdate set from inside itself; ignored");
+        else
+            r->onUpdate = std::move(callback);
     }
     return *this;
 }

@@ -34,14 +34,14 @@ void TweenRecord::CaptureFrom() {
     if (!t && IsTransformKind(kind)) return;
     if (kind == TweenKind::Alpha && !target.component) return;
     switch (kind) {
-    case TweenKind::Move: from.v = t->position(); break;
-    case TweenKind::MoveLocal: from.v = t->localPosition(); break;
-    case TweenKind::Scale: from.v = t->localScale(); break;
-    case TweenKind::Rotate: from.q = t->localRotation(); break;
-    case TweenKind::Alpha: from.f = alpha->GetAlpha(); break;
-    case TweenKind::Float:
-    case TweenKind::Vec3:
-    case TweenKind::Call: break; // given at creation
+        case TweenKind::Move: from.v = t->position(); break;
+        case TweenKind::MoveLocal: from.v = t->localPosition(); break;
+        case TweenKind::Scale: from.v = t->localScale(); break;
+        case TweenKind::Rotate: from.q = t->localRotation(); break;
+        case TweenKind::Alpha: from.f = alpha->GetAlpha(); break;
+        case TweenKind::Float:
+        case TweenKind::Vec3:
+        case TweenKind::Call: break; // given at creation
     }
 }
 
@@ -50,23 +50,26 @@ void TweenRecord::Apply(float p) {
     if (!t && IsTransformKind(kind)) return;
     if (kind == TweenKind::Alpha && !target.component) return;
     switch (kind) {
-    case TweenKind::Move: t->SetPosition(Lerp(from.v, to.v, p)); break;
-    case TweenKind::MoveLocal: t->SetLocalPosition(Lerp(from.v, to.v, p)); break;
-    case TweenKind::Scale: t->SetLocalScale(Lerp(from.v, to.v, p)); break;
-    case TweenKind::Rotate:
-        // slerp may return the negated quaternion at the end; the ends are set exactly.
-        if (p == 0.0f) t->SetLocalRotation(from.q);
-        else if (p == 1.0f) t->SetLocalRotation(to.q);
-        else t->SetLocalRotation(glm::normalize(glm::slerp(from.q, to.q, p)));
-        break;
-    case TweenKind::Alpha: alpha->SetAlpha(Lerp(from.f, to.f, p)); break;
-    case TweenKind::Float:
-        if (onFloat) onFloat(Lerp(from.f, to.f, p));
-        break;
-    case TweenKind::Vec3:
-        if (onVec3) onVec3(Lerp(from.v, to.v, p));
-        break;
-    case TweenKind::Call: break;
+        case TweenKind::Move: t->SetPosition(Lerp(from.v, to.v, p)); break;
+        case TweenKind::MoveLocal: t->SetLocalPosition(Lerp(from.v, to.v, p)); break;
+        case TweenKind::Scale: t->SetLocalScale(Lerp(from.v, to.v, p)); break;
+        case TweenKind::Rotate:
+            // slerp may return the negated quaternion at the end; the ends are set exactly.
+            if (p == 0.0f)
+                t->SetLocalRotation(from.q);
+            else if (p == 1.0f)
+                t->SetLocalRotation(to.q);
+            else
+                t->SetLocalRotation(glm::normalize(glm::slerp(from.q, to.q, p)));
+            break;
+        case TweenKind::Alpha: alpha->SetAlpha(Lerp(from.f, to.f, p)); break;
+        case TweenKind::Float:
+            if (onFloat) onFloat(Lerp(from.f, to.f, p));
+            break;
+        case TweenKind::Vec3:
+            if (onVec3) onVec3(Lerp(from.v, to.v, p));
+            break;
+        case TweenKind::Call: break;
     }
 }
 

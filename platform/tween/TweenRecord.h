@@ -37,7 +37,7 @@ struct TweenRecord {
     TweenTarget link;              // optional lifetime link (TweenHandle::SetLink)
     IAlphaTarget* alpha = nullptr; // target.component as an alpha target; used only while it resolves
     TweenValue from, to;
-    bool hasFrom = false;          // otherwise `from` is read from the target when it starts
+    bool hasFrom = false; // otherwise `from` is read from the target when it starts
 
     Ease ease = Ease::Linear;
     double delay = 0;    // seconds left before the start
@@ -53,10 +53,10 @@ struct TweenRecord {
     TweenStatus status = TweenStatus::Running;
     bool inOnUpdate = false; // onUpdate is running and must not be replaced under itself
 
-    std::function<void(float)> onFloat;            // Float: the value
-    std::function<void(const glm::vec3&)> onVec3;  // Vec3: the value
-    std::function<void()> action;                  // Call: at the end of every leg
-    std::function<void(float)> onUpdate;           // eased parameter, after the write
+    std::function<void(float)> onFloat;           // Float: the value
+    std::function<void(const glm::vec3&)> onVec3; // Vec3: the value
+    std::function<void()> action;                 // Call: at the end of every leg
+    std::function<void(float)> onUpdate;          // eased parameter, after the write
     std::function<void()> onComplete;
 
     // Running, and its target and link are alive. Paused tweens are active.

@@ -28,7 +28,8 @@ const AnimatorClip* Animator::FindClip(std::string_view name) const {
 }
 
 std::string_view Animator::currentClip() const {
-    return playing_ >= 0 && playing_ < static_cast<int>(clips.size()) ? std::string_view(clips[playing_].name) : std::string_view();
+    return playing_ >= 0 && playing_ < static_cast<int>(clips.size()) ? std::string_view(clips[playing_].name)
+                                                                      : std::string_view();
 }
 
 void Animator::SetTrigger(std::string_view trigger) {
@@ -42,7 +43,8 @@ void Animator::SetTrigger(std::string_view trigger) {
         }
         return;
     }
-    Log::Warning("Animator on '" + gameObject()->name() + "': no clip has the trigger \"" + std::string(trigger) + "\"; ignored");
+    Log::Warning("Animator on '" + gameObject()->name() + "': no clip has the trigger \"" + std::string(trigger) +
+                 "\"; ignored");
 }
 
 void Animator::ResetTrigger(std::string_view trigger) {
@@ -81,50 +83,53 @@ void Animator::Start(int clipIndex) {
         }
         TweenHandle h;
         switch (t.property) {
-        case AnimatedProperty::Scale:
-            if (t.hasFrom) target->SetLocalScale(t.from);
-            h = Tween::Scale(target, t.to, t.duration);
-            break;
-        case AnimatedProperty::LocalPosition:
-            if (t.hasFrom) target->SetLocalPosition(t.from);
-            h = Tween::MoveLocal(target, t.to, t.duration);
-            break;
-        case AnimatedProperty::Rotation:
-            if (t.hasFrom) target->SetLocalEulerAngles(t.from);
-            h = Tween::Rotate(target, t.to, t.duration);
-            break;
-        case AnimatedProperty::AnchoredPosition: {
-            auto* rt = dynamic_cast<RectTransform*>(target);
-            if (!rt) {
-                Log::Warning("Animator clip " + clip.name + ": '" + t.target + "' has no RectTransform; track skipped");
-                continue;
+            case AnimatedProperty::Scale:
+                if (t.hasFrom) target->SetLocalScale(t.from);
+                h = Tween::Scale(target, t.to, t.duration);
+                break;
+            case AnimatedProperty::LocalPosition:
+                if (t.hasFrom) target->SetLocalPosition(t.from);
+                h = Tween::MoveLocal(target, t.to, t.duration);
+                break;
+            case AnimatedProperty::Rotation:
+                if (t.hasFrom) target->SetLocalEulerAngles(t.from);
+                h = Tween::Rotate(target, t.to, t.duration);
+                break;
+            case AnimatedProperty::AnchoredPosition: {
+                auto* rt = dynamic_cast<RectTransform*>(target);
+                if (!rt) {
+                    Log::Warning("Animator clip " + clip.name + ": '" + t.target +
+                                 "' has no RectTransform; track skipped");
+                    continue;
+                }
+                const glm::vec3 from = t.hasFrom ? t.from : glm::vec3(rt->anchoredPosition(), 0);
+                rt->SetAnchoredPosition(glm::vec2(from));
+                Ref<RectTransform> ref(rt);
+                h = Tween::Value(from, t.to, t.duration, [ref](const glm::vec3& v) {
+                        if (RectTransform* r = ref.Get()) r->SetAnchoredPosition(glm::vec2(v));
+                    }).SetLink(rt);
+                break;
             }
-            const glm::vec3 from = t.hasFrom ? t.from : glm::vec3(rt->anchoredPosition(), 0);
-            rt->SetAnchoredPosition(glm::vec2(from));
-            Ref<RectTransform> ref(rt);
-            h = Tween::Value(from, t.to, t.duration, [ref](const glm::vec3& v) {
-                    if (RectTransform* r = ref.Get()) r->SetAnchoredPosition(glm::vec2(v));
-                }).SetLink(rt);
-            break;
-        }
-        case AnimatedProperty::Alpha: {
-            IAlphaTarget* a = AlphaTargetOf(*target->gameObject());
-            if (!a) {
-                Log::Warning("Animator clip " + clip.name + ": '" + t.target + "' has nothing to fade; track skipped");
-                continue;
+            case AnimatedProperty::Alpha: {
+                IAlphaTarget* a = AlphaTargetOf(*target->gameObject());
+                if (!a) {
+                    Log::Warning("Animator clip " + clip.name + ": '" + t.target +
+                                 "' has nothing to fade; track skipped");
+                    continue;
+                }
+                if (t.hasFrom) a->SetAlpha(t.from.x);
+                h = Tween::Alpha(a, t.to.x, t.duration);
+                break;
             }
-            if (t.hasFrom) a->SetAlpha(t.from.x);
-            h = Tween::Alpha(a, t.to.x, t.duration);
-            break;
-        }
         }
         h.SetEase(t.ease).SetDelay(t.delay).SetIgnoreTimeScale(ignoreTimeScale);
         if (!h.IsNull()) tweens_.push_back(h.id());
     }
     Ref<Animator> me(this);
-    const TweenHandle end = Tween::DelayedCall(clip.Length(), [me, clipIndex, serial] {
-                                if (Animator* a = me.Get()) a->Finish(clipIndex, serial);
-                            })
+    const TweenHandle end = Tween::DelayedCall(clip.Length(),
+                                               [me, clipIndex, serial] {
+                                                   if (Animator* a = me.Get()) a->Finish(clipIndex, serial);
+                                               })
                                 .SetLink(this)
                                 .SetIgnoreTimeScale(ignoreTimeScale);
     if (!end.IsNull()) tweens_.push_back(end.id());
@@ -137,8 +142,8 @@ void Animator::Finish(int clipIndex, uint64_t serial) {
     const std::string event = clips[clipIndex].event;
     if (event.empty()) return;
     if (ComponentMethods::Invoke(*gameObject(), event) == 0)
-        Log::Warning("Animator on '" + gameObject()->name() + "': clip " + clips[clipIndex].name + " ended but no component has \"" +
-                     event + "\"");
+        Log::Warning("Animator on '" + gameObject()->name() + "': clip " + clips[clipIndex].name +
+                     " ended but no component has \"" + event + "\"");
 }
 
 void Animator::OnEnable() {

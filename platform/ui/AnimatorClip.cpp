@@ -11,8 +11,10 @@ struct PropertyName {
     const char* name;
 };
 constexpr PropertyName kProperties[] = {
-    {AnimatedProperty::Scale, "scale"},       {AnimatedProperty::LocalPosition, "localPosition"},
-    {AnimatedProperty::AnchoredPosition, "anchoredPosition"}, {AnimatedProperty::Rotation, "rotation"},
+    {AnimatedProperty::Scale, "scale"},
+    {AnimatedProperty::LocalPosition, "localPosition"},
+    {AnimatedProperty::AnchoredPosition, "anchoredPosition"},
+    {AnimatedProperty::Rotation, "rotation"},
     {AnimatedProperty::Alpha, "alpha"},
 };
 
@@ -47,16 +49,20 @@ Json WriteValue(AnimatedProperty p, const glm::vec3& v) {
 bool ReadSeconds(const Json& track, const char* key, float& out, FieldReadContext& ctx) {
     auto it = track.find(key);
     if (it == track.end()) return true;
-    if (!it->is_number() || it->get<float>() < 0) return ctx.Fail(std::string(key) + " must be seconds >= 0, got " + it->dump());
+    if (!it->is_number() || it->get<float>() < 0)
+        return ctx.Fail(std::string(key) + " must be seconds >= 0, got " + it->dump());
     out = it->get<float>();
     return true;
 }
 
 bool ReadTrack(const Json& j, AnimatorTrack& t, FieldReadContext& ctx) {
-    static const std::set<std::string, std::less<>> keys = {"target", "property", "to", "from", "delay", "duration", "ease"};
+    static const std::set<std::string, std::less<>> keys = {"target", "property", "to",  "from",
+                                                            "delay",  "duration", "ease"};
     if (!j.is_object()) return ctx.Fail("a track is an object, got " + std::string(JsonTypeName(j)));
     for (auto it = j.begin(); it != j.end(); ++it)
-        if (!keys.contains(it.key())) return ctx.Fail("unknown track key \"" + it.key() + "\" (a track has target, property, to, from, delay, duration, ease)");
+        if (!keys.contains(it.key()))
+            return ctx.Fail("unknown track key \"" + it.key() +
+                            "\" (a track has target, property, to, from, delay, duration, ease)");
     if (auto it = j.find("target"); it != j.end()) {
         if (!it->is_string()) return ctx.Fail("target must be an object path");
         t.target = it->get<std::string>();
@@ -69,7 +75,9 @@ bool ReadTrack(const Json& j, AnimatorTrack& t, FieldReadContext& ctx) {
             t.property = e.property;
             known = true;
         }
-    if (!known) return ctx.Fail("unknown property " + prop->dump() + " (scale, localPosition, anchoredPosition, rotation, alpha)");
+    if (!known)
+        return ctx.Fail("unknown property " + prop->dump() +
+                        " (scale, localPosition, anchoredPosition, rotation, alpha)");
     auto to = j.find("to");
     if (to == j.end()) return ctx.Fail("a track needs \"to\"");
     if (!ReadValue(*to, t.property, t.to, ctx)) return false;
@@ -103,7 +111,8 @@ bool FieldCodec<AnimatorClip>::Read(const Json& j, AnimatorClip& out, FieldReadC
     static const std::set<std::string, std::less<>> keys = {"name", "trigger", "event", "length", "tracks"};
     if (!j.is_object()) return ctx.Fail("a clip is an object, got " + std::string(JsonTypeName(j)));
     for (auto it = j.begin(); it != j.end(); ++it)
-        if (!keys.contains(it.key())) return ctx.Fail("unknown clip key \"" + it.key() + "\" (a clip has name, trigger, event, length, tracks)");
+        if (!keys.contains(it.key()))
+            return ctx.Fail("unknown clip key \"" + it.key() + "\" (a clip has name, trigger, event, length, tracks)");
     AnimatorClip clip;
     auto str = [&](const char* key, std::string& field) {
         auto it = j.find(key);

@@ -61,7 +61,8 @@ void Canvas::UpdateScreenPlacement(glm::vec2 screen) {
         const float distance = cam->orthographic ? planeDistance : std::max(planeDistance, cam->nearClipPlane);
         const glm::vec2 pivotOffset = (glm::vec2(0.5f) - rt->pivot) * size;
         const float unit = scaleFactor_ / cam->PixelsPerUnit(distance);
-        position = ct->position() + ct->forward() * distance + (ct->right() * pivotOffset.x + ct->up() * pivotOffset.y) * -unit;
+        position = ct->position() + ct->forward() * distance +
+                   (ct->right() * pivotOffset.x + ct->up() * pivotOffset.y) * -unit;
         rotation = ct->rotation();
         scale = glm::vec3(unit);
     } else {
@@ -70,9 +71,10 @@ void Canvas::UpdateScreenPlacement(glm::vec2 screen) {
         scale = glm::vec3(scaleFactor_);
     }
     if (glm::any(glm::greaterThan(glm::abs(rt->position() - position), glm::vec3(1e-4f)))) rt->SetPosition(position);
-    if (glm::any(glm::greaterThan(glm::abs(glm::vec4(rt->rotation().x, rt->rotation().y, rt->rotation().z, rt->rotation().w) -
-                                           glm::vec4(rotation.x, rotation.y, rotation.z, rotation.w)),
-                                  glm::vec4(1e-6f))))
+    if (glm::any(glm::greaterThan(
+            glm::abs(glm::vec4(rt->rotation().x, rt->rotation().y, rt->rotation().z, rt->rotation().w) -
+                     glm::vec4(rotation.x, rotation.y, rotation.z, rotation.w)),
+            glm::vec4(1e-6f))))
         rt->SetRotation(rotation);
     if (rt->localScale() != scale) rt->SetLocalScale(scale);
 }

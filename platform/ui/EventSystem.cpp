@@ -111,17 +111,18 @@ void EventSystem::ProcessPointer(const PointerInput& input) {
     UiLayout::Prepare(Screen::size());
     // A press the game held when a cover raised the input block ends as cancelled: its
     // handlers must not keep dragging, or click, under the cover.
-    if (PointerState& held = StateFor(input.pointerId); held.pressed && !held.pressedUnderBlock && InputBlock::IsBlocked())
+    if (PointerState& held = StateFor(input.pointerId);
+        held.pressed && !held.pressedUnderBlock && InputBlock::IsBlocked())
         Release(held, held.position, true);
     PointerState& s = StateFor(input.pointerId); // handlers may have re-allocated the states
     switch (input.phase) {
-    case PointerPhase::Down:
-        if (s.pressed) Release(s, s.position, true); // a lost release: finish the old press first
-        Press(s, input.position);
-        break;
-    case PointerPhase::Move: Move(s, input.position); break;
-    case PointerPhase::Up: Release(s, input.position, false); break;
-    case PointerPhase::Cancel: Release(s, input.position, true); break;
+        case PointerPhase::Down:
+            if (s.pressed) Release(s, s.position, true); // a lost release: finish the old press first
+            Press(s, input.position);
+            break;
+        case PointerPhase::Move: Move(s, input.position); break;
+        case PointerPhase::Up: Release(s, input.position, false); break;
+        case PointerPhase::Cancel: Release(s, input.position, true); break;
     }
 }
 
@@ -153,7 +154,8 @@ void EventSystem::Press(PointerState& s, glm::vec2 position) {
     // Handlers may add pointers (re-allocating pointers_): reach the state by id afterwards.
     PointerEventData copy = d;
     SendTo<IPointerDownHandler>(pressOwner, [&](IPointerDownHandler& h) { h.OnPointerDown(copy); });
-    SendTo<IInitializePotentialDragHandler>(dragRef.Get(), [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(copy); });
+    SendTo<IInitializePotentialDragHandler>(
+        dragRef.Get(), [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(copy); });
     StateFor(id).data.eligibleForClick = copy.eligibleForClick;
 }
 

@@ -20,9 +20,9 @@ struct RaycastResult {
     Graphic* graphic = nullptr; // valid within the frame
     int32_t group = 0;          // draw group of the canvas (see RenderFrame.h)
     int32_t sortingOrder = 0;
-    float depth = 0;            // plane distance, or view depth for world canvases
-    int32_t index = 0;          // draw order within the canvas
-    bool interactable = true;   // the CanvasGroups above allow interaction
+    float depth = 0;          // plane distance, or view depth for world canvases
+    int32_t index = 0;        // draw order within the canvas
+    bool interactable = true; // the CanvasGroups above allow interaction
 
     // True when this result lies above `other` on screen.
     bool IsAbove(const RaycastResult& other) const;

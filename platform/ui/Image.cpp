@@ -38,10 +38,13 @@ void Image::Populate(UiDrawContext& ctx) {
     }
 
     if (type == ImageType::Filled) {
-        const size_t n = BuildFill(min, max, {0, 0}, {1, 1}, FillSettings{fillMethod, fillOrigin, fillAmount, fillClockwise}, fill_);
+        const size_t n =
+            BuildFill(min, max, {0, 0}, {1, 1}, FillSettings{fillMethod, fillOrigin, fillAmount, fillClockwise}, fill_);
         for (size_t i = 0; i < n; ++i) {
-            if (s) b.TexturedPolygon(s->bitmap(), fill_[i].points, fill_[i].uvs, color);
-            else b.FillPolygon(fill_[i].points, Paint::Solid(color));
+            if (s)
+                b.TexturedPolygon(s->bitmap(), fill_[i].points, fill_[i].uvs, color);
+            else
+                b.FillPolygon(fill_[i].points, Paint::Solid(color));
         }
         return;
     }
@@ -69,7 +72,8 @@ void Image::Populate(UiDrawContext& ctx) {
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-            b.TexturedRect(s->bitmap(), {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j + 1]}, {us[i + 1], vs[j]}, color);
+            b.TexturedRect(s->bitmap(), {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j + 1]}, {us[i + 1], vs[j]},
+                           color);
         }
 }
 

@@ -49,8 +49,10 @@ size_t BuildFill(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax,
     if (fill.method == FillMethod::Horizontal || fill.method == FillMethod::Vertical) {
         const int axis = fill.method == FillMethod::Horizontal ? 0 : 1;
         glm::vec2 lo = min, hi = max;
-        if (fill.origin == 1) lo[axis] = max[axis] - size[axis] * amount;
-        else hi[axis] = min[axis] + size[axis] * amount;
+        if (fill.origin == 1)
+            lo[axis] = max[axis] - size[axis] * amount;
+        else
+            hi[axis] = min[axis] + size[axis] * amount;
         FillPolygon& p = Next(out, used);
         p.points = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
         AddUvs(p, min, max, uvMin, uvMax);
@@ -64,30 +66,32 @@ size_t BuildFill(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax,
     float hi = 0, range = 0;
     const int o = ((fill.origin % 4) + 4) % 4;
     switch (fill.method) {
-    case FillMethod::Radial90: {
-        const glm::vec2 corners[4] = {min, {min.x, max.y}, max, {max.x, min.y}};
-        const float cwStart[4] = {kPi / 2, 0, -kPi / 2, kPi};
-        centre = corners[o];
-        hi = cwStart[o];
-        range = kPi / 2;
-        break;
-    }
-    case FillMethod::Radial180: {
-        const glm::vec2 mids[4] = {{0.5f * (min.x + max.x), min.y}, {min.x, 0.5f * (min.y + max.y)},
-                                   {0.5f * (min.x + max.x), max.y}, {max.x, 0.5f * (min.y + max.y)}};
-        const float cwStart[4] = {kPi, kPi / 2, 0, -kPi / 2};
-        centre = mids[o];
-        hi = cwStart[o];
-        range = kPi;
-        break;
-    }
-    default: {
-        const float starts[4] = {-kPi / 2, 0, kPi / 2, kPi}; // Bottom, Right, Top, Left
-        centre = 0.5f * (min + max);
-        hi = starts[o];
-        range = 2 * kPi;
-        break;
-    }
+        case FillMethod::Radial90: {
+            const glm::vec2 corners[4] = {min, {min.x, max.y}, max, {max.x, min.y}};
+            const float cwStart[4] = {kPi / 2, 0, -kPi / 2, kPi};
+            centre = corners[o];
+            hi = cwStart[o];
+            range = kPi / 2;
+            break;
+        }
+        case FillMethod::Radial180: {
+            const glm::vec2 mids[4] = {{0.5f * (min.x + max.x), min.y},
+                                       {min.x, 0.5f * (min.y + max.y)},
+                                       {0.5f * (min.x + max.x), max.y},
+                                       {max.x, 0.5f * (min.y + max.y)}};
+            const float cwStart[4] = {kPi, kPi / 2, 0, -kPi / 2};
+            centre = mids[o];
+            hi = cwStart[o];
+            range = kPi;
+            break;
+        }
+        default: {
+            const float starts[4] = {-kPi / 2, 0, kPi / 2, kPi}; // Bottom, Right, Top, Left
+            centre = 0.5f * (min + max);
+            hi = starts[o];
+            range = 2 * kPi;
+            break;
+        }
     }
     const float sweep = range * amount;
     const float lo = fill.method == FillMethod::Radial360 ? hi : hi - range;
@@ -102,8 +106,10 @@ size_t BuildFill(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax,
         const glm::vec2 d0(std::cos(b0), std::sin(b0)), d1(std::cos(b1), std::sin(b1));
         ClipLeft(p.points, scratch, centre, centre + d0 * reach); // counter-clockwise of the first ray
         ClipLeft(p.points, scratch, centre + d1 * reach, centre); // clockwise of the second
-        if (p.points.size() < 3) --used;
-        else AddUvs(p, min, max, uvMin, uvMax);
+        if (p.points.size() < 3)
+            --used;
+        else
+            AddUvs(p, min, max, uvMin, uvMax);
     }
     return used;
 }

@@ -55,9 +55,12 @@ void InputField::InsertText(std::string_view utf8) {
     for (size_t i = 0; i < utf8.size();) {
         size_t len = 1;
         const unsigned char c = static_cast<unsigned char>(utf8[i]);
-        if (c >= 0xF0) len = 4;
-        else if (c >= 0xE0) len = 3;
-        else if (c >= 0xC0) len = 2;
+        if (c >= 0xF0)
+            len = 4;
+        else if (c >= 0xE0)
+            len = 3;
+        else if (c >= 0xC0)
+            len = 2;
         if (c < 0x20) { // control characters are keys, not text
             i += 1;
             continue;
@@ -72,18 +75,20 @@ void InputField::InsertText(std::string_view utf8) {
 void InputField::HandleKey(EditKey key) {
     if (!focused_) return;
     switch (key) {
-    case EditKey::Backspace: {
-        std::string next = text;
-        PopUtf8(next);
-        SetText(std::move(next));
-        break;
-    }
-    case EditKey::Enter:
-    case EditKey::Escape:
-        if (EventSystem* es = EventSystem::Current(); es && es->selected() == this) es->SetSelected(nullptr);
-        else OnDeselect();
-        break;
-    default: break; // the caret stays at the end: one-line entry of names and codes
+        case EditKey::Backspace: {
+            std::string next = text;
+            PopUtf8(next);
+            SetText(std::move(next));
+            break;
+        }
+        case EditKey::Enter:
+        case EditKey::Escape:
+            if (EventSystem* es = EventSystem::Current(); es && es->selected() == this)
+                es->SetSelected(nullptr);
+            else
+                OnDeselect();
+            break;
+        default: break; // the caret stays at the end: one-line entry of names and codes
     }
 }
 

@@ -19,14 +19,14 @@ namespace Engine {
 class GameObject;
 
 struct PointerEventData {
-    int pointerId = 0;            // -1 the mouse, else a finger
-    glm::vec2 position{0.0f};     // now
-    glm::vec2 delta{0.0f};        // since the last event of this pointer
+    int pointerId = 0;        // -1 the mouse, else a finger
+    glm::vec2 position{0.0f}; // now
+    glm::vec2 delta{0.0f};    // since the last event of this pointer
     glm::vec2 pressPosition{0.0f};
     bool dragging = false;
     bool eligibleForClick = false;
-    Ref<GameObject> pointerPress;       // the object that received the down (or would click)
-    Ref<GameObject> pointerDrag;        // the object receiving drags
+    Ref<GameObject> pointerPress;          // the object that received the down (or would click)
+    Ref<GameObject> pointerDrag;           // the object receiving drags
     Ref<GameObject> pointerCurrentRaycast; // the top-most graphic's object under the pointer now
 };
 

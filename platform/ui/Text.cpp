@@ -18,7 +18,8 @@ void Text::Populate(UiDrawContext& ctx) {
     style.outlineColor = outlineColor;
     auto render = [&](float size) {
         style.pixelSize = std::max(4, static_cast<int>(std::lround(size * ppu)));
-        style.outlinePixels = outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(outlineWidth * size / fontSize * ppu))) : 0;
+        style.outlinePixels =
+            outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(outlineWidth * size / fontSize * ppu))) : 0;
         return ctx.frame.text.Get(text, style);
     };
     const Bitmap* bitmap = render(fontSize);

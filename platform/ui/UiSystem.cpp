@@ -4,7 +4,8 @@
 
 namespace Engine {
 
-UiSystem::UiSystem(Runtime& runtime, RenderSystem* render, bool hookFrames) : events_(runtime, hookFrames), render_(render) {
+UiSystem::UiSystem(Runtime& runtime, RenderSystem* render, bool hookFrames)
+    : events_(runtime, hookFrames), render_(render) {
     if (render_) render_->AddPass(pass_);
 }
 

@@ -89,7 +89,7 @@ TEST_F(AdsSdkTest, AfterARewardedAdTheNextInterstitialWaitsTheFullInterval) {
     Pass(100);
     KelvoAdsSdk::ShowRewarded([](bool) {}, "LGoodJob_BtGetMore");
     Frames(1);
-    Pass(10); // the ad stays up for 10 s
+    Pass(10);  // the ad stays up for 10 s
     CloseAd(); // closes in its first frame, then runs 1.4 s more
     Pass(38);
     EXPECT_FALSE(KelvoAdsSdk::ShowInterstitial("UI_LKill_BtClose"));
@@ -184,7 +184,12 @@ TEST_F(AdsSdkTest, RewardedDisplayFailureAnswersFalseOnce) {
     ads->Script(Engine::AdOutcome::Fail);
     int calls = 0;
     std::optional<bool> reward;
-    KelvoAdsSdk::ShowRewarded([&](bool ok) { ++calls; reward = ok; }, "LGameOver_BtRevive");
+    KelvoAdsSdk::ShowRewarded(
+        [&](bool ok) {
+            ++calls;
+            reward = ok;
+        },
+        "LGameOver_BtRevive");
     Frames(2);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(reward, false);
@@ -244,8 +249,8 @@ TEST_F(AdsSdkTest, RevenueGoesToAnalyticsAndAttribution) {
     EXPECT_EQ(events[0].name, "ad_impression");
     std::vector<std::string> names;
     for (const auto& p : events[0].parameters) names.push_back(p.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format", "value",
-                                               "currency"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format", "value", "currency"}));
     EXPECT_EQ(std::get<std::string>(events[0].parameters[2].value), "interstitial");
     EXPECT_EQ(std::get<std::string>(events[0].parameters[5].value), "USD");
     const auto& revenues = Engine::Services::SimulatedAttributionService()->revenues();

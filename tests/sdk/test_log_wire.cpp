@@ -65,9 +65,9 @@ TEST(KelvoLogVersionTest, AppVersionTable) {
         bool logged;
     };
     const std::vector<Case> cases = {
-        {"1.5", -1, 5, false},   {"2.7", -1, 7, false},  {"1.12.3", -1, 12, false}, {"1.12", 3, 12003, false},
-        {"2.7.1", -1, 1, true},  {"15", -1, 1, true},    {"1.x", -1, 1, true},      {"x.2.3", -1, 1, true},
-        {"", -1, 1, true},       {"1.", -1, 1, true},    {"x.4", -1, 4, false},     {"1.2.3.4", 0, 2000, false},
+        {"1.5", -1, 5, false},  {"2.7", -1, 7, false}, {"1.12.3", -1, 12, false}, {"1.12", 3, 12003, false},
+        {"2.7.1", -1, 1, true}, {"15", -1, 1, true},   {"1.x", -1, 1, true},      {"x.2.3", -1, 1, true},
+        {"", -1, 1, true},      {"1.", -1, 1, true},   {"x.4", -1, 4, false},     {"1.2.3.4", 0, 2000, false},
     };
     Engine::Log::SetConsole(false);
     for (const auto& c : cases) {

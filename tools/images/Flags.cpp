@@ -32,7 +32,8 @@ void VStripes(Painter& p, float w, float h, std::initializer_list<glm::vec4> col
 }
 
 // A Nordic cross: vertical bar centred at 3/8 of the width.
-void NordicCross(Painter& p, float w, float h, glm::vec4 field, glm::vec4 cross, float t, glm::vec4 inner = glm::vec4(0), float ti = 0) {
+void NordicCross(Painter& p, float w, float h, glm::vec4 field, glm::vec4 cross, float t,
+                 glm::vec4 inner = glm::vec4(0), float ti = 0) {
     p.Rect(0, 0, w, h, field);
     const float cx = w * 0.36f, cy = h * 0.5f;
     p.Rect(cx - t, 0, cx + t, h, cross);
@@ -45,8 +46,8 @@ void NordicCross(Painter& p, float w, float h, glm::vec4 field, glm::vec4 cross,
 
 // A small shield emblem (for flags whose arms are too detailed at icon size).
 void Shield(Painter& p, V c, float s, glm::vec4 fill, glm::vec4 line) {
-    Path sh = SmoothClosed({c + V(-0.5f, -0.55f) * s, c + V(0.5f, -0.55f) * s, c + V(0.5f, 0.05f) * s, c + V(0.0f, 0.6f) * s,
-                            c + V(-0.5f, 0.05f) * s},
+    Path sh = SmoothClosed({c + V(-0.5f, -0.55f) * s, c + V(0.5f, -0.55f) * s, c + V(0.5f, 0.05f) * s,
+                            c + V(0.0f, 0.6f) * s, c + V(-0.5f, 0.05f) * s},
                            4);
     p.Shape(sh, fill, line, s * 0.08f);
 }
@@ -54,29 +55,45 @@ void Shield(Painter& p, V c, float s, glm::vec4 fill, glm::vec4 line) {
 } // namespace
 
 const std::vector<std::string>& FlagCodes() {
-    static const std::vector<std::string> codes = {"ZA", "SA", "FR", "BY", "BG", "ES", "CN", "CZ", "DK", "NL", "US", "EE", "NO",
-                                                   "FI", "DE", "GR", "IL", "HU", "IS", "ID", "IT", "JP", "KR", "LV", "LT", "PL",
-                                                   "PT", "RO", "RU", "RS", "SK", "SI", "SE", "TH", "TR", "UA", "VN"};
+    static const std::vector<std::string> codes = {"ZA", "SA", "FR", "BY", "BG", "ES", "CN", "CZ", "DK", "NL",
+                                                   "US", "EE", "NO", "FI", "DE", "GR", "IL", "HU", "IS", "ID",
+                                                   "IT", "JP", "KR", "LV", "LT", "PL", "PT", "RO", "RU", "RS",
+                                                   "SK", "SI", "SE", "TH", "TR", "UA", "VN"};
     return codes;
 }
 
 void DrawFlag(Painter& p, const std::string& c, float w, float h) {
     const float u = h / 20.0f; // a twentieth of the height
-    if (c == "FR") VStripes(p, w, h, {Hex(0x0055A4), kWhite, Hex(0xEF4135)});
-    else if (c == "IT") VStripes(p, w, h, {Hex(0x009246), kWhite, Hex(0xCE2B37)});
-    else if (c == "RO") VStripes(p, w, h, {Hex(0x002B7F), Hex(0xFCD116), Hex(0xCE1126)});
-    else if (c == "DE") HStripes(p, w, h, {{kBlack, 1}, {Hex(0xDD0000), 1}, {Hex(0xFFCE00), 1}});
-    else if (c == "NL") HStripes(p, w, h, {{Hex(0xAE1C28), 1}, {kWhite, 1}, {Hex(0x21468B), 1}});
-    else if (c == "RU") HStripes(p, w, h, {{kWhite, 1}, {Hex(0x0039A6), 1}, {Hex(0xD52B1E), 1}});
-    else if (c == "BG") HStripes(p, w, h, {{kWhite, 1}, {Hex(0x00966E), 1}, {Hex(0xD62612), 1}});
-    else if (c == "HU") HStripes(p, w, h, {{Hex(0xCE2939), 1}, {kWhite, 1}, {Hex(0x477050), 1}});
-    else if (c == "EE") HStripes(p, w, h, {{Hex(0x0072CE), 1}, {kBlack, 1}, {kWhite, 1}});
-    else if (c == "LT") HStripes(p, w, h, {{Hex(0xFDB913), 1}, {Hex(0x006A44), 1}, {Hex(0xC1272D), 1}});
-    else if (c == "LV") HStripes(p, w, h, {{Hex(0x9E3039), 2}, {kWhite, 1}, {Hex(0x9E3039), 2}});
-    else if (c == "ID") HStripes(p, w, h, {{Hex(0xCE1126), 1}, {kWhite, 1}});
-    else if (c == "PL") HStripes(p, w, h, {{kWhite, 1}, {Hex(0xDC143C), 1}});
-    else if (c == "UA") HStripes(p, w, h, {{Hex(0x0057B7), 1}, {Hex(0xFFD700), 1}});
-    else if (c == "TH") HStripes(p, w, h, {{Hex(0xA51931), 1}, {kWhite, 1}, {Hex(0x2D2A4A), 2}, {kWhite, 1}, {Hex(0xA51931), 1}});
+    if (c == "FR")
+        VStripes(p, w, h, {Hex(0x0055A4), kWhite, Hex(0xEF4135)});
+    else if (c == "IT")
+        VStripes(p, w, h, {Hex(0x009246), kWhite, Hex(0xCE2B37)});
+    else if (c == "RO")
+        VStripes(p, w, h, {Hex(0x002B7F), Hex(0xFCD116), Hex(0xCE1126)});
+    else if (c == "DE")
+        HStripes(p, w, h, {{kBlack, 1}, {Hex(0xDD0000), 1}, {Hex(0xFFCE00), 1}});
+    else if (c == "NL")
+        HStripes(p, w, h, {{Hex(0xAE1C28), 1}, {kWhite, 1}, {Hex(0x21468B), 1}});
+    else if (c == "RU")
+        HStripes(p, w, h, {{kWhite, 1}, {Hex(0x0039A6), 1}, {Hex(0xD52B1E), 1}});
+    else if (c == "BG")
+        HStripes(p, w, h, {{kWhite, 1}, {Hex(0x00966E), 1}, {Hex(0xD62612), 1}});
+    else if (c == "HU")
+        HStripes(p, w, h, {{Hex(0xCE2939), 1}, {kWhite, 1}, {Hex(0x477050), 1}});
+    else if (c == "EE")
+        HStripes(p, w, h, {{Hex(0x0072CE), 1}, {kBlack, 1}, {kWhite, 1}});
+    else if (c == "LT")
+        HStripes(p, w, h, {{Hex(0xFDB913), 1}, {Hex(0x006A44), 1}, {Hex(0xC1272D), 1}});
+    else if (c == "LV")
+        HStripes(p, w, h, {{Hex(0x9E3039), 2}, {kWhite, 1}, {Hex(0x9E3039), 2}});
+    else if (c == "ID")
+        HStripes(p, w, h, {{Hex(0xCE1126), 1}, {kWhite, 1}});
+    else if (c == "PL")
+        HStripes(p, w, h, {{kWhite, 1}, {Hex(0xDC143C), 1}});
+    else if (c == "UA")
+        HStripes(p, w, h, {{Hex(0x0057B7), 1}, {Hex(0xFFD700), 1}});
+    else if (c == "TH")
+        HStripes(p, w, h, {{Hex(0xA51931), 1}, {kWhite, 1}, {Hex(0x2D2A4A), 2}, {kWhite, 1}, {Hex(0xA51931), 1}});
     else if (c == "ES") {
         HStripes(p, w, h, {{Hex(0xAA151B), 1}, {Hex(0xF1BF00), 2}, {Hex(0xAA151B), 1}});
         Shield(p, {w * 0.3f, h * 0.5f}, h * 0.32f, Hex(0xAA151B), Hex(0x7A5A00));
@@ -98,23 +115,32 @@ void DrawFlag(Painter& p, const std::string& c, float w, float h) {
             Shield(p, {w * 0.28f, h * 0.36f}, h * 0.32f, Hex(0x005DA4), Hex(0xED1C24));
             p.Fill({{w * 0.22f, h * 0.44f}, {w * 0.28f, h * 0.3f}, {w * 0.34f, h * 0.44f}}, kWhite);
         }
-    } else if (c == "DK") NordicCross(p, w, h, Hex(0xC8102E), kWhite, u * 2.2f);
-    else if (c == "SE") NordicCross(p, w, h, Hex(0x006AA7), Hex(0xFECC02), u * 2.2f);
-    else if (c == "FI") NordicCross(p, w, h, kWhite, Hex(0x002F6C), u * 2.6f);
-    else if (c == "NO") NordicCross(p, w, h, Hex(0xBA0C2F), kWhite, u * 2.6f, Hex(0x00205B), u * 1.4f);
-    else if (c == "IS") NordicCross(p, w, h, Hex(0x02529C), kWhite, u * 2.6f, Hex(0xDC1E35), u * 1.4f);
+    } else if (c == "DK")
+        NordicCross(p, w, h, Hex(0xC8102E), kWhite, u * 2.2f);
+    else if (c == "SE")
+        NordicCross(p, w, h, Hex(0x006AA7), Hex(0xFECC02), u * 2.2f);
+    else if (c == "FI")
+        NordicCross(p, w, h, kWhite, Hex(0x002F6C), u * 2.6f);
+    else if (c == "NO")
+        NordicCross(p, w, h, Hex(0xBA0C2F), kWhite, u * 2.6f, Hex(0x00205B), u * 1.4f);
+    else if (c == "IS")
+        NordicCross(p, w, h, Hex(0x02529C), kWhite, u * 2.6f, Hex(0xDC1E35), u * 1.4f);
     else if (c == "CZ") {
         HStripes(p, w, h, {{kWhite, 1}, {Hex(0xD7141A), 1}});
         p.Fill({{0, 0}, {w * 0.5f, h * 0.5f}, {0, h}}, Hex(0x11457E));
     } else if (c == "US") {
-        for (int i = 0; i < 13; ++i) p.Rect(0, h * i / 13.0f, w, h * (i + 1) / 13.0f + 0.5f, i % 2 == 0 ? Hex(0xB22234) : kWhite);
+        for (int i = 0; i < 13; ++i)
+            p.Rect(0, h * i / 13.0f, w, h * (i + 1) / 13.0f + 0.5f, i % 2 == 0 ? Hex(0xB22234) : kWhite);
         const float cw = w * 0.4f, ch = h * 7 / 13.0f;
         p.Rect(0, 0, cw, ch, Hex(0x3C3B6E));
         for (int row = 0; row < 5; ++row)
             for (int col = 0; col < 6; ++col)
-                p.Fill(StarUp({cw * (col + 0.5f) / 6.0f + (row % 2) * cw / 12.0f * 0.0f, ch * (row + 0.5f) / 5.0f}, ch * 0.075f, ch * 0.03f), kWhite);
+                p.Fill(StarUp({cw * (col + 0.5f) / 6.0f + (row % 2) * cw / 12.0f * 0.0f, ch * (row + 0.5f) / 5.0f},
+                              ch * 0.075f, ch * 0.03f),
+                       kWhite);
     } else if (c == "GR") {
-        for (int i = 0; i < 9; ++i) p.Rect(0, h * i / 9.0f, w, h * (i + 1) / 9.0f + 0.5f, i % 2 == 0 ? Hex(0x0D5EAF) : kWhite);
+        for (int i = 0; i < 9; ++i)
+            p.Rect(0, h * i / 9.0f, w, h * (i + 1) / 9.0f + 0.5f, i % 2 == 0 ? Hex(0x0D5EAF) : kWhite);
         const float s = h * 5 / 9.0f;
         p.Rect(0, 0, s, s, Hex(0x0D5EAF));
         p.Rect(s * 0.4f, 0, s * 0.6f, s, kWhite);
@@ -176,15 +202,23 @@ void DrawFlag(Painter& p, const std::string& c, float w, float h) {
         p.Rect(0, 0, w * 0.11f, h, kWhite);
         for (int i = 0; i < 6; ++i) {
             const V m(w * 0.055f, h * (i + 0.5f) / 6.0f);
-            p.Fill({m + V(0, -h * 0.07f), m + V(w * 0.04f, 0), m + V(0, h * 0.07f), m + V(-w * 0.04f, 0)}, Hex(0xC8313E));
+            p.Fill({m + V(0, -h * 0.07f), m + V(w * 0.04f, 0), m + V(0, h * 0.07f), m + V(-w * 0.04f, 0)},
+                   Hex(0xC8313E));
         }
     } else if (c == "ZA") {
         p.Rect(0, 0, w, h * 0.5f, Hex(0xE03C31));
         p.Rect(0, h * 0.5f, w, h, Hex(0x001489));
         // White-bordered green Y lying on its side, and the gold-bordered black triangle.
         auto band = [&](float t, glm::vec4 col) {
-            p.Fill({{0, -t * 0.8f}, {w * 0.42f, h * 0.5f - t}, {w, h * 0.5f - t}, {w, h * 0.5f + t}, {w * 0.42f, h * 0.5f + t}, {0, h + t * 0.8f},
-                    {0, h - t * 1.2f}, {w * 0.34f, h * 0.5f}, {0, t * 1.2f}},
+            p.Fill({{0, -t * 0.8f},
+                    {w * 0.42f, h * 0.5f - t},
+                    {w, h * 0.5f - t},
+                    {w, h * 0.5f + t},
+                    {w * 0.42f, h * 0.5f + t},
+                    {0, h + t * 0.8f},
+                    {0, h - t * 1.2f},
+                    {w * 0.34f, h * 0.5f},
+                    {0, t * 1.2f}},
                    col);
         };
         band(h * 0.2f, kWhite);
@@ -203,7 +237,11 @@ void DrawFlag(Painter& p, const std::string& c, float w, float h) {
         p.Stroke({{w * 0.25f, h * 0.66f}, {w * 0.72f, h * 0.66f}}, h * 0.04f, kWhite, false);
         p.Rect(w * 0.7f, h * 0.6f, w * 0.73f, h * 0.72f, kWhite);
     } else if (c == "Default") {
-        p.Fill([&] { return Path{{0, 0}, {w, 0}, {w, h}, {0, h}}; }(), Painter::Vertical(0, h, Hex(0x5B8FD6), Hex(0x2F5FA8)));
+        p.Fill(
+            [&] {
+                return Path{{0, 0}, {w, 0}, {w, h}, {0, h}};
+            }(),
+            Painter::Vertical(0, h, Hex(0x5B8FD6), Hex(0x2F5FA8)));
         const V m(w * 0.5f, h * 0.5f);
         const float r = h * 0.32f;
         p.Stroke(Circle(m, r, 40), h * 0.05f, kWhite);

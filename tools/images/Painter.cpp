@@ -47,10 +47,11 @@ Path StarUp(glm::vec2 c, float outer, float inner, int points) { return Star(c, 
 
 Path Heart(glm::vec2 c, float s) {
     // Two lobes and a point, as one smooth closed curve (y down: the point is at the bottom).
-    return SmoothClosed({c + glm::vec2(0, -0.28f) * s, c + glm::vec2(0.22f, -0.5f) * s, c + glm::vec2(0.5f, -0.38f) * s,
-                         c + glm::vec2(0.46f, -0.02f) * s, c + glm::vec2(0.0f, 0.45f) * s, c + glm::vec2(-0.46f, -0.02f) * s,
-                         c + glm::vec2(-0.5f, -0.38f) * s, c + glm::vec2(-0.22f, -0.5f) * s},
-                        8);
+    return SmoothClosed(
+        {c + glm::vec2(0, -0.28f) * s, c + glm::vec2(0.22f, -0.5f) * s, c + glm::vec2(0.5f, -0.38f) * s,
+         c + glm::vec2(0.46f, -0.02f) * s, c + glm::vec2(0.0f, 0.45f) * s, c + glm::vec2(-0.46f, -0.02f) * s,
+         c + glm::vec2(-0.5f, -0.38f) * s, c + glm::vec2(-0.22f, -0.5f) * s},
+        8);
 }
 
 } // namespace Tools

@@ -39,8 +39,8 @@ void Badge(Painter& p, float s, glm::vec4 top, glm::vec4 bottom) {
 
 void Glyph2(Painter& p, V o, float s, glm::vec4 c, float width) {
     // The digit 2 as one stroked curve.
-    Path two = SmoothOpen({o + V(0.1f, 0.28f) * s, o + V(0.5f, 0.02f) * s, o + V(0.88f, 0.3f) * s, o + V(0.6f, 0.62f) * s,
-                           o + V(0.12f, 0.98f) * s},
+    Path two = SmoothOpen({o + V(0.1f, 0.28f) * s, o + V(0.5f, 0.02f) * s, o + V(0.88f, 0.3f) * s,
+                           o + V(0.6f, 0.62f) * s, o + V(0.12f, 0.98f) * s},
                           6);
     two.push_back(o + V(0.95f, 0.98f) * s);
     p.Stroke(two, width, c, false);
@@ -59,7 +59,8 @@ void Meat(Painter& p, float s) {
     const V c(s * 0.45f, s * 0.55f);
     // Bone through a drumstick.
     p.Stroke({c + V(s * 0.12f, -s * 0.12f), c + V(s * 0.36f, -s * 0.36f)}, s * 0.11f, Hex(0xF6EEDC), false);
-    for (V k : {V(0.37f, -0.44f), V(0.44f, -0.37f)}) p.Shape(Circle(c + k * s, s * 0.07f, 20), Hex(0xF6EEDC), kLine, s * 0.03f);
+    for (V k : {V(0.37f, -0.44f), V(0.44f, -0.37f)})
+        p.Shape(Circle(c + k * s, s * 0.07f, 20), Hex(0xF6EEDC), kLine, s * 0.03f);
     p.Stroke({c + V(s * 0.12f, -s * 0.12f), c + V(s * 0.36f, -s * 0.36f)}, s * 0.03f, Hex(0xF6EEDC), false);
     Path leg = Rotate(Ellipse(c, s * 0.3f, s * 0.22f, 40), c, -45);
     p.Shape(leg, Hex(0xC8552E), kLine, s * 0.045f);
@@ -93,7 +94,8 @@ void Rock(Painter& p, float w, float h, uint32_t seed, glm::vec4 base) {
     p.Fill(Band(rock, c, {0.2f, 1}, 70, 0.35f), Mix(base, Hex(0x000000), 0.3f));
     p.Fill(Band(rock, c, {-0.4f, -1}, 40, 0.3f), Mix(base, Hex(0xFFFFFF), 0.3f));
     p.Stroke(rock, h * 0.04f, Mix(base, Hex(0x000000), 0.7f));
-    p.Stroke({c + V(-w * 0.05f, -h * 0.12f), c + V(w * 0.06f, h * 0.0f), c + V(w * 0.02f, h * 0.1f)}, h * 0.02f, Mix(base, Hex(0x000000), 0.55f), false);
+    p.Stroke({c + V(-w * 0.05f, -h * 0.12f), c + V(w * 0.06f, h * 0.0f), c + V(w * 0.02f, h * 0.1f)}, h * 0.02f,
+             Mix(base, Hex(0x000000), 0.55f), false);
 }
 
 void Fern(Painter& p, float w, float h, glm::vec4 base) {
@@ -110,8 +112,8 @@ void Fern(Painter& p, float w, float h, glm::vec4 base) {
             const V n(-d.y, d.x);
             const float len = w * 0.11f * (1.0f - static_cast<float>(i) / static_cast<float>(spine.size()));
             for (float side : {1.0f, -1.0f}) {
-                const Path leaf = {spine[i], spine[i] + d * len * 0.5f + n * side * len * 0.3f, spine[i] + n * side * len + d * len * 0.4f,
-                                   spine[i] + d * len * 0.2f};
+                const Path leaf = {spine[i], spine[i] + d * len * 0.5f + n * side * len * 0.3f,
+                                   spine[i] + n * side * len + d * len * 0.4f, spine[i] + d * len * 0.2f};
                 p.Shape(SmoothClosed(leaf, 3), col, Mix(base, Hex(0x000000), 0.65f), h * 0.008f);
             }
         }
@@ -123,15 +125,21 @@ void Bones(Painter& p, float w, float h, bool skull) {
     const glm::vec4 bone = Hex(0xF1E6CC), line = Hex(0x5C4A32);
     p.Fill(Ellipse({w * 0.5f, h * 0.88f}, w * 0.42f, h * 0.07f, 32), Hex(0x000000, 0.2f));
     if (skull) {
-        const Path head = SmoothClosed({{w * 0.2f, h * 0.55f}, {w * 0.3f, h * 0.3f}, {w * 0.6f, h * 0.28f}, {w * 0.85f, h * 0.5f},
-                                        {w * 0.82f, h * 0.72f}, {w * 0.5f, h * 0.8f}, {w * 0.25f, h * 0.75f}},
+        const Path head = SmoothClosed({{w * 0.2f, h * 0.55f},
+                                        {w * 0.3f, h * 0.3f},
+                                        {w * 0.6f, h * 0.28f},
+                                        {w * 0.85f, h * 0.5f},
+                                        {w * 0.82f, h * 0.72f},
+                                        {w * 0.5f, h * 0.8f},
+                                        {w * 0.25f, h * 0.75f}},
                                        6);
         p.Shape(head, bone, line, h * 0.035f);
         p.Fill(Ellipse({w * 0.42f, h * 0.5f}, w * 0.08f, h * 0.08f, 20), line);
         p.Fill(Ellipse({w * 0.66f, h * 0.56f}, w * 0.04f, h * 0.05f, 16), line);
         for (int i = 0; i < 5; ++i) {
             const float x = w * (0.48f + 0.07f * i);
-            p.Shape({{x, h * 0.72f}, {x + w * 0.035f, h * 0.72f}, {x + w * 0.017f, h * 0.84f}}, Hex(0xFFFFFF), line, h * 0.015f);
+            p.Shape({{x, h * 0.72f}, {x + w * 0.035f, h * 0.72f}, {x + w * 0.017f, h * 0.84f}}, Hex(0xFFFFFF), line,
+                    h * 0.015f);
         }
     } else {
         // A rib cage: spine and curved ribs.
@@ -148,14 +156,24 @@ void Bones(Painter& p, float w, float h, bool skull) {
 
 void Volcano(Painter& p, float w, float h) {
     p.Fill(Ellipse({w * 0.5f, h * 0.92f}, w * 0.48f, h * 0.06f, 40), Hex(0x000000, 0.25f));
-    const Path cone = SmoothClosed({{w * 0.02f, h * 0.92f}, {w * 0.3f, h * 0.45f}, {w * 0.38f, h * 0.28f}, {w * 0.62f, h * 0.28f},
-                                    {w * 0.7f, h * 0.45f}, {w * 0.98f, h * 0.92f}},
+    const Path cone = SmoothClosed({{w * 0.02f, h * 0.92f},
+                                    {w * 0.3f, h * 0.45f},
+                                    {w * 0.38f, h * 0.28f},
+                                    {w * 0.62f, h * 0.28f},
+                                    {w * 0.7f, h * 0.45f},
+                                    {w * 0.98f, h * 0.92f}},
                                    6);
     p.Fill(cone, Painter::Vertical(h * 0.28f, h * 0.92f, Hex(0x8A5A44), Hex(0x5A3527)));
     p.Fill(Band(cone, {w * 0.5f, h * 0.7f}, {1, 0.4f}, 60, 0.35f), Hex(0x46291D));
     // Lava flowing from the crater.
-    const Path lava = SmoothClosed({{w * 0.38f, h * 0.3f}, {w * 0.62f, h * 0.3f}, {w * 0.58f, h * 0.42f}, {w * 0.6f, h * 0.6f},
-                                    {w * 0.54f, h * 0.62f}, {w * 0.5f, h * 0.45f}, {w * 0.44f, h * 0.52f}, {w * 0.4f, h * 0.4f}},
+    const Path lava = SmoothClosed({{w * 0.38f, h * 0.3f},
+                                    {w * 0.62f, h * 0.3f},
+                                    {w * 0.58f, h * 0.42f},
+                                    {w * 0.6f, h * 0.6f},
+                                    {w * 0.54f, h * 0.62f},
+                                    {w * 0.5f, h * 0.45f},
+                                    {w * 0.44f, h * 0.52f},
+                                    {w * 0.4f, h * 0.4f}},
                                    5);
     p.Fill(lava, Painter::Vertical(h * 0.28f, h * 0.62f, Hex(0xFFD23F), Hex(0xF2542D)));
     p.Stroke(cone, h * 0.025f, Hex(0x2E1A12));
@@ -217,44 +235,54 @@ int main(int argc, char** argv) {
                         Badge(p, s, Hex(0xFFC36B), Hex(0xF0661E));
                         for (int k = 0; k < 2; ++k) {
                             const float y = s * (0.56f - 0.2f * k);
-                            const Path chevron = {{s * 0.26f, y + s * 0.12f}, {s * 0.5f, y - s * 0.12f}, {s * 0.74f, y + s * 0.12f},
-                                                  {s * 0.64f, y + s * 0.2f}, {s * 0.5f, y + s * 0.06f}, {s * 0.36f, y + s * 0.2f}};
+                            const Path chevron = {{s * 0.26f, y + s * 0.12f}, {s * 0.5f, y - s * 0.12f},
+                                                  {s * 0.74f, y + s * 0.12f}, {s * 0.64f, y + s * 0.2f},
+                                                  {s * 0.5f, y + s * 0.06f},  {s * 0.36f, y + s * 0.2f}};
                             p.Shape(chevron, k == 0 ? Hex(0xFFF2C9) : Hex(0xFFFFFF), kLine, s * 0.035f);
                         }
                         p.Fill(StarUp({s * 0.72f, s * 0.27f}, s * 0.08f, s * 0.035f), Hex(0xFFFFFF));
                     }});
-    jobs.push_back({"Icons/Bonus/EXP_X2", 256, 256, [](Painter& p, float s, float) {
-                        Badge(p, s, Hex(0xB9F06B), Hex(0x3FA535));
-                        // Meat with "x2" beside it.
-                        Path leg = Rotate(Ellipse({s * 0.38f, s * 0.56f}, s * 0.17f, s * 0.13f, 40), {s * 0.38f, s * 0.56f}, -45);
-                        p.Stroke({{s * 0.45f, s * 0.49f}, {s * 0.56f, s * 0.37f}}, s * 0.07f, kLine, false);
-                        p.Stroke({{s * 0.45f, s * 0.49f}, {s * 0.56f, s * 0.37f}}, s * 0.04f, Hex(0xF6EEDC), false);
-                        p.Shape(Circle({s * 0.58f, s * 0.33f}, s * 0.045f, 16), Hex(0xF6EEDC), kLine, s * 0.025f);
-                        p.Shape(leg, Hex(0xC8552E), kLine, s * 0.035f);
-                        const glm::vec4 ink = Hex(0xFFFFFF);
-                        p.Stroke({{s * 0.56f, s * 0.58f}, {s * 0.66f, s * 0.7f}}, s * 0.1f, kLine, false);
-                        p.Stroke({{s * 0.66f, s * 0.58f}, {s * 0.56f, s * 0.7f}}, s * 0.1f, kLine, false);
-                        Glyph2(p, {s * 0.66f, s * 0.48f}, s * 0.2f, kLine, s * 0.1f);
-                        p.Stroke({{s * 0.56f, s * 0.58f}, {s * 0.66f, s * 0.7f}}, s * 0.055f, ink, false);
-                        p.Stroke({{s * 0.66f, s * 0.58f}, {s * 0.56f, s * 0.7f}}, s * 0.055f, ink, false);
-                        Glyph2(p, {s * 0.66f, s * 0.48f}, s * 0.2f, ink, s * 0.055f);
-                    }});
+    jobs.push_back(
+        {"Icons/Bonus/EXP_X2", 256, 256, [](Painter& p, float s, float) {
+             Badge(p, s, Hex(0xB9F06B), Hex(0x3FA535));
+             // Meat with "x2" beside it.
+             Path leg = Rotate(Ellipse({s * 0.38f, s * 0.56f}, s * 0.17f, s * 0.13f, 40), {s * 0.38f, s * 0.56f}, -45);
+             p.Stroke({{s * 0.45f, s * 0.49f}, {s * 0.56f, s * 0.37f}}, s * 0.07f, kLine, false);
+             p.Stroke({{s * 0.45f, s * 0.49f}, {s * 0.56f, s * 0.37f}}, s * 0.04f, Hex(0xF6EEDC), false);
+             p.Shape(Circle({s * 0.58f, s * 0.33f}, s * 0.045f, 16), Hex(0xF6EEDC), kLine, s * 0.025f);
+             p.Shape(leg, Hex(0xC8552E), kLine, s * 0.035f);
+             const glm::vec4 ink = Hex(0xFFFFFF);
+             p.Stroke({{s * 0.56f, s * 0.58f}, {s * 0.66f, s * 0.7f}}, s * 0.1f, kLine, false);
+             p.Stroke({{s * 0.66f, s * 0.58f}, {s * 0.56f, s * 0.7f}}, s * 0.1f, kLine, false);
+             Glyph2(p, {s * 0.66f, s * 0.48f}, s * 0.2f, kLine, s * 0.1f);
+             p.Stroke({{s * 0.56f, s * 0.58f}, {s * 0.66f, s * 0.7f}}, s * 0.055f, ink, false);
+             p.Stroke({{s * 0.66f, s * 0.58f}, {s * 0.56f, s * 0.7f}}, s * 0.055f, ink, false);
+             Glyph2(p, {s * 0.66f, s * 0.48f}, s * 0.2f, ink, s * 0.055f);
+         }});
     jobs.push_back({"Icons/Bonus/BOOM", 256, 256, [](Painter& p, float s, float) {
                         Badge(p, s, Hex(0xFF8A5B), Hex(0xC9302C));
                         p.Fill(Star({s * 0.5f, s * 0.52f}, s * 0.34f, s * 0.22f, 10, 0), Hex(0xFFD23F));
                         const V c(s * 0.48f, s * 0.56f);
                         p.Shape(Circle(c, s * 0.19f, 48), Hex(0x2A2A33), kLine, s * 0.03f);
-                        p.Fill(Ellipse(c + V(-s * 0.07f, -s * 0.07f), s * 0.05f, s * 0.03f, 16, -40), Hex(0xFFFFFF, 0.5f));
-                        p.Shape(RoundedRect({s * 0.52f, s * 0.33f}, {s * 0.64f, s * 0.42f}, s * 0.02f), Hex(0x55555F), kLine, s * 0.025f);
-                        p.Stroke(SmoothOpen({{s * 0.6f, s * 0.34f}, {s * 0.66f, s * 0.26f}, {s * 0.72f, s * 0.24f}}, 5), s * 0.025f, Hex(0x8A6A3A), false);
+                        p.Fill(Ellipse(c + V(-s * 0.07f, -s * 0.07f), s * 0.05f, s * 0.03f, 16, -40),
+                               Hex(0xFFFFFF, 0.5f));
+                        p.Shape(RoundedRect({s * 0.52f, s * 0.33f}, {s * 0.64f, s * 0.42f}, s * 0.02f), Hex(0x55555F),
+                                kLine, s * 0.025f);
+                        p.Stroke(SmoothOpen({{s * 0.6f, s * 0.34f}, {s * 0.66f, s * 0.26f}, {s * 0.72f, s * 0.24f}}, 5),
+                                 s * 0.025f, Hex(0x8A6A3A), false);
                         p.Fill(StarUp({s * 0.73f, s * 0.23f}, s * 0.07f, s * 0.03f, 6), Hex(0xFFF5B0));
                     }});
     jobs.push_back({"Icons/Bonus/IMMORTAL", 256, 256, [](Painter& p, float s, float) {
                         Badge(p, s, Hex(0x8FD8FF), Hex(0x2F7FE0));
-                        const Path sh = SmoothClosed({{s * 0.28f, s * 0.28f}, {s * 0.5f, s * 0.22f}, {s * 0.72f, s * 0.28f}, {s * 0.7f, s * 0.55f},
-                                                      {s * 0.5f, s * 0.8f}, {s * 0.3f, s * 0.55f}},
+                        const Path sh = SmoothClosed({{s * 0.28f, s * 0.28f},
+                                                      {s * 0.5f, s * 0.22f},
+                                                      {s * 0.72f, s * 0.28f},
+                                                      {s * 0.7f, s * 0.55f},
+                                                      {s * 0.5f, s * 0.8f},
+                                                      {s * 0.3f, s * 0.55f}},
                                                      6);
-                        p.Shape(sh, Painter::Vertical(s * 0.22f, s * 0.8f, Hex(0xFFFFFF), Hex(0xBFE3FF))(V(0)), kLine, s * 0.04f);
+                        p.Shape(sh, Painter::Vertical(s * 0.22f, s * 0.8f, Hex(0xFFFFFF), Hex(0xBFE3FF))(V(0)), kLine,
+                                s * 0.04f);
                         p.Fill(Band(sh, {s * 0.5f, s * 0.48f}, {1, 0.3f}, 70, 0.5f), Hex(0x9CCBF2));
                         p.Fill(StarUp({s * 0.5f, s * 0.5f}, s * 0.11f, s * 0.045f), Hex(0xFFC53D));
                     }});
@@ -264,8 +292,10 @@ int main(int argc, char** argv) {
     jobs.push_back({"Flags/Default", 192, 128, [](Painter& p, float w, float h) { DrawFlag(p, "Default", w, h); }});
     // Arena.
     jobs.push_back({"Arena/Ground", 512, 512, Ground});
-    jobs.push_back({"Arena/Decor/Rock1", 256, 192, [](Painter& p, float w, float h) { Rock(p, w, h, 3, Hex(0x9C958A)); }});
-    jobs.push_back({"Arena/Decor/Rock2", 256, 192, [](Painter& p, float w, float h) { Rock(p, w, h, 8, Hex(0x8E8272)); }});
+    jobs.push_back(
+        {"Arena/Decor/Rock1", 256, 192, [](Painter& p, float w, float h) { Rock(p, w, h, 3, Hex(0x9C958A)); }});
+    jobs.push_back(
+        {"Arena/Decor/Rock2", 256, 192, [](Painter& p, float w, float h) { Rock(p, w, h, 8, Hex(0x8E8272)); }});
     jobs.push_back({"Arena/Decor/Fern1", 256, 256, [](Painter& p, float w, float h) { Fern(p, w, h, Hex(0x4FA83D)); }});
     jobs.push_back({"Arena/Decor/Fern2", 256, 256, [](Painter& p, float w, float h) { Fern(p, w, h, Hex(0x7DBA3A)); }});
     jobs.push_back({"Arena/Decor/Ribs", 256, 192, [](Painter& p, float w, float h) { Bones(p, w, h, false); }});
@@ -284,15 +314,17 @@ int main(int argc, char** argv) {
                         p.Fill(body, Painter::Vertical(4, h - 8, Hex(0x4B3A6B), Hex(0x2E2346)));
                         p.Stroke(body, 8, Hex(0x150E22));
                     }});
-    jobs.push_back({"UI/Title", 320, 96, [](Painter& p, float w, float h) {
-                        const Path ribbon = {{0, h * 0.3f}, {w * 0.12f, h * 0.3f}, {w * 0.12f, h * 0.85f}, {0, h * 0.85f}, {w * 0.05f, h * 0.57f}};
-                        p.Shape(ribbon, Hex(0xC0392B), kLine, 5);
-                        Path r2 = Translate(Scale(ribbon, {0, 0}, {-1, 1}), {w, 0});
-                        p.Shape(r2, Hex(0xC0392B), kLine, 5);
-                        const Path band = RoundedRect({w * 0.08f, h * 0.12f}, {w * 0.92f, h * 0.75f}, 16);
-                        p.Shape(band, Hex(0xE74C3C), kLine, 6);
-                        p.Fill(RoundedRect({w * 0.12f, h * 0.18f}, {w * 0.88f, h * 0.34f}, 8), Hex(0xFFFFFF, 0.25f));
-                    }});
+    jobs.push_back(
+        {"UI/Title", 320, 96, [](Painter& p, float w, float h) {
+             const Path ribbon = {
+                 {0, h * 0.3f}, {w * 0.12f, h * 0.3f}, {w * 0.12f, h * 0.85f}, {0, h * 0.85f}, {w * 0.05f, h * 0.57f}};
+             p.Shape(ribbon, Hex(0xC0392B), kLine, 5);
+             Path r2 = Translate(Scale(ribbon, {0, 0}, {-1, 1}), {w, 0});
+             p.Shape(r2, Hex(0xC0392B), kLine, 5);
+             const Path band = RoundedRect({w * 0.08f, h * 0.12f}, {w * 0.92f, h * 0.75f}, 16);
+             p.Shape(band, Hex(0xE74C3C), kLine, 6);
+             p.Fill(RoundedRect({w * 0.12f, h * 0.18f}, {w * 0.88f, h * 0.34f}, 8), Hex(0xFFFFFF, 0.25f));
+         }});
     for (bool pressed : {false, true}) {
         const std::string suffix = pressed ? "Pressed" : "";
         jobs.push_back({"UI/Button/Green" + suffix, 256, 112, [pressed](Painter& p, float w, float h) {
@@ -329,7 +361,8 @@ int main(int argc, char** argv) {
                         p.Shape(Heart({s * 0.5f, s * 0.55f}, s * 0.82f), Hex(0x5A4A48), kLine, s * 0.07f);
                     }});
     jobs.push_back({"UI/Video", 96, 96, [](Painter& p, float s, float) {
-                        p.Shape(RoundedRect({s * 0.1f, s * 0.22f}, {s * 0.9f, s * 0.78f}, s * 0.12f), Hex(0xFFFFFF), kLine, s * 0.07f);
+                        p.Shape(RoundedRect({s * 0.1f, s * 0.22f}, {s * 0.9f, s * 0.78f}, s * 0.12f), Hex(0xFFFFFF),
+                                kLine, s * 0.07f);
                         p.Fill({{s * 0.42f, s * 0.36f}, {s * 0.64f, s * 0.5f}, {s * 0.42f, s * 0.64f}}, Hex(0xE74C3C));
                     }});
     jobs.push_back({"UI/Close", 96, 96, [](Painter& p, float s, float) {
@@ -340,16 +373,18 @@ int main(int argc, char** argv) {
     // Pickups and effects.
     jobs.push_back({"Items/Coin", 128, 128, [](Painter& p, float s, float) { Coin(p, s); }});
     jobs.push_back({"Items/Meat", 128, 128, [](Painter& p, float s, float) { Meat(p, s); }});
-    jobs.push_back({"Fx/Meteor", 192, 192, [](Painter& p, float s, float) {
-                        const V c(s * 0.62f, s * 0.62f);
-                        const Path tail = {{s * 0.05f, s * 0.05f}, c + V(-s * 0.14f, s * 0.12f), c + V(s * 0.12f, -s * 0.14f)};
-                        p.Fill(tail, Hex(0xFFB347, 0.55f));
-                        p.Fill({{s * 0.18f, s * 0.18f}, c + V(-s * 0.1f, s * 0.08f), c + V(s * 0.08f, -s * 0.1f)}, Hex(0xFFE27A, 0.8f));
-                        const Path rock = SmoothClosed(Star(c, s * 0.2f, s * 0.16f, 6, 10), 4);
-                        p.Shape(rock, Hex(0x7A5545), kLine, s * 0.035f);
-                        p.Fill(Band(rock, c, {1, 1}, 60, 0.35f), Hex(0x5A3B30));
-                        p.Fill(Circle(c + V(-s * 0.05f, -s * 0.04f), s * 0.04f, 14), Hex(0xFF7A3A));
-                    }});
+    jobs.push_back(
+        {"Fx/Meteor", 192, 192, [](Painter& p, float s, float) {
+             const V c(s * 0.62f, s * 0.62f);
+             const Path tail = {{s * 0.05f, s * 0.05f}, c + V(-s * 0.14f, s * 0.12f), c + V(s * 0.12f, -s * 0.14f)};
+             p.Fill(tail, Hex(0xFFB347, 0.55f));
+             p.Fill({{s * 0.18f, s * 0.18f}, c + V(-s * 0.1f, s * 0.08f), c + V(s * 0.08f, -s * 0.1f)},
+                    Hex(0xFFE27A, 0.8f));
+             const Path rock = SmoothClosed(Star(c, s * 0.2f, s * 0.16f, 6, 10), 4);
+             p.Shape(rock, Hex(0x7A5545), kLine, s * 0.035f);
+             p.Fill(Band(rock, c, {1, 1}, 60, 0.35f), Hex(0x5A3B30));
+             p.Fill(Circle(c + V(-s * 0.05f, -s * 0.04f), s * 0.04f, 14), Hex(0xFF7A3A));
+         }});
     jobs.push_back({"Fx/Crater", 256, 128, [](Painter& p, float w, float h) {
                         p.Fill(Ellipse({w * 0.5f, h * 0.5f}, w * 0.46f, h * 0.42f, 48), Hex(0x5A4030, 0.9f));
                         p.Fill(Ellipse({w * 0.5f, h * 0.55f}, w * 0.34f, h * 0.28f, 48), Hex(0x2E2018));
@@ -360,7 +395,9 @@ int main(int argc, char** argv) {
                         const V c(s * 0.5f, s * 0.5f);
                         for (int i = 0; i < 6; ++i) {
                             const float r = s * (0.46f - 0.065f * i);
-                            p.Fill(Ellipse(c, r, r, 56), Mix(Hex(0x6A1FD0), Hex(0x2EF2C8), static_cast<float>(i) / 5.0f) * glm::vec4(1, 1, 1, 0.9f));
+                            p.Fill(Ellipse(c, r, r, 56),
+                                   Mix(Hex(0x6A1FD0), Hex(0x2EF2C8), static_cast<float>(i) / 5.0f) *
+                                       glm::vec4(1, 1, 1, 0.9f));
                         }
                         for (int k = 0; k < 4; ++k) {
                             Path arm;
@@ -377,22 +414,27 @@ int main(int argc, char** argv) {
                         p.Fill(Circle(c, s * 0.47f, 64), Hex(0x7CD4FF, 0.22f));
                         p.Fill(Band(Circle(c, s * 0.47f, 64), c, {0, 1}, 80, 0.18f), Hex(0x7CD4FF, 0.35f));
                         p.Stroke(Circle(c, s * 0.46f, 64), s * 0.025f, Hex(0xBFEFFF, 0.9f));
-                        p.Fill(Ellipse(c + V(-s * 0.2f, -s * 0.24f), s * 0.1f, s * 0.05f, 20, -35), Hex(0xFFFFFF, 0.6f));
+                        p.Fill(Ellipse(c + V(-s * 0.2f, -s * 0.24f), s * 0.1f, s * 0.05f, 20, -35),
+                               Hex(0xFFFFFF, 0.6f));
                     }});
     jobs.push_back({"Fx/Warning", 192, 192, [](Painter& p, float s, float) {
-                        const Path rounded = SmoothClosed({{s * 0.5f, s * 0.1f}, {s * 0.92f, s * 0.84f}, {s * 0.08f, s * 0.84f}}, 1);
+                        const Path rounded =
+                            SmoothClosed({{s * 0.5f, s * 0.1f}, {s * 0.92f, s * 0.84f}, {s * 0.08f, s * 0.84f}}, 1);
                         p.Shape(rounded, Hex(0xFFD23F), kLine, s * 0.06f);
                         p.Stroke({{s * 0.5f, s * 0.34f}, {s * 0.5f, s * 0.6f}}, s * 0.1f, kLine, false);
                         p.Fill(Circle({s * 0.5f, s * 0.73f}, s * 0.055f, 16), kLine);
                     }});
-    jobs.push_back({"Fx/Target", 256, 128, [](Painter& p, float w, float h) {
-                        p.Fill(Ellipse({w * 0.5f, h * 0.5f}, w * 0.46f, h * 0.42f, 56), Hex(0xFF3B30, 0.25f));
-                        p.Stroke(Ellipse({w * 0.5f, h * 0.5f}, w * 0.44f, h * 0.4f, 56), h * 0.06f, Hex(0xFF3B30, 0.9f));
-                        p.Stroke(Ellipse({w * 0.5f, h * 0.5f}, w * 0.22f, h * 0.2f, 40), h * 0.05f, Hex(0xFF3B30, 0.9f));
-                    }});
-    jobs.push_back({"Fx/Particle", 64, 64, [](Painter& p, float s, float) {
-                        for (int i = 0; i < 8; ++i) p.Fill(Circle({s * 0.5f, s * 0.5f}, s * (0.48f - 0.055f * i), 32), Hex(0xFFFFFF, 0.12f + 0.02f * i));
-                    }});
+    jobs.push_back(
+        {"Fx/Target", 256, 128, [](Painter& p, float w, float h) {
+             p.Fill(Ellipse({w * 0.5f, h * 0.5f}, w * 0.46f, h * 0.42f, 56), Hex(0xFF3B30, 0.25f));
+             p.Stroke(Ellipse({w * 0.5f, h * 0.5f}, w * 0.44f, h * 0.4f, 56), h * 0.06f, Hex(0xFF3B30, 0.9f));
+             p.Stroke(Ellipse({w * 0.5f, h * 0.5f}, w * 0.22f, h * 0.2f, 40), h * 0.05f, Hex(0xFF3B30, 0.9f));
+         }});
+    jobs.push_back(
+        {"Fx/Particle", 64, 64, [](Painter& p, float s, float) {
+             for (int i = 0; i < 8; ++i)
+                 p.Fill(Circle({s * 0.5f, s * 0.5f}, s * (0.48f - 0.055f * i), 32), Hex(0xFFFFFF, 0.12f + 0.02f * i));
+         }});
     jobs.push_back({"Fx/Sparkle", 64, 64, [](Painter& p, float s, float) {
                         p.Fill(Star({s * 0.5f, s * 0.5f}, s * 0.48f, s * 0.1f, 4, -90), Hex(0xFFFFFF));
                     }});
@@ -400,9 +442,11 @@ int main(int argc, char** argv) {
                         p.Stroke(Circle({s * 0.5f, s * 0.5f}, s * 0.42f, 72), s * 0.08f, Hex(0xFFFFFF, 0.9f));
                         p.Stroke(Circle({s * 0.5f, s * 0.5f}, s * 0.42f, 72), s * 0.16f, Hex(0xFFFFFF, 0.3f));
                     }});
-    jobs.push_back({"Fx/Glow", 128, 128, [](Painter& p, float s, float) {
-                        for (int i = 0; i < 10; ++i) p.Fill(Circle({s * 0.5f, s * 0.5f}, s * (0.49f - 0.045f * i), 40), Hex(0xFFF2A8, 0.07f + 0.01f * i));
-                    }});
+    jobs.push_back(
+        {"Fx/Glow", 128, 128, [](Painter& p, float s, float) {
+             for (int i = 0; i < 10; ++i)
+                 p.Fill(Circle({s * 0.5f, s * 0.5f}, s * (0.49f - 0.045f * i), 40), Hex(0xFFF2A8, 0.07f + 0.01f * i));
+         }});
 
     Output out(argv[1]);
     try {
@@ -425,10 +469,12 @@ int main(int argc, char** argv) {
         Raster sheet(cols * cell, rows * cell, 2);
         Painter p(sheet);
         for (size_t i = 0; i < jobs.size(); ++i) {
-            const float x = static_cast<float>(static_cast<int>(i) % cols * cell), y = static_cast<float>(static_cast<int>(i) / cols * cell);
+            const float x = static_cast<float>(static_cast<int>(i) % cols * cell),
+                        y = static_cast<float>(static_cast<int>(i) / cols * cell);
             sheet.SetTransform({0, 0}, 1);
             p.Rect(x, y, x + cell, y + cell, (i % 2 == 0) ? Hex(0xCFC6B4) : Hex(0x8E8A80));
-            const float scale = std::min((cell - 10.0f) / static_cast<float>(jobs[i].w), (cell - 10.0f) / static_cast<float>(jobs[i].h));
+            const float scale = std::min((cell - 10.0f) / static_cast<float>(jobs[i].w),
+                                         (cell - 10.0f) / static_cast<float>(jobs[i].h));
             sheet.SetTransform({x + (cell - jobs[i].w * scale) * 0.5f, y + (cell - jobs[i].h * scale) * 0.5f}, scale);
             jobs[i].draw(p, static_cast<float>(jobs[i].w), static_cast<float>(jobs[i].h));
         }

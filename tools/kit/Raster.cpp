@@ -10,7 +10,11 @@
 namespace Tools {
 
 Raster::Raster(int width, int height, int samples)
-    : width_(width), height_(height), samples_(samples), sw_(width * samples), sh_(height * samples),
+    : width_(width),
+      height_(height),
+      samples_(samples),
+      sw_(width * samples),
+      sh_(height * samples),
       buffer_(static_cast<size_t>(sw_) * static_cast<size_t>(sh_), glm::vec4(0.0f)) {}
 
 void Raster::Clear(glm::vec4 color) {
@@ -22,7 +26,8 @@ void Raster::FillTriangles(std::span<const glm::vec2> positions, std::span<const
     const float s = static_cast<float>(samples_);
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
         const uint32_t ia = indices[i], ib = indices[i + 1], ic = indices[i + 2];
-        glm::vec2 p[3] = {(positions[ia] * scale_ + offset_) * s, (positions[ib] * scale_ + offset_) * s, (positions[ic] * scale_ + offset_) * s};
+        glm::vec2 p[3] = {(positions[ia] * scale_ + offset_) * s, (positions[ib] * scale_ + offset_) * s,
+                          (positions[ic] * scale_ + offset_) * s};
         glm::vec4 c[3] = {colors[ia], colors[ib], colors[ic]};
         float area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x);
         if (std::abs(area) < 1e-9f) continue;
@@ -36,7 +41,9 @@ void Raster::FillTriangles(std::span<const glm::vec2> positions, std::span<const
         const int y0 = std::max(0, static_cast<int>(std::floor(std::min({p[0].y, p[1].y, p[2].y}))));
         const int y1 = std::min(sh_ - 1, static_cast<int>(std::ceil(std::max({p[0].y, p[1].y, p[2].y}))));
         const bool uniform = c[0] == c[1] && c[1] == c[2];
-        auto edge = [](glm::vec2 a, glm::vec2 b, glm::vec2 q) { return (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x); };
+        auto edge = [](glm::vec2 a, glm::vec2 b, glm::vec2 q) {
+            return (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x);
+        };
         // Top-left fill rule, so triangles sharing an edge cover each sample exactly once.
         auto bias = [](glm::vec2 a, glm::vec2 b) {
             const glm::vec2 d = b - a;
@@ -87,7 +94,8 @@ std::vector<uint8_t> Raster::Resolve() const {
             sum *= inv;
             const glm::vec3 rgb = sum.a > 1e-6f ? glm::vec3(sum) / sum.a : glm::vec3(0.0f);
             uint8_t* o = &out[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
-            for (int k = 0; k < 3; ++k) o[k] = static_cast<uint8_t>(std::lround(std::clamp(rgb[k], 0.0f, 1.0f) * 255.0f));
+            for (int k = 0; k < 3; ++k)
+                o[k] = static_cast<uint8_t>(std::lround(std::clamp(rgb[k], 0.0f, 1.0f) * 255.0f));
             o[3] = static_cast<uint8_t>(std::lround(std::clamp(sum.a, 0.0f, 1.0f) * 255.0f));
         }
     }

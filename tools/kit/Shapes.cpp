@@ -54,7 +54,8 @@ Path Arc(glm::vec2 c, float rx, float ry, float a0, float a1, int segments) {
 Path RoundedRect(glm::vec2 mn, glm::vec2 mx, float r, int n) {
     r = std::min({r, (mx.x - mn.x) * 0.5f, (mx.y - mn.y) * 0.5f});
     Path p;
-    const glm::vec2 corners[4] = {{mx.x - r, mn.y + r}, {mx.x - r, mx.y - r}, {mn.x + r, mx.y - r}, {mn.x + r, mn.y + r}};
+    const glm::vec2 corners[4] = {
+        {mx.x - r, mn.y + r}, {mx.x - r, mx.y - r}, {mn.x + r, mx.y - r}, {mn.x + r, mn.y + r}};
     const float start[4] = {-90, 0, 90, 180};
     for (int k = 0; k < 4; ++k) {
         Path arc = Arc(corners[k], r, r, start[k], start[k] + 90, n);
@@ -90,7 +91,8 @@ Path SmoothOpen(const Path& k, int per) {
     for (size_t i = 0; i + 1 < n; ++i) {
         const glm::vec2 p0 = i > 0 ? k[i - 1] : 2.0f * k[0] - k[1];
         const glm::vec2 p3 = i + 2 < n ? k[i + 2] : 2.0f * k[n - 1] - k[n - 2];
-        for (int s = 0; s < per; ++s) p.push_back(CatmullRom(p0, k[i], k[i + 1], p3, static_cast<float>(s) / static_cast<float>(per)));
+        for (int s = 0; s < per; ++s)
+            p.push_back(CatmullRom(p0, k[i], k[i + 1], p3, static_cast<float>(s) / static_cast<float>(per)));
     }
     p.push_back(k.back());
     return p;
@@ -236,12 +238,18 @@ glm::vec4 Hsv(float h, float s, float v, float alpha) {
     h = std::fmod(std::fmod(h, 360.0f) + 360.0f, 360.0f) / 60.0f;
     const float c = v * s, x = c * (1 - std::abs(std::fmod(h, 2.0f) - 1)), m = v - c;
     glm::vec3 rgb;
-    if (h < 1) rgb = {c, x, 0};
-    else if (h < 2) rgb = {x, c, 0};
-    else if (h < 3) rgb = {0, c, x};
-    else if (h < 4) rgb = {0, x, c};
-    else if (h < 5) rgb = {x, 0, c};
-    else rgb = {c, 0, x};
+    if (h < 1)
+        rgb = {c, x, 0};
+    else if (h < 2)
+        rgb = {x, c, 0};
+    else if (h < 3)
+        rgb = {0, c, x};
+    else if (h < 4)
+        rgb = {0, x, c};
+    else if (h < 5)
+        rgb = {x, 0, c};
+    else
+        rgb = {c, 0, x};
     return {rgb + m, alpha};
 }
 

@@ -8,9 +8,9 @@
 namespace Tools {
 
 struct SpeciesInfo {
-    int id;              // species id, 1-11
-    const char* name;    // for docs and previews
-    float size;          // world units per design unit
+    int id;           // species id, 1-11
+    const char* name; // for docs and previews
+    float size;       // world units per design unit
 };
 
 const SpeciesInfo& Species(int id);

@@ -31,7 +31,8 @@ Palette PlainPalette(float h, float s, float v, float ah, float as, float av) {
 }
 
 Palette SpecialPalette(bool gold) {
-    Palette p = gold ? PlainPalette(44, 0.78f, 0.98f, 350, 0.8f, 0.9f) : PlainPalette(278, 0.62f, 0.86f, 48, 0.8f, 1.0f);
+    Palette p =
+        gold ? PlainPalette(44, 0.78f, 0.98f, 350, 0.8f, 0.9f) : PlainPalette(278, 0.62f, 0.86f, 48, 0.8f, 1.0f);
     p.accent = gold ? Hex(0xE8344F) : Hex(0xFFD23F);
     p.accentShade = gold ? Hex(0xA61E36) : Hex(0xD9A21C);
     p.belly = gold ? Hex(0xFFF1B8) : Hex(0xE7C9FF);
@@ -80,10 +81,12 @@ void DinoBuilder::EndGroup() {
 
 void DinoBuilder::Piece(const std::string& slot, const std::string& bone, const Path& points, glm::vec4 fill,
                         float width, glm::vec4 outline) {
-    rig.Shape(slot, bone, RigShape{"fill", points, fill, outline.a < 0 ? pal.line : outline, width < 0 ? line : width, true, {}});
+    rig.Shape(slot, bone,
+              RigShape{"fill", points, fill, outline.a < 0 ? pal.line : outline, width < 0 ? line : width, true, {}});
 }
 
-void DinoBuilder::Stroke(const std::string& slot, const std::string& bone, const Path& points, float width, glm::vec4 color) {
+void DinoBuilder::Stroke(const std::string& slot, const std::string& bone, const Path& points, float width,
+                         glm::vec4 color) {
     rig.Shape(slot, bone, RigShape{"line", points, Transparent(), color, width, false, {}});
 }
 
@@ -113,11 +116,15 @@ void DinoBuilder::Leg(const std::string& name, glm::vec2 hip, glm::vec2 knee, gl
         rig.Shape(name + "_line", name, l);
         rig.Shape(name, name, RigShape{"fill", tube, fill, {}, 0, true, {thigh, shin}});
         if (!far)
-            rig.Shape(name + "_shade", name, RigShape{"fill", TubeBand(centre, radii, front ? 1 : -1, 0.32f, 5), pal.shade, {}, 0, true, {thigh, shin}});
+            rig.Shape(
+                name + "_shade", name,
+                RigShape{
+                    "fill", TubeBand(centre, radii, front ? 1 : -1, 0.32f, 5), pal.shade, {}, 0, true, {thigh, shin}});
     }
     if (claws > 0) {
         const glm::vec2 d = glm::normalize(toe - ankle);
-        Claws(name + "_claws", name + "_shin", toe + d * (r.z * 0.55f) + glm::vec2(0, -r.z * 0.45f), claws, r.z * 0.55f, d);
+        Claws(name + "_claws", name + "_shin", toe + d * (r.z * 0.55f) + glm::vec2(0, -r.z * 0.45f), claws, r.z * 0.55f,
+              d);
     }
     roles.legs.push_back({name, name + "_shin", phase, front});
 }
@@ -126,7 +133,9 @@ void DinoBuilder::Eye(const std::string& name, const std::string& headBone, glm:
                       glm::vec2 look, bool angry) {
     rig.Bone(name, headBone, c);
     const bool glow = roles.special;
-    if (glow) rig.Shape(name + "_glow", name, RigShape{"fill", Circle(c, r * 1.75f, 32), glm::vec4(glm::vec3(pal.glow), 0.45f), {}, 0, true, {}});
+    if (glow)
+        rig.Shape(name + "_glow", name,
+                  RigShape{"fill", Circle(c, r * 1.75f, 32), glm::vec4(glm::vec3(pal.glow), 0.45f), {}, 0, true, {}});
     const float ew = std::max(line * 0.7f, r * 0.22f);
     Path white = Ellipse(c, r * 0.92f, r, 36);
     if (angry) {
@@ -150,8 +159,16 @@ void DinoBuilder::Eye(const std::string& name, const std::string& headBone, glm:
     rig.Shape(name + "_white", name, RigShape{"dead", cross, pal.line, pal.line, line * 0.4f, true, {}});
     const glm::vec2 pc = c + look * r;
     rig.Shape(name + "_pupil", name, RigShape{"open", Ellipse(pc, pupil * 0.9f, pupil, 28), pal.iris, {}, 0, true, {}});
-    if (glow) rig.Shape(name + "_core", name, RigShape{"open", Circle(pc, pupil * 0.5f, 20), Hex(0xFFFFFF), {}, 0, true, {}});
-    rig.Shape(name + "_shine", name, RigShape{"open", Circle(pc + glm::vec2(pupil * 0.35f, pupil * 0.4f), pupil * 0.34f, 16), Hex(0xFFFFFF), {}, 0, true, {}});
+    if (glow)
+        rig.Shape(name + "_core", name, RigShape{"open", Circle(pc, pupil * 0.5f, 20), Hex(0xFFFFFF), {}, 0, true, {}});
+    rig.Shape(name + "_shine", name,
+              RigShape{"open",
+                       Circle(pc + glm::vec2(pupil * 0.35f, pupil * 0.4f), pupil * 0.34f, 16),
+                       Hex(0xFFFFFF),
+                       {},
+                       0,
+                       true,
+                       {}});
     if (angry) {
         Path brow = {c + glm::vec2(-r * 1.1f, r * 0.55f), c + glm::vec2(r * 1.15f, r * 0.0f)};
         rig.Shape(name + "_brow", name, RigShape{"line", brow, Transparent(), pal.line, line * 1.1f, false, {}});
@@ -159,8 +176,8 @@ void DinoBuilder::Eye(const std::string& name, const std::string& headBone, glm:
     roles.eyes.push_back(name);
 }
 
-void DinoBuilder::Teeth(const std::string& slot, const std::string& bone, glm::vec2 a, glm::vec2 b, int count, float size,
-                        glm::vec2 dir) {
+void DinoBuilder::Teeth(const std::string& slot, const std::string& bone, glm::vec2 a, glm::vec2 b, int count,
+                        float size, glm::vec2 dir) {
     Path poly;
     // One polygon: a zigzag band along a-b with its base hidden in the jaw.
     const glm::vec2 along = (b - a) / static_cast<float>(count);
@@ -175,7 +192,8 @@ void DinoBuilder::Teeth(const std::string& slot, const std::string& bone, glm::v
     rig.Shape(slot, bone, RigShape{"fill", poly, pal.horn, pal.line, line * 0.45f, true, {}});
 }
 
-void DinoBuilder::Claws(const std::string& slot, const std::string& bone, glm::vec2 at, int count, float size, glm::vec2 dir) {
+void DinoBuilder::Claws(const std::string& slot, const std::string& bone, glm::vec2 at, int count, float size,
+                        glm::vec2 dir) {
     const glm::vec2 side(-dir.y, dir.x);
     // Claws fanned downwards from the toe.
     for (int i = 0; i < count; ++i) {
@@ -187,19 +205,21 @@ void DinoBuilder::Claws(const std::string& slot, const std::string& bone, glm::v
     }
 }
 
-void DinoBuilder::Horn(const std::string& slot, const std::string& bone, glm::vec2 base, glm::vec2 mid, glm::vec2 tip, float width) {
+void DinoBuilder::Horn(const std::string& slot, const std::string& bone, glm::vec2 base, glm::vec2 mid, glm::vec2 tip,
+                       float width) {
     const Path centre = {base, mid, tip};
     const std::vector<float> radii = {width, width * 0.55f, width * 0.06f};
     rig.Shape(slot, bone, RigShape{"fill", Tube(centre, radii, 5, 6), pal.horn, pal.line, line * 0.7f, true, {}});
-    rig.Shape(slot + "_shade", bone, RigShape{"fill", TubeBand(centre, radii, -1, 0.35f, 5), Mix(pal.horn, pal.line, 0.22f), {}, 0, true, {}});
+    rig.Shape(slot + "_shade", bone,
+              RigShape{"fill", TubeBand(centre, radii, -1, 0.35f, 5), Mix(pal.horn, pal.line, 0.22f), {}, 0, true, {}});
 }
 
 void DinoBuilder::Crown(const std::string& bone, glm::vec2 c, float w, float tilt) {
     w *= 1.4f;
     c.y += w * 0.08f;
     const float h = w * 0.62f;
-    Path p = {{-0.5f, 0}, {0.5f, 0}, {0.56f, 0.95f}, {0.3f, 0.5f}, {0.16f, 1.12f}, {0.0f, 0.55f},
-              {-0.16f, 1.12f}, {-0.3f, 0.5f}, {-0.56f, 0.95f}};
+    Path p = {{-0.5f, 0},    {0.5f, 0},       {0.56f, 0.95f}, {0.3f, 0.5f},   {0.16f, 1.12f},
+              {0.0f, 0.55f}, {-0.16f, 1.12f}, {-0.3f, 0.5f},  {-0.56f, 0.95f}};
     for (auto& q : p) q = c + glm::vec2(q.x * w, q.y * h);
     p = Rotate(p, c, tilt);
     const glm::vec4 gold = roles.special && pal.glow == Hex(0xFFE680) ? Hex(0xFFF4C2) : Hex(0xFFCF3A);
@@ -210,8 +230,10 @@ void DinoBuilder::Crown(const std::string& bone, glm::vec2 c, float w, float til
     const glm::vec4 gems[3] = {Hex(0xE8344F), Hex(0x2FA8FF), Hex(0x3FD46B)};
     for (int i = 0; i < 3; ++i) {
         const glm::vec2 g = c + glm::vec2((static_cast<float>(i) - 1) * w * 0.3f, h * 0.13f);
-        rig.Shape("crown_gem" + std::to_string(i), bone,
-                  RigShape{"fill", Rotate(Circle(g, w * 0.075f, 16), c, tilt), gems[i], Hex(0x6B3A0A), line * 0.3f, true, {}});
+        rig.Shape(
+            "crown_gem" + std::to_string(i), bone,
+            RigShape{
+                "fill", Rotate(Circle(g, w * 0.075f, 16), c, tilt), gems[i], Hex(0x6B3A0A), line * 0.3f, true, {}});
     }
 }
 
@@ -220,20 +242,30 @@ void DinoBuilder::Aura(glm::vec2 c, float rx, float ry) {
     const glm::vec4 g = pal.glow;
     const Path rays = Scale(SmoothClosed(Star(c, 1.0f, 0.84f, 14, 90), 4), c, {rx, ry});
     rig.Shape("aura_outer", "aura", RigShape{"fill", rays, glm::vec4(glm::vec3(g), 0.2f), {}, 0, true, {}});
-    rig.Shape("aura_inner", "aura", RigShape{"fill", Ellipse(c, rx * 0.8f, ry * 0.8f, 48), glm::vec4(glm::vec3(g), 0.26f), {}, 0, true, {}});
+    rig.Shape("aura_inner", "aura",
+              RigShape{"fill", Ellipse(c, rx * 0.8f, ry * 0.8f, 48), glm::vec4(glm::vec3(g), 0.26f), {}, 0, true, {}});
     // Sparkles sit on the rim, in the same slots the Aura animation twinkles.
     const glm::vec2 at[4] = {{0.78f, 0.62f}, {-0.85f, 0.35f}, {0.2f, 0.98f}, {-0.45f, 0.86f}};
     for (int i = 0; i < 4; ++i) {
         const glm::vec2 p = c + glm::vec2(at[i].x * rx, at[i].y * ry);
         const float r = std::min(rx, ry) * (i % 2 == 0 ? 0.16f : 0.12f);
         rig.Shape("sparkle" + std::to_string(i), "aura",
-                  RigShape{"fill", Star(p, r, r * 0.28f, 4, 90), Hex(0xFFFFFF, 0.95f), glm::vec4(glm::vec3(g), 1.0f), line * 0.35f, true, {}});
+                  RigShape{"fill",
+                           Star(p, r, r * 0.28f, 4, 90),
+                           Hex(0xFFFFFF, 0.95f),
+                           glm::vec4(glm::vec3(g), 1.0f),
+                           line * 0.35f,
+                           true,
+                           {}});
     }
 }
 
 void DinoBuilder::GroundShadow(float hw, float x) {
-    rig.Shape("shadow_soft", "root", RigShape{"fill", Ellipse({x, 0.0f}, hw * 1.12f, hw * 0.24f, 40), glm::vec4(0, 0, 0, 0.12f), {}, 0, true, {}});
-    rig.Shape("shadow", "root", RigShape{"fill", Ellipse({x, 0.0f}, hw, hw * 0.19f, 40), glm::vec4(0, 0, 0, 0.22f), {}, 0, true, {}});
+    rig.Shape(
+        "shadow_soft", "root",
+        RigShape{"fill", Ellipse({x, 0.0f}, hw * 1.12f, hw * 0.24f, 40), glm::vec4(0, 0, 0, 0.12f), {}, 0, true, {}});
+    rig.Shape("shadow", "root",
+              RigShape{"fill", Ellipse({x, 0.0f}, hw, hw * 0.19f, 40), glm::vec4(0, 0, 0, 0.22f), {}, 0, true, {}});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -241,8 +273,12 @@ void DinoBuilder::GroundShadow(float hw, float x) {
 namespace {
 
 RigKey K(float t, float a, std::string curve = "easeInOut") { return {t, {a, 0, 0, 0}, std::move(curve), {}, false}; }
-RigKey K2(float t, float x, float y, std::string curve = "easeInOut") { return {t, {x, y, 0, 0}, std::move(curve), {}, false}; }
-RigKey KC(float t, glm::vec4 c, std::string curve = "linear") { return {t, {c.r, c.g, c.b, c.a}, std::move(curve), {}, false}; }
+RigKey K2(float t, float x, float y, std::string curve = "easeInOut") {
+    return {t, {x, y, 0, 0}, std::move(curve), {}, false};
+}
+RigKey KC(float t, glm::vec4 c, std::string curve = "linear") {
+    return {t, {c.r, c.g, c.b, c.a}, std::move(curve), {}, false};
+}
 
 // A looping sine-like rotation: amplitude a, phase p (0-1 of the cycle), 4 keys per cycle.
 void Sway(RigAnimation& an, const std::string& bone, float period, float amp, float phase) {
@@ -270,11 +306,13 @@ void AddAnimations(Rig& rig, const Roles& ro) {
         breathe.keys = {K2(0, 1, 1), K2(0.6f, 1.025f, 0.975f), K2(1.2f, 1, 1)};
         if (!ro.head.empty()) Sway(an, ro.head, 1.2f, 2.5f, 0.1f);
         for (size_t i = 0; i < ro.neck.size(); ++i) Sway(an, ro.neck[i], 1.2f, 1.8f, 0.05f * static_cast<float>(i));
-        for (size_t i = 0; i < ro.tail.size(); ++i) Sway(an, ro.tail[i], 1.2f, 3.5f + static_cast<float>(i), -0.1f * static_cast<float>(i + 1));
+        for (size_t i = 0; i < ro.tail.size(); ++i)
+            Sway(an, ro.tail[i], 1.2f, 3.5f + static_cast<float>(i), -0.1f * static_cast<float>(i + 1));
         for (const auto& arm : ro.arms) Sway(an, arm, 1.2f, 5.0f, 0.2f);
         for (const auto& eye : ro.eyes) {
             auto& blink = an.Add("scale", eye);
-            blink.keys = {K2(0, 1, 1), K2(0.84f, 1, 1, "easeIn"), K2(0.9f, 1, 0.08f, "easeOut"), K2(0.98f, 1, 1), K2(1.2f, 1, 1)};
+            blink.keys = {K2(0, 1, 1), K2(0.84f, 1, 1, "easeIn"), K2(0.9f, 1, 0.08f, "easeOut"), K2(0.98f, 1, 1),
+                          K2(1.2f, 1, 1)};
         }
         if (!ro.jaw.empty()) {
             auto& jaw = an.Add("rotate", ro.jaw);
@@ -298,7 +336,8 @@ void AddAnimations(Rig& rig, const Roles& ro) {
             auto& sh = an.Add("rotate", leg.shin);
             // Phase 0: forward at t=0, back at T/2 (stance), forward again at T (swing).
             std::vector<std::pair<float, float>> thighKeys = {{0, swing}, {0.5f, -swing}, {1, swing}};
-            std::vector<std::pair<float, float>> shinKeys = {{0, 0}, {0.5f, 0}, {0.72f, leg.front ? 35.0f : -40.0f}, {1, 0}};
+            std::vector<std::pair<float, float>> shinKeys = {
+                {0, 0}, {0.5f, 0}, {0.72f, leg.front ? 35.0f : -40.0f}, {1, 0}};
             auto shift = [&](std::vector<std::pair<float, float>> keys, RigTimeline& tl) {
                 // Rotate the cycle by `off` and close it: values at 0 and 1 agree.
                 std::vector<std::pair<float, float>> out;
@@ -318,7 +357,9 @@ void AddAnimations(Rig& rig, const Roles& ro) {
                 out.push_back({0.0f, valueAt(off)});
                 out.push_back({1.0f, valueAt(off)});
                 std::sort(out.begin(), out.end());
-                out.erase(std::unique(out.begin(), out.end(), [](auto& a, auto& b) { return std::abs(a.first - b.first) < 1e-4f; }), out.end());
+                out.erase(std::unique(out.begin(), out.end(),
+                                      [](auto& a, auto& b) { return std::abs(a.first - b.first) < 1e-4f; }),
+                          out.end());
                 for (auto& [u, v] : out) tl.keys.push_back(K(u * T, v));
             };
             shift(thighKeys, th);
@@ -326,7 +367,8 @@ void AddAnimations(Rig& rig, const Roles& ro) {
         }
         if (!ro.head.empty()) Sway(an, ro.head, T * 0.5f, 3.0f, 0.5f);
         for (size_t i = 0; i < ro.neck.size(); ++i) Sway(an, ro.neck[i], T * 0.5f, 2.0f, 0.4f);
-        for (size_t i = 0; i < ro.tail.size(); ++i) Sway(an, ro.tail[i], T, 5.0f + 2.0f * static_cast<float>(i), -0.12f * static_cast<float>(i + 1));
+        for (size_t i = 0; i < ro.tail.size(); ++i)
+            Sway(an, ro.tail[i], T, 5.0f + 2.0f * static_cast<float>(i), -0.12f * static_cast<float>(i + 1));
         for (size_t i = 0; i < ro.arms.size(); ++i) Sway(an, ro.arms[i], T, 18.0f, i % 2 == 0 ? 0.25f : 0.75f);
     }
     // Die: rears up, flips onto its back (legs in the air) and fades; neck and tail settle
@@ -337,10 +379,15 @@ void AddAnimations(Rig& rig, const Roles& ro) {
         const float cy = ro.bodyCentre.y;
         const float land = 0.04f * h - (2.0f * cy - ro.backTop);
         auto& rot = an.Add("rotate", "pose");
-        rot.keys = {K(0, 0, "easeOut"), K(0.14f, 14, "easeIn"), K(0.46f, -180, "easeOut"), K(0.56f, -172, "easeInOut"), K(0.66f, -180), K(T, -180)};
+        rot.keys = {K(0, 0, "easeOut"),          K(0.14f, 14, "easeIn"), K(0.46f, -180, "easeOut"),
+                    K(0.56f, -172, "easeInOut"), K(0.66f, -180),         K(T, -180)};
         auto& mv = an.Add("translate", "pose");
-        mv.keys = {K2(0, 0, 0, "easeOut"), K2(0.14f, -0.02f * h, 0.12f * h, "easeIn"), K2(0.46f, -0.05f * h, land, "easeOut"),
-                   K2(0.56f, -0.05f * h, land + 0.04f * h, "easeIn"), K2(0.66f, -0.05f * h, land), K2(T, -0.05f * h, land)};
+        mv.keys = {K2(0, 0, 0, "easeOut"),
+                   K2(0.14f, -0.02f * h, 0.12f * h, "easeIn"),
+                   K2(0.46f, -0.05f * h, land, "easeOut"),
+                   K2(0.56f, -0.05f * h, land + 0.04f * h, "easeIn"),
+                   K2(0.66f, -0.05f * h, land),
+                   K2(T, -0.05f * h, land)};
         for (const LegRole& leg : ro.legs) {
             auto& th = an.Add("rotate", leg.thigh);
             const float s = leg.phase == 0 ? 1.0f : -1.0f;
@@ -387,7 +434,8 @@ void AddAnimations(Rig& rig, const Roles& ro) {
         RigAnimation& an = rig.Animation("Bite", T);
         if (!ro.head.empty()) {
             auto& sc = an.Add("scale", ro.head);
-            sc.keys = {K2(0, 1, 1, "easeOut"), K2(0.08f, 1.18f, 0.86f, "easeInOut"), K2(0.16f, 0.9f, 1.12f, "easeInOut"), K2(T, 1, 1)};
+            sc.keys = {K2(0, 1, 1, "easeOut"), K2(0.08f, 1.18f, 0.86f, "easeInOut"),
+                       K2(0.16f, 0.9f, 1.12f, "easeInOut"), K2(T, 1, 1)};
             auto& rt = an.Add("rotate", ro.head);
             rt.keys = {K(0, 0), K(0.08f, 8), K(0.16f, -6), K(T, 0)};
         }
@@ -405,14 +453,16 @@ void AddAnimations(Rig& rig, const Roles& ro) {
         auto& ro2 = an.Add("rotate", "aura");
         ro2.keys = {K(0, 0, "linear"), K(T, 15, "linear")};
         auto& inner = an.Add("color", "aura_inner");
-        inner.keys = {KC(0, glm::vec4(1, 1, 1, 0.7f), "easeInOut"), KC(T * 0.5f, glm::vec4(1), "easeInOut"), KC(T, glm::vec4(1, 1, 1, 0.7f))};
+        inner.keys = {KC(0, glm::vec4(1, 1, 1, 0.7f), "easeInOut"), KC(T * 0.5f, glm::vec4(1), "easeInOut"),
+                      KC(T, glm::vec4(1, 1, 1, 0.7f))};
         for (int i = 0; i < 4; ++i) {
             const std::string s = "sparkle" + std::to_string(i);
             if (!rig.HasSlot(s)) continue;
             auto& tl = an.Add("color", s);
             const float p = static_cast<float>(i) / 4.0f * T;
             auto at = [&](float u) { return std::fmod(p + u, T); };
-            std::vector<RigKey> keys = {KC(at(0), glm::vec4(1, 1, 1, 0)), KC(at(0.2f), glm::vec4(1, 1, 1, 1)), KC(at(0.45f), glm::vec4(1, 1, 1, 0))};
+            std::vector<RigKey> keys = {KC(at(0), glm::vec4(1, 1, 1, 0)), KC(at(0.2f), glm::vec4(1, 1, 1, 1)),
+                                        KC(at(0.45f), glm::vec4(1, 1, 1, 0))};
             std::sort(keys.begin(), keys.end(), [](auto& a, auto& b) { return a.time < b.time; });
             // Close the loop at 0 and T with the value the cycle has there.
             auto value = [&](float t) {

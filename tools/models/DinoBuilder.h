@@ -17,7 +17,8 @@ struct Palette {
 };
 
 // A species' plain palette from its hue; the special looks' palette (gold or violet body).
-Palette PlainPalette(float hue, float sat, float val, float accentHue, float accentSat = 0.75f, float accentVal = 0.95f);
+Palette PlainPalette(float hue, float sat, float val, float accentHue, float accentSat = 0.75f,
+                     float accentVal = 0.95f);
 Palette SpecialPalette(bool gold);
 
 struct LegRole {
@@ -30,8 +31,8 @@ struct Roles {
     std::vector<LegRole> legs;
     std::vector<std::string> tail, neck, arms, eyes;
     std::string head, jaw;
-    float height = 1;   // top of the figure in the setup pose
-    float backTop = 1;  // top of the body blob (where it lands when it falls over)
+    float height = 1;  // top of the figure in the setup pose
+    float backTop = 1; // top of the body blob (where it lands when it falls over)
     glm::vec2 bodyCentre{0.0f};
     bool special = false;
 };
@@ -55,16 +56,16 @@ public:
     void EndGroup();
 
     // A single outlined piece in its own slot.
-    void Piece(const std::string& slot, const std::string& bone, const Path& points, glm::vec4 fill,
-               float width = -1, glm::vec4 outline = glm::vec4(-1));
+    void Piece(const std::string& slot, const std::string& bone, const Path& points, glm::vec4 fill, float width = -1,
+               glm::vec4 outline = glm::vec4(-1));
     // A stroked open line (mouth, brow, nostril).
     void Stroke(const std::string& slot, const std::string& bone, const Path& points, float width, glm::vec4 color);
 
     // --- parts with bones and roles ---
     // A leg of two bones (thigh from hip to knee, shin from knee to the toe) as a tapered tube,
     // with claws on the toe when `claws` > 0. Far legs use the shade tone.
-    void Leg(const std::string& name, glm::vec2 hip, glm::vec2 knee, glm::vec2 ankle, glm::vec2 toe,
-             glm::vec3 radii, bool far, int phase, bool front, int claws, bool inGroup = false);
+    void Leg(const std::string& name, glm::vec2 hip, glm::vec2 knee, glm::vec2 ankle, glm::vec2 toe, glm::vec3 radii,
+             bool far, int phase, bool front, int claws, bool inGroup = false);
     // A chain of bones along `points` (one per span) under `parent`; returns their indices.
     std::vector<int> Chain(const std::string& prefix, const std::string& parent, const Path& points);
     // Eye on `headBone`: white, pupil and shine that blink (eye bone scale) and turn into
@@ -75,7 +76,8 @@ public:
     void Teeth(const std::string& slot, const std::string& bone, glm::vec2 a, glm::vec2 b, int count, float size,
                glm::vec2 dir);
     void Claws(const std::string& slot, const std::string& bone, glm::vec2 at, int count, float size, glm::vec2 dir);
-    void Horn(const std::string& slot, const std::string& bone, glm::vec2 base, glm::vec2 mid, glm::vec2 tip, float width);
+    void Horn(const std::string& slot, const std::string& bone, glm::vec2 base, glm::vec2 mid, glm::vec2 tip,
+              float width);
     // Special looks: a crown on the head, a pulsing aura and sparkles behind the body.
     void Crown(const std::string& bone, glm::vec2 centre, float width, float tiltDeg = 0);
     void Aura(glm::vec2 centre, float rx, float ry);

@@ -145,7 +145,8 @@ Json Rig::ToJson(float scale, const Json& meta) const {
             for (const RigKey& k : tl.keys) {
                 Json kj;
                 kj["time"] = R(k.time);
-                if (tl.kind == "rotate") kj["angle"] = R(k.v[0]);
+                if (tl.kind == "rotate")
+                    kj["angle"] = R(k.v[0]);
                 else if (tl.kind == "translate") {
                     kj["x"] = R(k.v[0] * scale);
                     kj["y"] = R(k.v[1] * scale);

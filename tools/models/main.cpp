@@ -62,7 +62,8 @@ void Checker(Raster& r, int x0, int y0, int w, int h, glm::vec4 a, glm::vec4 b, 
         for (int x = x0; x < x0 + w; x += cell) {
             const glm::vec4 c = ((x - x0) / cell + (y - y0) / cell) % 2 == 0 ? a : b;
             const glm::vec2 p0(static_cast<float>(x), static_cast<float>(y));
-            const glm::vec2 p1(static_cast<float>(std::min(x + cell, x0 + w)), static_cast<float>(std::min(y + cell, y0 + h)));
+            const glm::vec2 p1(static_cast<float>(std::min(x + cell, x0 + w)),
+                               static_cast<float>(std::min(y + cell, y0 + h)));
             r.FillTriangle(p0, {p1.x, p0.y}, p1, c);
             r.FillTriangle(p0, p1, {p0.x, p1.y}, c);
         }
@@ -104,7 +105,8 @@ int main(int argc, char** argv) {
 
                 // Read back through the runtime's own loader: what the game will load.
                 std::string error;
-                auto data = Engine::ParseSkeletonJson(json, "Skeletons/" + std::to_string(id), "Skeletons/" + std::to_string(id) + ".json", error);
+                auto data = Engine::ParseSkeletonJson(json, "Skeletons/" + std::to_string(id),
+                                                      "Skeletons/" + std::to_string(id) + ".json", error);
                 if (!data) {
                     std::fprintf(stderr, "generated skeleton is invalid: %s\n", error.c_str());
                     return 1;
@@ -136,15 +138,20 @@ int main(int argc, char** argv) {
                 const int cx = static_cast<int>(i) % cols * cell, cy = static_cast<int>(i) / cols * cell;
                 Checker(sheet, cx, cy, cell, cell, {0.86f, 0.82f, 0.72f, 1}, {0.9f, 0.87f, 0.78f, 1}, 30);
                 const Engine::SkeletonMesh mesh = Pose(models[i], "Idle", 0, true);
-                DrawFitted(sheet, mesh, static_cast<float>(cx), static_cast<float>(cy), cell, cell, 20, mesh.boundsMin, mesh.boundsMax);
-                DrawFitted(sheet, mesh, static_cast<float>(cx + cell - 64), static_cast<float>(cy + 4), 60, 60, 0, mesh.boundsMin, mesh.boundsMax);
+                DrawFitted(sheet, mesh, static_cast<float>(cx), static_cast<float>(cy), cell, cell, 20, mesh.boundsMin,
+                           mesh.boundsMax);
+                DrawFitted(sheet, mesh, static_cast<float>(cx + cell - 64), static_cast<float>(cy + 4), 60, 60, 0,
+                           mesh.boundsMin, mesh.boundsMax);
             }
             sheet.SavePng((dir / "model_preview.png").string());
 
             // Animation strips: Idle 0 and 0.86 (blink), Move 0.15 and 0.45, Die 0.3 and 0.8.
-            const struct { const char* anim; float t; bool loop; } frames[] = {
-                {"Idle", 0, true}, {"Idle", 0.9f, true}, {"Move", 0.15f, true}, {"Move", 0.45f, true},
-                {"Bite", 0.08f, false}, {"Die", 0.3f, false}, {"Die", 0.8f, false}};
+            const struct {
+                const char* anim;
+                float t;
+                bool loop;
+            } frames[] = {{"Idle", 0, true},      {"Idle", 0.9f, true}, {"Move", 0.15f, true}, {"Move", 0.45f, true},
+                          {"Bite", 0.08f, false}, {"Die", 0.3f, false}, {"Die", 0.8f, false}};
             const int fc = 7, fw = 160;
             for (int look = 0; look < 2; ++look) {
                 Raster strip(fc * fw, kSpeciesCount * fw, 2);
@@ -161,7 +168,8 @@ int main(int argc, char** argv) {
                     for (int f = 0; f < fc; ++f) {
                         const Engine::SkeletonMesh mesh = Pose(m, frames[f].anim, frames[f].t, frames[f].loop);
                         Checker(strip, f * fw, s * fw, fw, fw, {0.86f, 0.82f, 0.72f, 1}, {0.9f, 0.87f, 0.78f, 1}, 20);
-                        DrawFitted(strip, mesh, static_cast<float>(f * fw), static_cast<float>(s * fw), fw, fw, 6, bmin, bmax);
+                        DrawFitted(strip, mesh, static_cast<float>(f * fw), static_cast<float>(s * fw), fw, fw, 6, bmin,
+                                   bmax);
                     }
                 }
                 strip.SavePng((dir / (look == 0 ? "model_anim_plain.png" : "model_anim_special.png")).string());

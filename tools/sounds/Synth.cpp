@@ -39,8 +39,10 @@ void Buffer::Add(float start, float length, const std::function<float(float)>& v
     const long n = static_cast<long>(data_.size());
     for (long i = 0; i < count; ++i) {
         long at = first + i;
-        if (circular_) at = ((at % n) + n) % n;
-        else if (at < 0 || at >= n) continue;
+        if (circular_)
+            at = ((at % n) + n) % n;
+        else if (at < 0 || at >= n)
+            continue;
         data_[static_cast<size_t>(at)] += gain * voice(static_cast<float>(i) / kRate);
     }
 }
@@ -60,6 +62,8 @@ float Tri(float p) {
     return 4.0f * std::abs(f - 0.5f) - 1.0f;
 }
 float SoftSquare(float p) { return (Sine(p) + Sine(3 * p) / 3 + Sine(5 * p) / 5 + Sine(7 * p) / 7) * 0.9f; }
-float SoftSaw(float p) { return (Sine(p) + Sine(2 * p) / 2 + Sine(3 * p) / 3 + Sine(4 * p) / 4 + Sine(5 * p) / 5) * 0.6f; }
+float SoftSaw(float p) {
+    return (Sine(p) + Sine(2 * p) / 2 + Sine(3 * p) / 3 + Sine(4 * p) / 4 + Sine(5 * p) / 5) * 0.6f;
+}
 
 } // namespace Tools

@@ -49,7 +49,8 @@ std::function<float(float)> Hiss(uint32_t seed, float cutoff) {
 std::vector<float> Click(float f0, float f1, float length, float gain) {
     Buffer b(length + 0.01f, false);
     auto tone = Glide(f0, f1, length, Sine);
-    b.Add(0, length, [&](float t) { return tone(t) * Pluck(t, 0.002f, length * 0.28f) * Envelope(t, length, 0.0f, 0.01f); });
+    b.Add(0, length,
+          [&](float t) { return tone(t) * Pluck(t, 0.002f, length * 0.28f) * Envelope(t, length, 0.0f, 0.01f); });
     auto tick = Hiss(7, 3000);
     b.Add(0, 0.012f, [&](float t) { return 0.25f * tick(t) * Envelope(t, 0.012f, 0.001f, 0.008f); });
     return b.Finish(gain);
@@ -58,18 +59,23 @@ std::vector<float> Click(float f0, float f1, float length, float gain) {
 // A bell-like note: a sine with a quieter octave and a fifth-above partial that dies faster.
 void Bell(Buffer& b, float start, float note, float length, float gain) {
     const float f = MidiToHz(note);
-    b.Add(start, length, [=](float t) {
-        return (Sine(f * t) * Pluck(t, 0.004f, length * 0.35f) + 0.35f * Sine(2 * f * t) * Pluck(t, 0.003f, length * 0.18f) +
-                0.12f * Sine(3.01f * f * t) * Pluck(t, 0.002f, length * 0.08f)) *
-               Envelope(t, length, 0, 0.03f);
-    }, gain);
+    b.Add(
+        start, length,
+        [=](float t) {
+            return (Sine(f * t) * Pluck(t, 0.004f, length * 0.35f) +
+                    0.35f * Sine(2 * f * t) * Pluck(t, 0.003f, length * 0.18f) +
+                    0.12f * Sine(3.01f * f * t) * Pluck(t, 0.002f, length * 0.08f)) *
+                   Envelope(t, length, 0, 0.03f);
+        },
+        gain);
 }
 
 std::vector<float> Bite() {
     Buffer b(0.22f, false);
     for (int k = 0; k < 2; ++k) {
         auto crunch = Rumble(11 + k, [](float t) { return 5000.0f - 20000.0f * t; });
-        b.Add(0.015f + 0.07f * k, 0.09f, [&](float t) { return 1.2f * crunch(t) * Pluck(t, 0.002f, 0.022f) * Envelope(t, 0.09f, 0, 0.02f); });
+        b.Add(0.015f + 0.07f * k, 0.09f,
+              [&](float t) { return 1.2f * crunch(t) * Pluck(t, 0.002f, 0.022f) * Envelope(t, 0.09f, 0, 0.02f); });
     }
     auto thump = Glide(190, 80, 0.12f, Sine);
     b.Add(0, 0.14f, [&](float t) { return 0.8f * thump(t) * Pluck(t, 0.003f, 0.04f) * Envelope(t, 0.14f, 0, 0.03f); });
@@ -101,7 +107,8 @@ std::vector<float> Roar() {
 std::vector<float> Win() {
     Buffer b(0.8f, false);
     const float notes[] = {72, 76, 79, 84};
-    for (int i = 0; i < 4; ++i) Bell(b, 0.09f * static_cast<float>(i), notes[i], i == 3 ? 0.5f : 0.35f, i == 3 ? 1.0f : 0.8f);
+    for (int i = 0; i < 4; ++i)
+        Bell(b, 0.09f * static_cast<float>(i), notes[i], i == 3 ? 0.5f : 0.35f, i == 3 ? 1.0f : 0.8f);
     return b.Finish(0.7f);
 }
 
@@ -110,7 +117,8 @@ std::vector<float> Reward() {
     Bell(b, 0.0f, 81, 0.3f, 0.8f);
     Bell(b, 0.08f, 88, 0.45f, 1.0f);
     auto sh = Hiss(41, 6000);
-    b.Add(0.05f, 0.4f, [&](float t) { return 0.08f * sh(t) * Envelope(t, 0.4f, 0.05f, 0.3f) * (0.6f + 0.4f * Sine(18 * t)); });
+    b.Add(0.05f, 0.4f,
+          [&](float t) { return 0.08f * sh(t) * Envelope(t, 0.4f, 0.05f, 0.3f) * (0.6f + 0.4f * Sine(18 * t)); });
     return b.Finish(0.65f);
 }
 
@@ -144,8 +152,10 @@ std::vector<float> Spin() {
     int k = 0;
     while (t < 0.72f) {
         auto tick = Hiss(61 + k++, 2500);
-        b.Add(t, 0.02f, [&](float u) { return 0.8f * tick(u) * Pluck(u, 0.001f, 0.005f) * Envelope(u, 0.02f, 0, 0.008f); });
-        b.Add(t, 0.03f, [=](float u) { return 0.3f * Sine(1800 * u) * Pluck(u, 0.001f, 0.006f) * Envelope(u, 0.03f, 0, 0.01f); });
+        b.Add(t, 0.02f,
+              [&](float u) { return 0.8f * tick(u) * Pluck(u, 0.001f, 0.005f) * Envelope(u, 0.02f, 0, 0.008f); });
+        b.Add(t, 0.03f,
+              [=](float u) { return 0.3f * Sine(1800 * u) * Pluck(u, 0.001f, 0.006f) * Envelope(u, 0.03f, 0, 0.01f); });
         t += gap;
         gap *= 1.06f;
     }
@@ -159,7 +169,8 @@ std::vector<float> DinoUp() {
     auto rise = Glide(300, 1200, 0.35f, Sine);
     b.Add(0, 0.36f, [&](float t) { return 0.5f * rise(t) * Envelope(t, 0.36f, 0.02f, 0.12f); });
     const float notes[] = {72, 76, 79, 84, 88};
-    for (int i = 0; i < 5; ++i) Bell(b, 0.12f + 0.07f * static_cast<float>(i), notes[i], 0.36f, 0.7f + 0.06f * static_cast<float>(i));
+    for (int i = 0; i < 5; ++i)
+        Bell(b, 0.12f + 0.07f * static_cast<float>(i), notes[i], 0.36f, 0.7f + 0.06f * static_cast<float>(i));
     return b.Finish(0.7f);
 }
 
@@ -186,21 +197,29 @@ std::vector<float> MenuMusic() {
         const float t0 = static_cast<float>(bar) * 4 * beat;
         for (float n : ch) {
             const float f = MidiToHz(n);
-            b.Add(t0, 4 * beat + 0.6f, [=](float t) {
-                return (Tri(f * t) * 0.6f + Sine(f * 2.003f * t) * 0.2f) * Envelope(t, 4 * beat + 0.6f, 0.6f, 0.9f);
-            }, 0.16f);
+            b.Add(
+                t0, 4 * beat + 0.6f,
+                [=](float t) {
+                    return (Tri(f * t) * 0.6f + Sine(f * 2.003f * t) * 0.2f) * Envelope(t, 4 * beat + 0.6f, 0.6f, 0.9f);
+                },
+                0.16f);
         }
         const float root = MidiToHz(ch[0] - 24);
         for (int k = 0; k < 2; ++k)
-            b.Add(t0 + 2 * beat * static_cast<float>(k), 2 * beat, [=](float t) {
-                return Sine(root * t) * Pluck(t, 0.01f, 0.6f) * Envelope(t, 2 * beat, 0, 0.08f);
-            }, 0.5f);
+            b.Add(
+                t0 + 2 * beat * static_cast<float>(k), 2 * beat,
+                [=](float t) { return Sine(root * t) * Pluck(t, 0.01f, 0.6f) * Envelope(t, 2 * beat, 0, 0.08f); },
+                0.5f);
         for (int e = 0; e < 8; ++e) {
             const float n = ch[static_cast<size_t>((e % 4 == 3) ? 1 : e % 3)] + ((e / 4) % 2 == 1 ? 12.0f : 0.0f);
             const float f = MidiToHz(n + 12);
-            b.Add(t0 + static_cast<float>(e) * beat * 0.5f, 0.5f, [=](float t) {
-                return (Sine(f * t) + 0.3f * Sine(2 * f * t)) * Pluck(t, 0.004f, 0.18f) * Envelope(t, 0.5f, 0, 0.05f);
-            }, 0.14f);
+            b.Add(
+                t0 + static_cast<float>(e) * beat * 0.5f, 0.5f,
+                [=](float t) {
+                    return (Sine(f * t) + 0.3f * Sine(2 * f * t)) * Pluck(t, 0.004f, 0.18f) *
+                           Envelope(t, 0.5f, 0, 0.05f);
+                },
+                0.14f);
         }
         if (bar >= 4) {
             const int* m = melody[(bar / 4) % 2];
@@ -228,33 +247,52 @@ std::vector<float> GameplayMusic() {
         for (int q = 0; q < 4; ++q) {
             const float tq = t0 + static_cast<float>(q) * beat;
             // Kick on every beat, snare on 2 and 4, hats on eighths.
-            b.Add(tq, 0.3f, [ph = 0.0f](float t) mutable {
-                ph += (50.0f + 110.0f * std::exp(-t * 30)) / kRate;
-                return Sine(ph) * Pluck(t, 0.002f, 0.09f) * Envelope(t, 0.3f, 0, 0.05f);
-            }, 0.6f);
+            b.Add(
+                tq, 0.3f,
+                [ph = 0.0f](float t) mutable {
+                    ph += (50.0f + 110.0f * std::exp(-t * 30)) / kRate;
+                    return Sine(ph) * Pluck(t, 0.002f, 0.09f) * Envelope(t, 0.3f, 0, 0.05f);
+                },
+                0.6f);
             if (q % 2 == 1) {
                 auto sn = Hiss(100 + bar * 4 + q, 1500);
-                b.Add(tq, 0.2f, [&](float t) { return (sn(t) * 0.8f + 0.3f * Sine(190 * t)) * Pluck(t, 0.002f, 0.05f) * Envelope(t, 0.2f, 0, 0.04f); }, 0.45f);
+                b.Add(
+                    tq, 0.2f,
+                    [&](float t) {
+                        return (sn(t) * 0.8f + 0.3f * Sine(190 * t)) * Pluck(t, 0.002f, 0.05f) *
+                               Envelope(t, 0.2f, 0, 0.04f);
+                    },
+                    0.45f);
             }
             for (int e = 0; e < 2; ++e) {
                 auto hh = Hiss(500 + bar * 8 + q * 2 + e, 7000);
-                b.Add(tq + static_cast<float>(e) * beat * 0.5f, 0.06f, [&](float t) { return hh(t) * Pluck(t, 0.001f, 0.015f) * Envelope(t, 0.06f, 0, 0.02f); },
-                      e == 1 ? 0.22f : 0.14f);
+                b.Add(
+                    tq + static_cast<float>(e) * beat * 0.5f, 0.06f,
+                    [&](float t) { return hh(t) * Pluck(t, 0.001f, 0.015f) * Envelope(t, 0.06f, 0, 0.02f); },
+                    e == 1 ? 0.22f : 0.14f);
             }
         }
         const float root = MidiToHz(ch[0] - 24);
         for (int e = 0; e < 8; ++e) {
             const float f = root * (e % 4 == 3 ? 2.0f : 1.0f);
-            b.Add(t0 + static_cast<float>(e) * beat * 0.5f, beat * 0.5f, [=](float t) {
-                return (SoftSaw(f * t) * 0.6f + Sine(f * t) * 0.5f) * Pluck(t, 0.004f, 0.15f) * Envelope(t, beat * 0.5f, 0, 0.03f);
-            }, 0.32f);
+            b.Add(
+                t0 + static_cast<float>(e) * beat * 0.5f, beat * 0.5f,
+                [=](float t) {
+                    return (SoftSaw(f * t) * 0.6f + Sine(f * t) * 0.5f) * Pluck(t, 0.004f, 0.15f) *
+                           Envelope(t, beat * 0.5f, 0, 0.03f);
+                },
+                0.32f);
         }
         for (int s = 0; s < 2; ++s)
             for (float n : ch) {
                 const float f = MidiToHz(n + 12);
-                b.Add(t0 + (1.5f + 2.0f * static_cast<float>(s)) * beat, 0.25f, [=](float t) {
-                    return (Tri(f * t) + 0.4f * SoftSquare(f * t)) * Pluck(t, 0.003f, 0.09f) * Envelope(t, 0.25f, 0, 0.05f);
-                }, 0.09f);
+                b.Add(
+                    t0 + (1.5f + 2.0f * static_cast<float>(s)) * beat, 0.25f,
+                    [=](float t) {
+                        return (Tri(f * t) + 0.4f * SoftSquare(f * t)) * Pluck(t, 0.003f, 0.09f) *
+                               Envelope(t, 0.25f, 0, 0.05f);
+                    },
+                    0.09f);
             }
         if (bar >= 4) {
             const int* m = lead[(bar / 4) % 2];
@@ -262,10 +300,14 @@ std::vector<float> GameplayMusic() {
                 const int n = m[(bar % 4) * 4 + q];
                 if (n == 0) continue;
                 const float f = MidiToHz(static_cast<float>(n));
-                b.Add(t0 + static_cast<float>(q) * beat, beat * 0.9f, [=](float t) {
-                    const float vib = 1.0f + 0.006f * std::sin(kTau * 5.5f * t);
-                    return SoftSquare(f * vib * t) * Envelope(t, beat * 0.9f, 0.01f, 0.08f) * (0.7f + 0.3f * std::exp(-t * 6));
-                }, 0.13f);
+                b.Add(
+                    t0 + static_cast<float>(q) * beat, beat * 0.9f,
+                    [=](float t) {
+                        const float vib = 1.0f + 0.006f * std::sin(kTau * 5.5f * t);
+                        return SoftSquare(f * vib * t) * Envelope(t, beat * 0.9f, 0.01f, 0.08f) *
+                               (0.7f + 0.3f * std::exp(-t * 6));
+                    },
+                    0.13f);
             }
         }
     }
@@ -300,7 +342,8 @@ int main(int argc, char** argv) {
         {"bgm_gameplay", GameplayMusic},
     };
     bool ok = true;
-    for (const auto& s : sounds) ok &= out.WriteBytes(std::string("Sounds/") + s.name + ".wav", EncodeWav16(s.make(), 1, kRate));
+    for (const auto& s : sounds)
+        ok &= out.WriteBytes(std::string("Sounds/") + s.name + ".wav", EncodeWav16(s.make(), 1, kRate));
     ok &= out.WriteManifest("Sounds/manifest.txt");
     return ok ? 0 : 1;
 }

@@ -35,7 +35,8 @@ std::string AutomationUnit(Engine::AdFormat format) { return std::string("automa
 
 class AdsShowCommand : public Command {
 public:
-    AdsShowCommand(Engine::AdFormat format, std::string placement) : format_(format), placement_(std::move(placement)) {}
+    AdsShowCommand(Engine::AdFormat format, std::string placement)
+        : format_(format), placement_(std::move(placement)) {}
     CommandResult Tick(CommandContext&) override {
         Engine::SimulatedAdMediation* ads = Engine::Services::SimulatedAds();
         if (!ads) return CommandResult::Fail("ads: the ad mediation SDK in use is not the simulated one");
@@ -68,30 +69,30 @@ private:
 void AddAdsCommands(CommandRegistry& registry, StateDump& dump) {
     registry.Add("ads", "ads grant|decline|fail | ads show interstitial|rewarded PLACEMENT",
                  [](const auto& args, std::string& error) -> std::unique_ptr<Command> {
-        if (!args.empty() && args[0] == "show") {
-            static const std::map<std::string, Engine::AdFormat> formats = {
-                {"interstitial", Engine::AdFormat::Interstitial},
-                {"rewarded", Engine::AdFormat::Rewarded},
-            };
-            auto it = args.size() == 3 ? formats.find(args[1]) : formats.end();
-            if (it == formats.end() || args[2].empty()) {
-                error = "expected ads show interstitial|rewarded PLACEMENT";
-                return nullptr;
-            }
-            return std::make_unique<AdsShowCommand>(it->second, args[2]);
-        }
-        static const std::map<std::string, Engine::AdOutcome> outcomes = {
-            {"grant", Engine::AdOutcome::Grant},
-            {"decline", Engine::AdOutcome::Decline},
-            {"fail", Engine::AdOutcome::Fail},
-        };
-        auto it = args.size() == 1 ? outcomes.find(args[0]) : outcomes.end();
-        if (it == outcomes.end()) {
-            error = "expected grant, decline, fail or show";
-            return nullptr;
-        }
-        return std::make_unique<AdsCommand>(it->second);
-    });
+                     if (!args.empty() && args[0] == "show") {
+                         static const std::map<std::string, Engine::AdFormat> formats = {
+                             {"interstitial", Engine::AdFormat::Interstitial},
+                             {"rewarded", Engine::AdFormat::Rewarded},
+                         };
+                         auto it = args.size() == 3 ? formats.find(args[1]) : formats.end();
+                         if (it == formats.end() || args[2].empty()) {
+                             error = "expected ads show interstitial|rewarded PLACEMENT";
+                             return nullptr;
+                         }
+                         return std::make_unique<AdsShowCommand>(it->second, args[2]);
+                     }
+                     static const std::map<std::string, Engine::AdOutcome> outcomes = {
+                         {"grant", Engine::AdOutcome::Grant},
+                         {"decline", Engine::AdOutcome::Decline},
+                         {"fail", Engine::AdOutcome::Fail},
+                     };
+                     auto it = args.size() == 1 ? outcomes.find(args[0]) : outcomes.end();
+                     if (it == outcomes.end()) {
+                         error = "expected grant, decline, fail or show";
+                         return nullptr;
+                     }
+                     return std::make_unique<AdsCommand>(it->second);
+                 });
     dump.AddSection("ads", [] {
         nlohmann::ordered_json j = {{"inputBlocked", Engine::InputBlock::IsBlocked()},
                                     {"timeScaleHeld", Engine::TimeScaleHold::IsHeld()}};

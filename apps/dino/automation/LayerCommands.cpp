@@ -78,36 +78,41 @@ public:
         Engine::EventSystem* events = Engine::EventSystem::Current();
         if (!input || !events) return CommandResult::Fail("no input system is running");
         switch (step_++) {
-        case 0: {
-            std::string why;
-            Engine::GameObject* go = Resolve(target_, why);
-            if (!go) return CommandResult::Fail(why);
-            object_ = go;
-            const Engine::Canvas* canvas = Engine::CanvasOf(*go);
-            const auto* rt = dynamic_cast<const Engine::RectTransform*>(go->transform());
-            if (!canvas || !rt) return CommandResult::Fail(target_.layer + "/" + target_.path + " is not a UI object");
-            at_ = Engine::LocalToScreen(*canvas, *rt).Map(rt->rect().center());
-            clicksBefore_ = events->clickCount();
-            // What the press will hit, for the message when the click goes astray.
-            Engine::GameObject* top = events->TopObjectAt(at_);
-            topAtPress_ = top ? Engine::FieldWriteContext::PathOf(top) : std::string();
-            targetPath_ = Engine::FieldWriteContext::PathOf(go);
-            input->InjectPointer(Engine::PointerPhase::Down, kClickPointer, at_);
-            return CommandResult::Running();
-        }
-        case 1: input->InjectPointer(Engine::PointerPhase::Up, kClickPointer, at_); return CommandResult::Running();
-        default: {
-            Engine::GameObject* clicked = events->lastClicked();
-            if (events->clickCount() > clicksBefore_ && clicked && object_ && clicked == object_.Get()) return CommandResult::Done();
-            if (!object_) return CommandResult::Fail("the object went away during the click");
-            const std::string where = "(" + std::to_string(static_cast<int>(at_.x)) + ", " + std::to_string(static_cast<int>(at_.y)) + ")";
-            const std::string what = target_.layer + "/" + target_.path;
-            if (topAtPress_.empty()) return CommandResult::Fail("the press at " + where + " hit nothing; " + what + " is hidden");
-            if (topAtPress_ != targetPath_ && topAtPress_.rfind(targetPath_ + "/", 0) != 0)
-                return CommandResult::Fail("the press at " + where + " landed on " + topAtPress_ + ", not on " + what +
-                                           " (hidden or covered)");
-            return CommandResult::Fail("the press at " + where + " reached " + what + " but it did not take the click");
-        }
+            case 0: {
+                std::string why;
+                Engine::GameObject* go = Resolve(target_, why);
+                if (!go) return CommandResult::Fail(why);
+                object_ = go;
+                const Engine::Canvas* canvas = Engine::CanvasOf(*go);
+                const auto* rt = dynamic_cast<const Engine::RectTransform*>(go->transform());
+                if (!canvas || !rt)
+                    return CommandResult::Fail(target_.layer + "/" + target_.path + " is not a UI object");
+                at_ = Engine::LocalToScreen(*canvas, *rt).Map(rt->rect().center());
+                clicksBefore_ = events->clickCount();
+                // What the press will hit, for the message when the click goes astray.
+                Engine::GameObject* top = events->TopObjectAt(at_);
+                topAtPress_ = top ? Engine::FieldWriteContext::PathOf(top) : std::string();
+                targetPath_ = Engine::FieldWriteContext::PathOf(go);
+                input->InjectPointer(Engine::PointerPhase::Down, kClickPointer, at_);
+                return CommandResult::Running();
+            }
+            case 1: input->InjectPointer(Engine::PointerPhase::Up, kClickPointer, at_); return CommandResult::Running();
+            default: {
+                Engine::GameObject* clicked = events->lastClicked();
+                if (events->clickCount() > clicksBefore_ && clicked && object_ && clicked == object_.Get())
+                    return CommandResult::Done();
+                if (!object_) return CommandResult::Fail("the object went away during the click");
+                const std::string where = "(" + std::to_string(static_cast<int>(at_.x)) + ", " +
+                                          std::to_string(static_cast<int>(at_.y)) + ")";
+                const std::string what = target_.layer + "/" + target_.path;
+                if (topAtPress_.empty())
+                    return CommandResult::Fail("the press at " + where + " hit nothing; " + what + " is hidden");
+                if (topAtPress_ != targetPath_ && topAtPress_.rfind(targetPath_ + "/", 0) != 0)
+                    return CommandResult::Fail("the press at " + where + " landed on " + topAtPress_ + ", not on " +
+                                               what + " (hidden or covered)");
+                return CommandResult::Fail("the press at " + where + " reached " + what +
+                                           " but it did not take the click");
+            }
         }
     }
 
@@ -126,7 +131,8 @@ public:
     CommandResult Tick(CommandContext&) override {
         if (ZuLayer* layer = FindShownLayer(name_); layer && layer->isLayerAnimOpenDone) return CommandResult::Done();
         if (waited_ >= timeout_ - 1e-9)
-            return CommandResult::Fail("layer " + name_ + " was not shown and opened within " + std::to_string(timeout_) + " s");
+            return CommandResult::Fail("layer " + name_ + " was not shown and opened within " +
+                                       std::to_string(timeout_) + " s");
         waited_ += Engine::Time::unscaledDeltaTime();
         return CommandResult::Running();
     }
@@ -209,9 +215,12 @@ nlohmann::ordered_json DumpLayer(const ZuLayer& layer) {
 }
 
 bool ParseBool(const std::string& text, bool& out) {
-    if (text == "true") out = true;
-    else if (text == "false") out = false;
-    else return false;
+    if (text == "true")
+        out = true;
+    else if (text == "false")
+        out = false;
+    else
+        return false;
     return true;
 }
 
@@ -225,18 +234,19 @@ void AddLayerCommands(CommandRegistry& r, StateDump& dump) {
         }
         return std::make_unique<ClickCommand>(SplitTarget(args[0]));
     });
-    r.Add("waitfor", "waitfor layer NAME [TIMEOUT]", [](const auto& args, std::string& error) -> std::unique_ptr<Command> {
-        double timeout = kDefaultWaitTimeout;
-        if (args.size() < 2 || args.size() > 3 || args[0] != "layer") {
-            error = "expected: waitfor layer NAME [TIMEOUT]";
-            return nullptr;
-        }
-        if (args.size() == 3 && !ParseSeconds(args[2], timeout)) {
-            error = "not a number of seconds: '" + args[2] + "'";
-            return nullptr;
-        }
-        return std::make_unique<WaitForLayerCommand>(args[1], timeout);
-    });
+    r.Add("waitfor", "waitfor layer NAME [TIMEOUT]",
+          [](const auto& args, std::string& error) -> std::unique_ptr<Command> {
+              double timeout = kDefaultWaitTimeout;
+              if (args.size() < 2 || args.size() > 3 || args[0] != "layer") {
+                  error = "expected: waitfor layer NAME [TIMEOUT]";
+                  return nullptr;
+              }
+              if (args.size() == 3 && !ParseSeconds(args[2], timeout)) {
+                  error = "not a number of seconds: '" + args[2] + "'";
+                  return nullptr;
+              }
+              return std::make_unique<WaitForLayerCommand>(args[1], timeout);
+          });
     r.Add("expect", "expect layer NAME | expect text LAYER/PATH \"TEXT\" | expect active LAYER/PATH true|false",
           [](const auto& args, std::string& error) -> std::unique_ptr<Command> {
               if (args.size() == 2 && args[0] == "layer") return ExpectLayer(args[1]);
@@ -244,7 +254,8 @@ void AddLayerCommands(CommandRegistry& r, StateDump& dump) {
               bool value = false;
               if (args.size() == 3 && args[0] == "active" && ParseBool(args[2], value))
                   return ExpectActive(SplitTarget(args[1]), value);
-              error = "expected: expect layer NAME | expect text LAYER/PATH \"TEXT\" | expect active LAYER/PATH true|false";
+              error =
+                  "expected: expect layer NAME | expect text LAYER/PATH \"TEXT\" | expect active LAYER/PATH true|false";
               return nullptr;
           });
     dump.AddSection("layers", [] {

@@ -9,8 +9,8 @@
 namespace Dino {
 
 struct ScriptLine {
-    int number = 0;          // 1-based line in the file
-    std::string text;        // the line as written, for messages
+    int number = 0;                 // 1-based line in the file
+    std::string text;               // the line as written, for messages
     std::vector<std::string> words; // command name first
 };
 

@@ -8,9 +8,10 @@ void LDemoPanel::StartLayer() {
     ZuLayer::StartLayer();
     Engine::Ref<LDemoPanel> self(this);
     if (btReward) btReward->onClick.AddListener([] { OpenDemoLayer("LDemoPopup"); });
-    if (btBack) btBack->onClick.AddListener([self] {
-        if (self) self->Close();
-    });
+    if (btBack)
+        btBack->onClick.AddListener([self] {
+            if (self) self->Close();
+        });
 }
 
 void LDemoPanel::ShowLayer() {

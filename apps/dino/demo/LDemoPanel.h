@@ -18,7 +18,9 @@ public:
     template <class B>
     static void Reflect(B& b) {
         b.template Inherit<ZuSdk::ZuLayer>();
-        b.Field("btReward", &LDemoPanel::btReward).Field("btBack", &LDemoPanel::btBack).Field("txtVisits", &LDemoPanel::txtVisits);
+        b.Field("btReward", &LDemoPanel::btReward)
+            .Field("btBack", &LDemoPanel::btBack)
+            .Field("txtVisits", &LDemoPanel::txtVisits);
     }
 
     void StartLayer() override;

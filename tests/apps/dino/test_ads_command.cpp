@@ -56,7 +56,8 @@ TEST_F(AdsCommandTest, DecidesTheAdThatIsUpAndShowsInTheDump) {
 }
 
 TEST_F(AdsCommandTest, ShowRejectsBadFormsBeforeTheRun) {
-    for (const std::string line : {"ads show", "ads show banner here", "ads show interstitial", "ads show rewarded a b"}) {
+    for (const std::string line :
+         {"ads show", "ads show banner here", "ads show interstitial", "ads show rewarded a b"}) {
         ScriptRunner runner;
         EXPECT_FALSE(runner.Load("t.dino", line + "\n", registry)) << line;
         EXPECT_NE(runner.error().find("ads show interstitial|rewarded PLACEMENT"), std::string::npos) << line;

@@ -7,9 +7,14 @@
 using Dino::ParseCommandLine;
 
 TEST(CommandLineTest, ReadsEveryOption) {
-    auto r = ParseCommandLine({"--headless", "--data-dir", "/tmp/d", "--assets", "a", "--seed", "42", "--dt", "0.02",
-                               "--frames", "100", "--seconds", "2.5", "--script", "s.dino", "--scene", "Game",
-                               "--config", "freeAds=true", "--remote", "adsConfigStr={\"a\":1}", "--remote", "k="});
+    auto r = ParseCommandLine({"--headless",   "--data-dir", "/tmp/d",
+                               "--assets",     "a",          "--seed",
+                               "42",           "--dt",       "0.02",
+                               "--frames",     "100",        "--seconds",
+                               "2.5",          "--script",   "s.dino",
+                               "--scene",      "Game",       "--config",
+                               "freeAds=true", "--remote",   "adsConfigStr={\"a\":1}",
+                               "--remote",     "k="});
     ASSERT_EQ(r.error, "");
     const auto& o = r.options;
     EXPECT_TRUE(o.headless);

@@ -20,11 +20,22 @@ TEST(ZuCommonMoney, WholeForm) {
         const char* text;
     };
     const Case cases[] = {
-        {0, "", "0"},          {0.7, "", "0"},           {-0.9, ",", "0"},      {999.9, "", "999"},
-        {1, "", "1"},          {1000, "", "1.000"},      {1999, "", "1.999"},   {-1500, "", "-1.500"},
-        {-1500, ",", "-1,500"}, {1234567, "", "1.234.567"}, {1234567, ",", "1,234,567"},
-        {1234567, ".", "1.234.567"}, {1234567, " ", "1.234.567"}, {-999.99, "", "-999"},
-        {100000, "", "100.000"}, {123456789012345.0, ",", "123,456,789,012,345"},
+        {0, "", "0"},
+        {0.7, "", "0"},
+        {-0.9, ",", "0"},
+        {999.9, "", "999"},
+        {1, "", "1"},
+        {1000, "", "1.000"},
+        {1999, "", "1.999"},
+        {-1500, "", "-1.500"},
+        {-1500, ",", "-1,500"},
+        {1234567, "", "1.234.567"},
+        {1234567, ",", "1,234,567"},
+        {1234567, ".", "1.234.567"},
+        {1234567, " ", "1.234.567"},
+        {-999.99, "", "-999"},
+        {100000, "", "100.000"},
+        {123456789012345.0, ",", "123,456,789,012,345"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ZuCommon::ConvertStringMoney(c.money, c.comma), c.text) << c.money << " comma '" << c.comma << "'";
@@ -71,13 +82,25 @@ TEST(ZuCommonTime, SameDay) {
         std::optional<bool> same;
     };
     const Case cases[] = {
-        {"20240315000000", true},  {"20240315235959", true},  {"20240314235959", false},
-        {"20230315120000", false}, {"20240215120000", false}, {"20250315120000", false},
+        {"20240315000000", true},
+        {"20240315235959", true},
+        {"20240314235959", false},
+        {"20230315120000", false},
+        {"20240215120000", false},
+        {"20250315120000", false},
         // Not a time: the caller decides what that means.
-        {"", std::nullopt},        {"2024031512000", std::nullopt},  {"202403151200000", std::nullopt},
-        {"2024-03-15 12:00", std::nullopt}, {"20240230120000", std::nullopt}, {"20230229120000", std::nullopt},
-        {"20240315240000", std::nullopt},   {"20240315126000", std::nullopt}, {"20241301000000", std::nullopt},
-        {"00000315000000", std::nullopt},   {" 0240315000000", std::nullopt}, {"2024031500000x", std::nullopt},
+        {"", std::nullopt},
+        {"2024031512000", std::nullopt},
+        {"202403151200000", std::nullopt},
+        {"2024-03-15 12:00", std::nullopt},
+        {"20240230120000", std::nullopt},
+        {"20230229120000", std::nullopt},
+        {"20240315240000", std::nullopt},
+        {"20240315126000", std::nullopt},
+        {"20241301000000", std::nullopt},
+        {"00000315000000", std::nullopt},
+        {" 0240315000000", std::nullopt},
+        {"2024031500000x", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(ZuCommon::IsSameDay(c.last, now), c.same) << '"' << c.last << '"';
     EXPECT_EQ(ZuCommon::IsSameDay("20240229120000", Engine::LocalDateTime{2024, 2, 29, 1, 0, 0}), true);
@@ -92,11 +115,9 @@ TEST(ZuLocalTime, FormatsAndMeasuresOnTheCalendar) {
         double seconds;
     };
     const Case cases[] = {
-        {"20240315100000", "20240315120000", 7200},
-        {"20231231235959", "20240101000001", 2},
-        {"20240228120000", "20240301120000", 2 * 86400},  // leap year
-        {"20230228120000", "20230301120000", 86400},
-        {"20240315120000", "20240315100000", -7200},
+        {"20240315100000", "20240315120000", 7200},      {"20231231235959", "20240101000001", 2},
+        {"20240228120000", "20240301120000", 2 * 86400}, // leap year
+        {"20230228120000", "20230301120000", 86400},     {"20240315120000", "20240315100000", -7200},
         {"19991231000000", "20000101000000", 86400},
     };
     for (const Case& c : cases)
@@ -116,11 +137,13 @@ protected:
 
 TEST_F(CountryCode, TableByLanguageNumber) {
     const std::pair<SystemLanguage, const char*> cases[] = {
-        {SystemLanguage::Afrikaans, "ZA"}, {SystemLanguage::Basque, "FR"},       {SystemLanguage::Catalan, "ES"},
-        {SystemLanguage::English, "US"},   {SystemLanguage::Faroese, "NO"},      {SystemLanguage::Hebrew, "IL"},
-        {SystemLanguage::Norwegian, "NO"}, {SystemLanguage::SerboCroatian, "RS"}, {SystemLanguage::Ukrainian, "UA"},
-        {SystemLanguage::Vietnamese, "VN"}, {SystemLanguage::ChineseSimplified, "CN"},
-        {SystemLanguage::ChineseTraditional, "CN"}, {SystemLanguage::Unknown, "UNKNOWN"},
+        {SystemLanguage::Afrikaans, "ZA"},         {SystemLanguage::Basque, "FR"},
+        {SystemLanguage::Catalan, "ES"},           {SystemLanguage::English, "US"},
+        {SystemLanguage::Faroese, "NO"},           {SystemLanguage::Hebrew, "IL"},
+        {SystemLanguage::Norwegian, "NO"},         {SystemLanguage::SerboCroatian, "RS"},
+        {SystemLanguage::Ukrainian, "UA"},         {SystemLanguage::Vietnamese, "VN"},
+        {SystemLanguage::ChineseSimplified, "CN"}, {SystemLanguage::ChineseTraditional, "CN"},
+        {SystemLanguage::Unknown, "UNKNOWN"},
     };
     for (const auto& [language, code] : cases) {
         ZuSystemLanguage::SetSource([language = language] { return std::optional<SystemLanguage>(language); });
@@ -130,13 +153,20 @@ TEST_F(CountryCode, TableByLanguageNumber) {
 
 TEST_F(CountryCode, LocaleNames) {
     const std::pair<const char*, SystemLanguage> cases[] = {
-        {"vi", SystemLanguage::Vietnamese},         {"vi_VN.UTF-8", SystemLanguage::Vietnamese},
-        {"en-GB", SystemLanguage::English},         {"PT_br", SystemLanguage::Portuguese},
-        {"zh_CN", SystemLanguage::ChineseSimplified}, {"zh-Hant-TW", SystemLanguage::ChineseTraditional},
-        {"zh_HK", SystemLanguage::ChineseTraditional}, {"zh", SystemLanguage::Chinese},
-        {"nb_NO", SystemLanguage::Norwegian},       {"sr_RS@latin", SystemLanguage::SerboCroatian},
-        {"iw_IL", SystemLanguage::Hebrew},          {"C", SystemLanguage::Unknown},
-        {"", SystemLanguage::Unknown},              {"xx_YY", SystemLanguage::Unknown},
+        {"vi", SystemLanguage::Vietnamese},
+        {"vi_VN.UTF-8", SystemLanguage::Vietnamese},
+        {"en-GB", SystemLanguage::English},
+        {"PT_br", SystemLanguage::Portuguese},
+        {"zh_CN", SystemLanguage::ChineseSimplified},
+        {"zh-Hant-TW", SystemLanguage::ChineseTraditional},
+        {"zh_HK", SystemLanguage::ChineseTraditional},
+        {"zh", SystemLanguage::Chinese},
+        {"nb_NO", SystemLanguage::Norwegian},
+        {"sr_RS@latin", SystemLanguage::SerboCroatian},
+        {"iw_IL", SystemLanguage::Hebrew},
+        {"C", SystemLanguage::Unknown},
+        {"", SystemLanguage::Unknown},
+        {"xx_YY", SystemLanguage::Unknown},
     };
     for (const auto& [locale, language] : cases)
         EXPECT_EQ(ZuSystemLanguage::FromLocale(locale), language) << '"' << locale << '"';
@@ -189,10 +219,18 @@ TEST(ZuCommonWeb, OpenLinkOnlyOpensWebAddresses) {
         return true;
     });
     const std::pair<const char*, bool> cases[] = {
-        {"https://example.com/game", true},  {"http://example.com", true},   {"HTTPS://EXAMPLE.COM", true},
-        {"file:///etc/passwd", false},       {"javascript:alert(1)", false}, {"market://details?id=x", false},
-        {"intent://x#Intent;end", false},    {"https://", false},            {"https://a b", false},
-        {"https://a\nb", false},             {"", false},                    {" https://example.com", false},
+        {"https://example.com/game", true},
+        {"http://example.com", true},
+        {"HTTPS://EXAMPLE.COM", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"market://details?id=x", false},
+        {"intent://x#Intent;end", false},
+        {"https://", false},
+        {"https://a b", false},
+        {"https://a\nb", false},
+        {"", false},
+        {" https://example.com", false},
     };
     Engine::LogCapture log;
     for (const auto& [url, opens] : cases) {

@@ -28,13 +28,22 @@ inline std::vector<std::string>& HookLog() {
 class RecordingLayer : public ZuLayer {
 public:
     void Note(const char* hook) { HookLog().push_back(layerKey + ":" + hook); }
-    void StartLayer() override { ZuLayer::StartLayer(); Note("StartLayer"); }
+    void StartLayer() override {
+        ZuLayer::StartLayer();
+        Note("StartLayer");
+    }
     void FirstLoadLayer() override { Note("FirstLoadLayer"); }
     void ShowLayer() override { Note("ShowLayer"); }
-    void EnableLayer() override { ZuLayer::EnableLayer(); Note("EnableLayer"); }
+    void EnableLayer() override {
+        ZuLayer::EnableLayer();
+        Note("EnableLayer");
+    }
     void ReloadLayer() override { Note("ReloadLayer"); }
     void BeforeHideLayer() override { Note("BeforeHideLayer"); }
-    void DisableLayer() override { ZuLayer::DisableLayer(); Note("DisableLayer"); }
+    void DisableLayer() override {
+        ZuLayer::DisableLayer();
+        Note("DisableLayer");
+    }
     void HideLayer() override { Note("HideLayer"); }
     void DestroyLayer() override { Note("DestroyLayer"); }
 };
@@ -61,9 +70,11 @@ public:
     }
 
     static Engine::Json Clip(const char* name, const char* event) {
-        return {{"name", name},
-                {"event", event},
-                {"tracks", Engine::Json::array({{{"target", "Content"}, {"property", "scale"}, {"to", {1, 1, 1}}, {"duration", 0.3}}})}};
+        return {
+            {"name", name},
+            {"event", event},
+            {"tracks", Engine::Json::array(
+                           {{{"target", "Content"}, {"property", "scale"}, {"to", {1, 1, 1}}, {"duration", 0.3}}})}};
     }
 
     // Adds a template named `name` to the controller's templateLayers.
@@ -79,20 +90,22 @@ public:
                               {"isGameLayer", setup.isGameLayer},
                               {"gContentAll", "Content"}});
         if (setup.animator) {
-            components.push_back({{"type", "Animator"},
-                                  {"ignoreTimeScale", true},
-                                  {"clips",
-                                   {Clip("OpenPopup", "OnLayerOpenPopupDone"), Clip("Open", "OnLayerOpenDone"),
-                                    Clip("ReOpen", "OnLayerReOpenDone"), Clip("Close", "OnLayerCloseDone"),
-                                    Clip("ClosePopup", "OnLayerPopupCloseDone"), Clip("Hide", "OnLayerSlideHideDone")}}});
+            components.push_back(
+                {{"type", "Animator"},
+                 {"ignoreTimeScale", true},
+                 {"clips",
+                  {Clip("OpenPopup", "OnLayerOpenPopupDone"), Clip("Open", "OnLayerOpenDone"),
+                   Clip("ReOpen", "OnLayerReOpenDone"), Clip("Close", "OnLayerCloseDone"),
+                   Clip("ClosePopup", "OnLayerPopupCloseDone"), Clip("Hide", "OnLayerSlideHideDone")}}});
         }
-        const Engine::Json node = {
-            {"name", name},
-            {"active", false},
-            {"transform", {{"type", "RectTransform"}}},
-            {"components", components},
-            {"children",
-             {{{"name", "Content"}, {"transform", {{"type", "RectTransform"}}}, {"components", {{{"type", "CanvasGroup"}}}}}}}};
+        const Engine::Json node = {{"name", name},
+                                   {"active", false},
+                                   {"transform", {{"type", "RectTransform"}}},
+                                   {"components", components},
+                                   {"children",
+                                    {{{"name", "Content"},
+                                      {"transform", {{"type", "RectTransform"}}},
+                                      {"components", {{{"type", "CanvasGroup"}}}}}}}};
         std::string error;
         auto tmpl = Engine::Template::FromJson(node, name, error);
         EXPECT_TRUE(tmpl) << error;

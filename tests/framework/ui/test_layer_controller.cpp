@@ -91,22 +91,47 @@ struct HookCase {
     std::vector<std::string> hooks;
 };
 
-
 TEST_F(ControllerTest, HookOrderTable) {
     const std::vector<HookCase> cases = {
         {"new layer", [](auto&) {}, [](auto& t) { t.Show("LA"); }, {"LA:StartLayer", "LA:ShowLayer", "LA:EnableLayer"}},
-        {"covering layer", [](auto& t) { t.Show("LA"); }, [](auto& t) { t.Show("LB"); },
+        {"covering layer",
+         [](auto& t) { t.Show("LA"); },
+         [](auto& t) { t.Show("LB"); },
          {"LB:StartLayer", "LB:ShowLayer", "LA:DisableLayer", "LB:EnableLayer"}},
-        {"closing the top", [](auto& t) { t.Show("LA"); t.Show("LB"); }, [](auto& t) { t.controller->HideLayer("LB"); },
+        {"closing the top",
+         [](auto& t) {
+             t.Show("LA");
+             t.Show("LB");
+         },
+         [](auto& t) { t.controller->HideLayer("LB"); },
          {"LA:ReloadLayer", "LA:EnableLayer", "LB:BeforeHideLayer", "LB:HideLayer"}},
-        {"reused from the cache", [](auto& t) { t.Show("LA")->Close(); }, [](auto& t) { t.Show("LA"); },
+        {"reused from the cache",
+         [](auto& t) { t.Show("LA")->Close(); },
+         [](auto& t) { t.Show("LA"); },
          {"LA:ShowLayer", "LA:EnableLayer"}},
-        {"closed twice", [](auto& t) { t.Show("LA"); }, [](auto& t) { auto* l = t.controller->GetLayer("LA"); l->Close(); l->Close(); },
+        {"closed twice",
+         [](auto& t) { t.Show("LA"); },
+         [](auto& t) {
+             auto* l = t.controller->GetLayer("LA");
+             l->Close();
+             l->Close();
+         },
          {"LA:BeforeHideLayer", "LA:HideLayer"}},
-        {"hide all", [](auto& t) { t.Show("LA"); t.Show("LB"); }, [](auto& t) { t.controller->HideAllLayer(); },
-         {"LA:DisableLayer", "LA:BeforeHideLayer", "LA:HideLayer", "LB:DisableLayer", "LB:BeforeHideLayer", "LB:HideLayer"}},
-        {"ready layer then shown", [](auto& t) { t.controller->readyLayers = {"LA"}; t.controller->Start(); },
-         [](auto& t) { t.Show("LA"); }, {"LA:ShowLayer", "LA:EnableLayer"}},
+        {"hide all",
+         [](auto& t) {
+             t.Show("LA");
+             t.Show("LB");
+         },
+         [](auto& t) { t.controller->HideAllLayer(); },
+         {"LA:DisableLayer", "LA:BeforeHideLayer", "LA:HideLayer", "LB:DisableLayer", "LB:BeforeHideLayer",
+          "LB:HideLayer"}},
+        {"ready layer then shown",
+         [](auto& t) {
+             t.controller->readyLayers = {"LA"};
+             t.controller->Start();
+         },
+         [](auto& t) { t.Show("LA"); },
+         {"LA:ShowLayer", "LA:EnableLayer"}},
     };
     for (const HookCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,7 +160,7 @@ TEST_F(ControllerTest, CachedLayersAreReusedOldestFirstWithFreshOrderAndName) {
     RecordingLayer* reused = Show("LA");
     EXPECT_EQ(reused, a2);
     EXPECT_EQ(reused->gameObject()->name(), "LA_2"); // above LB_1
-    EXPECT_EQ(reused->canvas->sortingOrder, 25); // LB_1's 20 + deepOrder
+    EXPECT_EQ(reused->canvas->sortingOrder, 25);     // LB_1's 20 + deepOrder
     EXPECT_EQ(reused->layerIndex, 1);
     EXPECT_TRUE(reused->gameObject()->activeSelf());
     EXPECT_EQ(std::count(HookLog().begin(), HookLog().end(), "LA:StartLayer"), 0);
@@ -155,7 +180,8 @@ TEST_F(ControllerTest, AllowDestroyLayersAreDestroyedAndGameLayersPurgedFromTheC
     EXPECT_EQ(controller->GetLayerCache("LG"), g.Get());
     HookLog().clear();
     controller->RemoveLayerGame();
-    EXPECT_EQ(HookLog(), (std::vector<std::string>{"LG:DisableLayer", "LG:BeforeHideLayer", "LG:HideLayer", "LG:DestroyLayer"}));
+    EXPECT_EQ(HookLog(),
+              (std::vector<std::string>{"LG:DisableLayer", "LG:BeforeHideLayer", "LG:HideLayer", "LG:DestroyLayer"}));
     Frames(1);
     EXPECT_FALSE(g);
     EXPECT_EQ(controller->GetLayerCache("LK"), k.Get());
@@ -191,7 +217,7 @@ struct ScreenCase {
 
 TEST_F(ControllerTest, ScreenShapeTable) {
     const ScreenCase cases[] = {
-        {2340, 1080, 1, true, false}, {1920, 1080, 0, true, false}, {1080, 2340, 0, false, false},
+        {2340, 1080, 1, true, false}, {1920, 1080, 0, true, false},  {1080, 2340, 0, false, false},
         {1536, 2048, 1, false, true}, {1080, 1920, 1, false, false}, {1080, 1080, 0, true, true},
     };
     for (const ScreenCase& c : cases) {
@@ -260,7 +286,7 @@ TEST_F(ControllerTest, FirstLayerIsShownAtStartWithFirstLoadLayer) {
     controller->firstLayer = "LFirst";
     controller->Start();
     EXPECT_EQ(HookLog(), (std::vector<std::string>{"LFirst:StartLayer", "LFirst:ShowLayer", "LFirst:EnableLayer",
-                                                  "LFirst:FirstLoadLayer"}));
+                                                   "LFirst:FirstLoadLayer"}));
     controller->GotoLogin();
     EXPECT_EQ(Names(P::Bootom), (std::vector<std::string>{"LFirst_1"}));
     EXPECT_EQ(HookLog().back(), "LFirst:EnableLayer");

@@ -52,7 +52,8 @@ TEST_F(PoolTest, FirstFrameMakesTheFirstClonesAndBorrowingGrowsByOne) {
     }
     std::vector<Engine::GameObject*> lent;
     for (int i = 0; i < 4; ++i) lent.push_back(pool->BorrowObject());
-    EXPECT_EQ(Names(*pool), (std::vector<std::string>{"Enemy(Clone)1", "Enemy(Clone)2", "Enemy(Clone)3", "Enemy(Clone)4"}));
+    EXPECT_EQ(Names(*pool),
+              (std::vector<std::string>{"Enemy(Clone)1", "Enemy(Clone)2", "Enemy(Clone)3", "Enemy(Clone)4"}));
     EXPECT_EQ(lent[3]->name(), "Enemy(Clone)4");
     for (auto* go : lent) EXPECT_TRUE(go->GetComponent<ZuObjectPoolItem>()->isUsing);
     EXPECT_FALSE(lent[0]->activeSelf()); // returned unchanged: the caller activates
@@ -116,7 +117,8 @@ TEST_F(PoolTest, GiveBackAllKeepsWorldPositionsAndReusesFromTheFront) {
 TEST_F(PoolTest, CodePoolFromATemplateResource) {
     std::string error;
     const auto prefab = Engine::Template::FromJson(
-        Engine::Json::parse(R"({"name":"Dino1003","active":false,"transform":{"type":"Transform","localRotation":[0,90,0]}})"),
+        Engine::Json::parse(
+            R"({"name":"Dino1003","active":false,"transform":{"type":"Transform","localRotation":[0,90,0]}})"),
         "test", error);
     ASSERT_NE(prefab, nullptr) << error;
 
@@ -162,7 +164,8 @@ TEST_F(PoolTest, ScenePoolLoadsFromATemplateAndClonesRemapReferences) {
         "name": "FxPool",
         "components": [{"type": "ZuObjectPoolManager", "template": "Puff", "amountFirst": 2, "hidePosition": [0, -50, 0]}],
         "children": [{"name": "Puff", "active": false, "components": [{"type": "ZuObjectPoolItem"}]}]
-    })"), "test", error);
+    })"),
+                                                   "test", error);
     ASSERT_NE(prefab, nullptr) << error;
     auto* pool = Engine::Instantiate(*prefab)->GetComponent<ZuObjectPoolManager>();
     Frames(1);

@@ -29,8 +29,11 @@ protected:
 
 TEST_F(AssetsTest, IconsClampToTheList) {
     auto* a = Make();
-    const std::pair<int, const char*> dino[] = {{0, "Icons/Species/1"}, {1, "Icons/Species/1"}, {3, "Icons/Species/3"},
-                                                {4, "Icons/Species/1"}, {-3, "Icons/Species/1"}};
+    const std::pair<int, const char*> dino[] = {{0, "Icons/Species/1"},
+                                                {1, "Icons/Species/1"},
+                                                {3, "Icons/Species/3"},
+                                                {4, "Icons/Species/1"},
+                                                {-3, "Icons/Species/1"}};
     for (const auto& [id, icon] : dino) EXPECT_EQ(a->GetSpriteDino(id), icon) << id;
     const std::pair<BonusType, const char*> bonus[] = {{BonusType::NONE, "Icons/Bonus/HEART"},
                                                        {BonusType::HEART, "Icons/Bonus/HEART"},

@@ -138,7 +138,7 @@ TEST_F(StoreTest, TreeTimesAcrossDays) {
         int64_t plantedAt;
         double gold, time;
         int64_t askedAt;
-        double seconds;       // GetPlantSeconds
+        double seconds; // GetPlantSeconds
         const char* plantAfter;
         int indexAfterCollect;
     };
@@ -146,8 +146,8 @@ TEST_F(StoreTest, TreeTimesAcrossDays) {
     const Case cases[] = {
         {"growing", noon, 100, 600, noon + 60'000, 540, "20240315120000", 3},
         {"ripe today", noon, 100, 600, noon + 900'000, -300, "20240315120000", 3},
-        {"ripe from yesterday", UtcMs(2024, 3, 14, 23, 50), 100, 60, noon, -(12 * 3600.0 + 600) + 60,
-         "20240314235000", 0},
+        {"ripe from yesterday", UtcMs(2024, 3, 14, 23, 50), 100, 60, noon, -(12 * 3600.0 + 600) + 60, "20240314235000",
+         0},
         {"planted just before midnight, still growing", UtcMs(2024, 3, 14, 23, 59, 30), 100, 600,
          UtcMs(2024, 3, 15, 0, 0, 30), 540, "20240314235930", 0},
         {"yesterday, collected (no gold): a new day", UtcMs(2024, 3, 14, 10), 0, 60, noon, -1, "", 0},
@@ -194,7 +194,7 @@ TEST_F(StoreTest, TwoHarvestsTodayAndANewPlantAfterYesterdaysTree) {
     Engine::WallClock::Pin(noon);
     EXPECT_LE(store->GetPlantSeconds(), 0); // yesterday's ripe tree can still be collected
     store->TreeGoldCollect();
-    EXPECT_EQ(user().userTree.index, 0);    // and today starts at the first row
+    EXPECT_EQ(user().userTree.index, 0); // and today starts at the first row
     EXPECT_EQ(store->GetPlantSeconds(), -1);
 }
 

@@ -31,8 +31,10 @@ GamePlayData Small() {
     d.listK = {{1, 5, 100.0f}, {6, 10, 0.0f}};
     d.dTmin = 0.25f;
     d.dTmax = 0.5f;
-    d.bonusRates = {{BonusType::HEART, 10, 0, "heart"},  {BonusType::LEVEL_MAX, 10, 8, "giant {0}"},
-                    {BonusType::EXP_X2, 10, 10, "x2"},   {BonusType::BOOM, 10, 0, "boom"},
+    d.bonusRates = {{BonusType::HEART, 10, 0, "heart"},
+                    {BonusType::LEVEL_MAX, 10, 8, "giant {0}"},
+                    {BonusType::EXP_X2, 10, 10, "x2"},
+                    {BonusType::BOOM, 10, 0, "boom"},
                     {BonusType::IMMORTAL, 10, 7.6f, "shield {0}s"}};
     d.frenzies = {FrenzyType::CRAZY_DINO};
     return d;
@@ -47,11 +49,11 @@ TEST(GamePlayFormulas, EnemyPoint) {
     const Case cases[] = {
         {1, 0, 10},
         {2, 0, 15},
-        {3, 0, 22},   // 22.5
+        {3, 0, 22}, // 22.5
         {1, 1, 11},
         // 1 + 0.1f × 4 is 1.39999998f in single precision: 13.9999998 floors to 13, not 14.
         {1, 4, 13},
-        {2, 4, 20},   // 15 × 1.39999998 = 20.99999964
+        {2, 4, 20}, // 15 × 1.39999998 = 20.99999964
         {1, 10, 20},
     };
     for (const Case& c : cases) EXPECT_EQ(d.GetEnemyPoint(c.level, c.streak), c.points) << c.level << "/" << c.streak;
@@ -60,12 +62,12 @@ TEST(GamePlayFormulas, EnemyPoint) {
 TEST(GamePlayFormulas, KillRequire) {
     const GamePlayData d = Small();
     const std::pair<int, int> cases[] = {
-        {1, 5},            // 0^1.5 = 0
-        {2, 7},            // 1×2+5
-        {5, 21},           // 8×2+5
-        {10, 59},          // 27×2+5
-        {20, 100},         // 165.6 → capped
-        {INT_MAX, 100},    // converting before the cap overflows
+        {1, 5},         // 0^1.5 = 0
+        {2, 7},         // 1×2+5
+        {5, 21},        // 8×2+5
+        {10, 59},       // 27×2+5
+        {20, 100},      // 165.6 → capped
+        {INT_MAX, 100}, // converting before the cap overflows
     };
     for (const auto& [level, kills] : cases) EXPECT_EQ(d.GetKillRequire(level), kills) << level;
     EXPECT_EQ(d.GetExpRequire(2, 5), 15.0 * 21);
@@ -108,10 +110,10 @@ TEST(GamePlayFormulas, SpawnLevelWeakAndStrong) {
         weakAt5.insert(d.GetEnemyLevelSpwam(5, 40));
         strongAt6.insert(d.GetEnemyLevelSpwam(6, 40));
     }
-    EXPECT_EQ(weakAt1, (std::set<int>{1}));        // levels below 1 become 1
+    EXPECT_EQ(weakAt1, (std::set<int>{1})); // levels below 1 become 1
     EXPECT_EQ(weakAt5, (std::set<int>{3, 4, 5}));
     EXPECT_EQ(strongAt6, (std::set<int>{7, 8, 9, 10, 11}));
-    EXPECT_EQ(d.GetEnemyLevelSpwam(11, 0), 11);    // no applying row
+    EXPECT_EQ(d.GetEnemyLevelSpwam(11, 0), 11); // no applying row
 }
 
 TEST(GamePlayFormulas, WeakShareFallsAsTheFrenzyNears) {
@@ -166,7 +168,7 @@ TEST(GamePlayFormulas, FrenzyList) {
         {"1,x", kept},
         {"1,,2", kept},
         {"1,2,", kept},
-        {"0", kept},   // a kind without a frenzy would stop every later frenzy
+        {"0", kept}, // a kind without a frenzy would stop every later frenzy
         {"1,5", kept},
         {"-1", kept},
         {"2.5", kept},
@@ -186,7 +188,7 @@ TEST(GamePlayFormulas, FrenzyList) {
 TEST(GamePlayRowsTest, BonusDescription) {
     const std::tuple<float, const char*, const char*> cases[] = {
         {7.6f, "shield {0}s", "shield 8s"},
-        {2.5f, "{0}", "3"},       // half away from zero, unlike printf's half to even
+        {2.5f, "{0}", "3"}, // half away from zero, unlike printf's half to even
         {0.5f, "{0}", "1"},
         {3.5f, "{0}/{0}", "4/4"},
         {10.0f, "x2 for {0} seconds", "x2 for 10 seconds"},
@@ -259,7 +261,7 @@ TEST(GamePlayAsset, AuthoredTablesCoverTheGame) {
         }
         EXPECT_EQ(next, static_cast<long long>(INT_MAX) + 1);
     }
-    EXPECT_LE(d->GetKillRequire(1), 6);               // a handful of bites for the first level
+    EXPECT_LE(d->GetKillRequire(1), 6); // a handful of bites for the first level
     for (int lv = 2; lv < 40; ++lv) EXPECT_GE(d->GetKillRequire(lv), d->GetKillRequire(lv - 1)) << lv;
     std::set<BonusType> kinds;
     for (const DataBonusRate& row : d->bonusRates) {

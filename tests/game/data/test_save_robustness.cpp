@@ -30,7 +30,8 @@ TEST_F(SaveRobustness, KilledMidSaveKeepsTheOldOrTheNewRecord) {
                     StartStore();
                     // Enough content that a torn write would be visible.
                     if (DatabaseController::_user->kills.empty())
-                        for (int level = 1; level <= 40; ++level) DatabaseController::_user->kills.push_back({level, 1.0 * level});
+                        for (int level = 1; level <= 40; ++level)
+                            DatabaseController::_user->kills.push_back({level, 1.0 * level});
                 }
                 DatabaseController::Instance()->UpdateGold(1);
             },
@@ -100,9 +101,9 @@ TEST_F(SaveRobustness, DamagedFilesAtStartUp) {
         for (int e = 0; e < edits; ++e) {
             const size_t at = rng() % s.size();
             switch (rng() % 3) {
-            case 0: s[at] = static_cast<char>(rng()); break;
-            case 1: s.erase(at, 1); break;
-            default: s.insert(at, 1, "\"{}[],:0-9en\\\x01\xff"[rng() % 16]); break;
+                case 0: s[at] = static_cast<char>(rng()); break;
+                case 1: s.erase(at, 1); break;
+                default: s.insert(at, 1, "\"{}[],:0-9en\\\x01\xff"[rng() % 16]); break;
             }
         }
         inputs.push_back(s);

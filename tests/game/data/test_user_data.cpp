@@ -48,8 +48,8 @@ TEST(UserDataFormat, ReadingRules) {
         {"null", K::Null},
         {"{}", K::Record},
         {"\xEF\xBB\xBF{}", K::Record},
-        {R"({"gold":5,"unknown":{"deep":[1,2]},"dailyQuest":3})", K::Record},   // unknown keys ignored
-        {R"({"kills":null,"skins":null,"userTree":null})", K::Record},         // created at start-up anyway
+        {R"({"gold":5,"unknown":{"deep":[1,2]},"dailyQuest":3})", K::Record}, // unknown keys ignored
+        {R"({"kills":null,"skins":null,"userTree":null})", K::Record},        // created at start-up anyway
         {R"({"gold":"5"})", K::Invalid},
         {R"({"rank":1.5})", K::Invalid},
         {R"({"rank":3000000000})", K::Invalid},

@@ -52,14 +52,14 @@ TEST_P(StateTimes, PosesTheArm) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StateTimes,
-                         ::testing::Values(TimeCase{"Turn", true, 1, 0.5f, 45},   // linear
-                                           TimeCase{"Turn", true, 1, 1.25f, 22.5f}, // wraps round
-                                           TimeCase{"Turn", false, 1, 1.25f, 90},   // holds the last frame
-                                           TimeCase{"Turn", true, 2, 0.25f, 45},    // twice as fast
-                                           TimeCase{"Turn", false, 0.5f, 1.0f, 45}, // half speed
-                                           TimeCase{"Turn", true, 0, 5.0f, 0},      // stopped
-                                           TimeCase{"Step", true, 1, 0.99f, 0},     // holds until the next key
-                                           TimeCase{"Ease", true, 1, 0.5f, 22.5f}));// quadratic ease-in
+                         ::testing::Values(TimeCase{"Turn", true, 1, 0.5f, 45},      // linear
+                                           TimeCase{"Turn", true, 1, 1.25f, 22.5f},  // wraps round
+                                           TimeCase{"Turn", false, 1, 1.25f, 90},    // holds the last frame
+                                           TimeCase{"Turn", true, 2, 0.25f, 45},     // twice as fast
+                                           TimeCase{"Turn", false, 0.5f, 1.0f, 45},  // half speed
+                                           TimeCase{"Turn", true, 0, 5.0f, 0},       // stopped
+                                           TimeCase{"Step", true, 1, 0.99f, 0},      // holds until the next key
+                                           TimeCase{"Ease", true, 1, 0.5f, 22.5f})); // quadratic ease-in
 
 TEST_F(State, OneShotReportsCompletionOnceAndLoopsNever) {
     std::vector<std::string> done;
@@ -89,7 +89,8 @@ TEST_F(State, UnknownAnimationIsLoggedAndKeepsTheTrack) {
     state.Update(0.5f);
     LogCapture log;
     EXPECT_EQ(state.SetAnimation(0, "Run", true), nullptr);
-    EXPECT_TRUE(log.Contains("no animation 'Run' (it has Turn, Step, Ease, Grab, Fade); track 0 unchanged")) << log.Text();
+    EXPECT_TRUE(log.Contains("no animation 'Run' (it has Turn, Step, Ease, Grab, Fade); track 0 unchanged"))
+        << log.Text();
     EXPECT_NEAR(ArmAngle(), 45, 1e-3f);
 }
 
@@ -117,7 +118,7 @@ TEST_F(State, HigherTracksOverrideWhatTheyKeyAndClearingRestores) {
 TEST_F(State, SwitchingCrossFadesOverTheMixDuration) {
     state.mixDuration = 0.2f;
     state.SetAnimation(0, "Turn", false);
-    state.Update(1.0f); // arm at 90
+    state.Update(1.0f);                  // arm at 90
     state.SetAnimation(0, "Step", true); // holds 0
     state.Update(0.1f);
     EXPECT_NEAR(ArmAngle(), 45, 1e-3f); // halfway between the old pose and the new

@@ -20,29 +20,42 @@ struct BadCase {
 const BadCase kBadCases[] = {
     {"missing parent", R"({"bones": [{"name": "root"}, {"name": "leg", "parent": "hips"}]})",
      "Test/Arm.json: /bones/1/parent: no bone named 'hips' before this one"},
-    {"parent after child", R"({"bones": [{"name": "root"}, {"name": "a", "parent": "b"}, {"name": "b", "parent": "root"}]})",
+    {"parent after child",
+     R"({"bones": [{"name": "root"}, {"name": "a", "parent": "b"}, {"name": "b", "parent": "root"}]})",
      "/bones/1/parent: no bone named 'b'"},
-    {"second root", R"({"bones": [{"name": "root"}, {"name": "other"}]})", "/bones/1: only the first bone may be without a parent"},
-    {"duplicate bone", R"({"bones": [{"name": "root"}, {"name": "root", "parent": "root"}]})", "a second bone named 'root'"},
+    {"second root", R"({"bones": [{"name": "root"}, {"name": "other"}]})",
+     "/bones/1: only the first bone may be without a parent"},
+    {"duplicate bone", R"({"bones": [{"name": "root"}, {"name": "root", "parent": "root"}]})",
+     "a second bone named 'root'"},
     {"unknown key", R"({"bones": [{"name": "root", "rotaton": 5}]})", "/bones/0/rotaton: unknown key"},
-    {"slot on missing bone", R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "tail"}]})", "/slots/0/bone: no bone named 'tail'"},
-    {"setup attachment missing", R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root", "attachment": "x"}]})",
+    {"slot on missing bone", R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "tail"}]})",
+     "/slots/0/bone: no bone named 'tail'"},
+    {"setup attachment missing",
+     R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root", "attachment": "x"}]})",
      "/slots/0/attachment: the slot has no attachment named 'x'"},
-    {"bad colour", R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root", "attachments": {"a": {"vertices": [0,0,1,0,0,1], "fill": "red"}}}]})",
+    {"bad colour",
+     R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root", "attachments": {"a": {"vertices": [0,0,1,0,0,1], "fill": "red"}}}]})",
      "/slots/0/attachments/a/fill: expected a colour"},
-    {"odd vertex list", R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root", "attachments": {"a": {"vertices": [0,0,1,0,0]}}}]})",
+    {"odd vertex list",
+     R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root", "attachments": {"a": {"vertices": [0,0,1,0,0]}}}]})",
      "/slots/0/attachments/a/vertices: expected an even-length array"},
-    {"skin on missing bone", R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root", "attachments": {"a": {"vertices": [0,0,1,0,0,1], "skin": [["root",1],["root",1],["tail",1]]}}}]})",
+    {"skin on missing bone",
+     R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root", "attachments": {"a": {"vertices": [0,0,1,0,0,1], "skin": [["root",1],["root",1],["tail",1]]}}}]})",
      "/slots/0/attachments/a/skin/2: no bone named 'tail'"},
-    {"animation of missing bone", R"({"bones": [{"name": "root"}], "animations": {"Idle": {"bones": {"head": {"rotate": [{"time": 0, "angle": 1}]}}}}})",
+    {"animation of missing bone",
+     R"({"bones": [{"name": "root"}], "animations": {"Idle": {"bones": {"head": {"rotate": [{"time": 0, "angle": 1}]}}}}})",
      "/animations/Idle/bones/head: no bone named 'head'"},
-    {"keys out of order", R"({"bones": [{"name": "root"}], "animations": {"Idle": {"bones": {"root": {"rotate": [{"time": 1, "angle": 1}, {"time": 0.5, "angle": 2}]}}}}})",
+    {"keys out of order",
+     R"({"bones": [{"name": "root"}], "animations": {"Idle": {"bones": {"root": {"rotate": [{"time": 1, "angle": 1}, {"time": 0.5, "angle": 2}]}}}}})",
      "/animations/Idle/bones/root/rotate/1/time: keys must be in time order"},
-    {"unknown curve", R"({"bones": [{"name": "root"}], "animations": {"Idle": {"bones": {"root": {"rotate": [{"time": 0, "angle": 1, "curve": "bouncy"}]}}}}})",
+    {"unknown curve",
+     R"({"bones": [{"name": "root"}], "animations": {"Idle": {"bones": {"root": {"rotate": [{"time": 0, "angle": 1, "curve": "bouncy"}]}}}}})",
      "/curve: expected linear, stepped, easeIn, easeOut or easeInOut"},
-    {"switch to missing attachment", R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}], "animations": {"Die": {"slots": {"s": {"attachment": [{"time": 0, "name": "dead"}]}}}}})",
+    {"switch to missing attachment",
+     R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}], "animations": {"Die": {"slots": {"s": {"attachment": [{"time": 0, "name": "dead"}]}}}}})",
      "slot 's' has no attachment 'dead'"},
-    {"duration shorter than keys", R"({"bones": [{"name": "root"}], "animations": {"Idle": {"duration": 0.5, "bones": {"root": {"rotate": [{"time": 1, "angle": 1}]}}}}})",
+    {"duration shorter than keys",
+     R"({"bones": [{"name": "root"}], "animations": {"Idle": {"duration": 0.5, "bones": {"root": {"rotate": [{"time": 1, "angle": 1}]}}}}})",
      "/animations/Idle/duration: shorter than its last key"},
 };
 
@@ -56,13 +69,12 @@ TEST_P(BadSkeleton, FailsWithPlaceAndReason) {
     EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BadSkeleton, ::testing::ValuesIn(kBadCases),
-                         [](const auto& info) {
-                             std::string n = info.param.what;
-                             for (char& c : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, BadSkeleton, ::testing::ValuesIn(kBadCases), [](const auto& info) {
+    std::string n = info.param.what;
+    for (char& c : n)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return n;
+});
 
 TEST(SkeletonData, ReadsBonesSlotsAndAnimations) {
     auto data = AnimTest::ArmSkeleton();
@@ -83,7 +95,8 @@ TEST(SkeletonData, ReadsBonesSlotsAndAnimations) {
 TEST(SkeletonData, SkinnedVerticesFollowEachBoneFromTheSlotBonesSpace) {
     // The slot hangs on `a` at x = 1; a vertex given at (1, 0) in a's space lies at x = 2 in
     // the model and so at x = 0 in the space of `b`, which sits at x = 2.
-    auto data = AnimTest::Parse(R"({"bones": [{"name": "root"}, {"name": "a", "parent": "root", "x": 1}, {"name": "b", "parent": "a", "x": 1}],
+    auto data = AnimTest::Parse(
+        R"({"bones": [{"name": "root"}, {"name": "a", "parent": "root", "x": 1}, {"name": "b", "parent": "a", "x": 1}],
       "slots": [{"name": "s", "bone": "a", "attachment": "t", "attachments": {"t": {"vertices": [0,0, 1,0, 1,1],
         "skin": [["a", 1], ["a", 1, "b", 3], ["b", 2]]}}}]})");
     ASSERT_TRUE(data);

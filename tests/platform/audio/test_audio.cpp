@@ -41,7 +41,8 @@ protected:
 // A minimal Ogg Vorbis stream: the first page with the identification header, and a last page
 // whose granule position counts the samples.
 std::vector<uint8_t> TinyOgg(uint32_t rate, uint64_t samples) {
-    std::vector<uint8_t> b = {'O', 'g', 'g', 'S', 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 30};
+    std::vector<uint8_t> b = {'O', 'g', 'g', 'S', 0, 2, 0, 0, 0, 0, 0, 0, 0, 0,
+                              1,   0,   0,   0,   0, 0, 0, 0, 0, 0, 0, 0, 1, 30};
     const uint8_t id[] = {1, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, 1};
     b.insert(b.end(), id, id + sizeof id);
     for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(rate >> (8 * i)));
@@ -56,9 +57,14 @@ std::vector<uint8_t> TinyOgg(uint32_t rate, uint64_t samples) {
 } // namespace
 
 TEST_F(Audio, GeneratedClipsLoadWithTheirLength) {
-    const struct { const char* name; float min, max; } clips[] = {
-        {"sfx_buttonclick", 0.05f, 0.2f}, {"sfx_win", 0.3f, 0.8f}, {"sfx_explosion_boom", 0.3f, 0.85f},
-        {"bgm_menu", 30.0f, 90.0f},       {"bgm_gameplay", 30.0f, 90.0f}};
+    const struct {
+        const char* name;
+        float min, max;
+    } clips[] = {{"sfx_buttonclick", 0.05f, 0.2f},
+                 {"sfx_win", 0.3f, 0.8f},
+                 {"sfx_explosion_boom", 0.3f, 0.85f},
+                 {"bgm_menu", 30.0f, 90.0f},
+                 {"bgm_gameplay", 30.0f, 90.0f}};
     for (const auto& c : clips) {
         auto clip = Resources::Load<AudioClip>(std::string("Sounds/") + c.name);
         ASSERT_TRUE(clip) << c.name;
@@ -203,8 +209,10 @@ TEST_F(Audio, DeviceThatCannotOpenFallsBackToSilent) {
     AudioSystem::Start(AudioBackendKind::Device);
     EXPECT_TRUE(AudioSystem::IsSilent());
     EXPECT_TRUE(log.Contains("sounds are silent")) << log.Text();
-    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    else unsetenv("SDL_AUDIODRIVER");
+    if (old)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST_F(Audio, MixerPlaysAndStopsOnTheDummyDevice) {
@@ -212,8 +220,10 @@ TEST_F(Audio, MixerPlaysAndStopsOnTheDummyDevice) {
     const std::string saved = old ? old : "";
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     AudioBackend& backend = AudioSystem::Start(AudioBackendKind::Device);
-    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    else unsetenv("SDL_AUDIODRIVER");
+    if (old)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
     ASSERT_STREQ(backend.Name(), "sdl_mixer");
     AudioSource* s = Source("Sounds/bgm_gameplay", true);
     s->Play();

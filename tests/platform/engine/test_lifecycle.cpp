@@ -259,7 +259,8 @@ TEST_F(LifecycleTest, PhaseHooksMayAddAndRemoveHooksWhileRunning) {
         calls.push_back("first");
         if (second == 0) {
             // Enough new hooks to force the hook list to grow while this one runs.
-            for (int i = 0; i < 32; ++i) second = runtime().AddPhaseHook(FramePhase::Render, [&] { calls.push_back("added"); });
+            for (int i = 0; i < 32; ++i)
+                second = runtime().AddPhaseHook(FramePhase::Render, [&] { calls.push_back("added"); });
         }
     });
     Frames(1);

@@ -74,7 +74,8 @@ TEST_F(SequenceTest, EndsSilentlyWhenHostDeactivatedOrDestroyed) {
     };
     const std::vector<Case> cases = {
         {"host deactivated", [](GameObject* go) { go->SetActive(false); }},
-        {"parent of host deactivated", [](GameObject* go) { go->transform()->parent()->gameObject()->SetActive(false); }},
+        {"parent of host deactivated",
+         [](GameObject* go) { go->transform()->parent()->gameObject()->SetActive(false); }},
         {"host destroyed", [](GameObject* go) { Destroy(go); }},
     };
     for (const auto& c : cases) {
@@ -139,7 +140,8 @@ TEST_F(SequenceTest, DelayIgnoresTimeScale) {
     bool scaledDone = false, realDone = false;
     Time::SetTimeScale(0);
     Extensions::StartDelayIgnoreUnscaleAction(host, 0.3f, [&] { realDone = true; });
-    Extensions::StartDelayUltil(host, [] { return true; }, [&] { scaledDone = true; }, 0.3f);
+    Extensions::StartDelayUltil(
+        host, [] { return true; }, [&] { scaledDone = true; }, 0.3f);
     Frames(2);
     EXPECT_FALSE(realDone);
     Frames(2);
@@ -154,7 +156,8 @@ TEST_F(SequenceTest, DelayUntilChecksEachFrameAndDiesWithHost) {
     auto* host = GameObject::Create("H")->AddComponent<PlainHost>();
     bool ready = false;
     int calls = 0;
-    Extensions::StartDelayUltil(host, [&] { return ready; }, [&] { ++calls; }, 0);
+    Extensions::StartDelayUltil(
+        host, [&] { return ready; }, [&] { ++calls; }, 0);
     Frames(3);
     EXPECT_EQ(calls, 0);
     ready = true;
@@ -162,7 +165,8 @@ TEST_F(SequenceTest, DelayUntilChecksEachFrameAndDiesWithHost) {
     EXPECT_EQ(calls, 1);
 
     ready = false;
-    Extensions::StartDelayUltil(host, [&] { return ready; }, [&] { ++calls; }, 0);
+    Extensions::StartDelayUltil(
+        host, [&] { return ready; }, [&] { ++calls; }, 0);
     host->gameObject()->SetActive(false);
     ready = true;
     host->gameObject()->SetActive(true);

@@ -40,9 +40,12 @@ void Set(SettingsStore& store, const std::string& key, const Value& value) {
     std::visit(
         [&](const auto& v) {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, int>) store.SetInt(key, v);
-            else if constexpr (std::is_same_v<T, float>) store.SetFloat(key, v);
-            else store.SetString(key, v);
+            if constexpr (std::is_same_v<T, int>)
+                store.SetInt(key, v);
+            else if constexpr (std::is_same_v<T, float>)
+                store.SetFloat(key, v);
+            else
+                store.SetString(key, v);
         },
         value);
 }
@@ -188,7 +191,12 @@ TEST_F(SettingsTest, OnlyRealChangesMakeTheStoreDirty) {
         {"new key", [](SettingsStore& s) { s.SetInt("new", 0); }, true},
         {"deleting a key", [](SettingsStore& s) { s.DeleteKey("s"); }, true},
         {"deleting all", [](SettingsStore& s) { s.DeleteAll(); }, true},
-        {"change and change back", [](SettingsStore& s) { s.SetInt("i", 2); s.SetInt("i", 1); }, true},
+        {"change and change back",
+         [](SettingsStore& s) {
+             s.SetInt("i", 2);
+             s.SetInt("i", 1);
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

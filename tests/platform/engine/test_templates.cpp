@@ -256,7 +256,8 @@ TEST_F(TemplateTest, OverridingATemplatesComponentSetsItsFieldsInsteadOfAddingOn
     const Case cases[] = {
         {"no template", R"({"components": [{"type": "Mover", "override": true}]})",
          "/components/0/override: nothing to override: the node's template has no 'Mover'"},
-        {"type not in the template", R"({"template": "Parts/Head", "components": [{"type": "FastMover", "override": true}]})",
+        {"type not in the template",
+         R"({"template": "Parts/Head", "components": [{"type": "FastMover", "override": true}]})",
          "/components/0/override: nothing to override: the node's template has no 'FastMover'"},
         {"not a switch", R"({"template": "Parts/Head", "components": [{"type": "Mover", "override": 1}]})",
          "/components/0/override: expected true or false"},

@@ -16,16 +16,14 @@ namespace {
 using Engine::FormatJsonDouble;
 
 template <class To, class From>
-To Bits(From value)
-{
+To Bits(From value) {
     static_assert(sizeof(To) == sizeof(From));
     To out;
     std::memcpy(&out, &value, sizeof out);
     return out;
 }
 
-TEST(JsonNumberTest, FormatsDoublesInInvariantShortestNotation)
-{
+TEST(JsonNumberTest, FormatsDoublesInInvariantShortestNotation) {
     struct Case {
         double value;
         const char* text;
@@ -68,8 +66,7 @@ TEST(JsonNumberTest, FormatsDoublesInInvariantShortestNotation)
     }
 }
 
-TEST(JsonNumberTest, FormatsFloatsFromTheirOwnShortestDigits)
-{
+TEST(JsonNumberTest, FormatsFloatsFromTheirOwnShortestDigits) {
     struct Case {
         float value;
         const char* text;
@@ -96,8 +93,7 @@ TEST(JsonNumberTest, FormatsFloatsFromTheirOwnShortestDigits)
     }
 }
 
-TEST(JsonNumberTest, NonFiniteValuesBecomeQuotedNamesThatParseBack)
-{
+TEST(JsonNumberTest, NonFiniteValuesBecomeQuotedNamesThatParseBack) {
     struct Case {
         double value;
         const char* token;
@@ -126,13 +122,11 @@ TEST(JsonNumberTest, NonFiniteValuesBecomeQuotedNamesThatParseBack)
 
 // Through the same parser the record reader uses: the value comes back bit for bit, and the
 // text reads as a JSON float (never an integer) so a reader can tell the field kinds apart.
-TEST(JsonNumberTest, DoubleTextRoundTripsThroughTheParser)
-{
+TEST(JsonNumberTest, DoubleTextRoundTripsThroughTheParser) {
     std::mt19937_64 random(20240611);
     for (int i = 0; i < 20000; ++i) {
         const double value = Bits<double>(random());
-        if (!std::isfinite(value))
-            continue;
+        if (!std::isfinite(value)) continue;
         const std::string text = FormatJsonDouble(value);
         SCOPED_TRACE(text);
         const nlohmann::json parsed = nlohmann::json::parse(text);
@@ -141,16 +135,14 @@ TEST(JsonNumberTest, DoubleTextRoundTripsThroughTheParser)
     }
 }
 
-TEST(JsonNumberTest, FloatTextRoundTripsThroughTheParser)
-{
+TEST(JsonNumberTest, FloatTextRoundTripsThroughTheParser) {
     // 7.038531e-26 is a float that a plain double-to-float cast rounds to its neighbour.
     const std::uint32_t doubleRoundingVictim = 0x15ae43fdu;
     ASSERT_EQ(FormatJsonDouble(Bits<float>(doubleRoundingVictim)), "7.038531E-26");
 
     auto check = [](std::uint32_t bits) {
         const float value = Bits<float>(bits);
-        if (!std::isfinite(value))
-            return;
+        if (!std::isfinite(value)) return;
         const std::string text = FormatJsonDouble(value);
         SCOPED_TRACE(text);
         const nlohmann::json parsed = nlohmann::json::parse(text);
@@ -161,12 +153,10 @@ TEST(JsonNumberTest, FloatTextRoundTripsThroughTheParser)
     };
     check(doubleRoundingVictim);
     check(doubleRoundingVictim | 0x80000000u);
-    for (std::uint64_t bits = 0; bits <= 0xFFFFFFFFu; bits += 65521)
-        check(static_cast<std::uint32_t>(bits));
+    for (std::uint64_t bits = 0; bits <= 0xFFFFFFFFu; bits += 65521) check(static_cast<std::uint32_t>(bits));
 }
 
-TEST(JsonNumberTest, NarrowingToFloatHandlesTheEdgesOfTheRange)
-{
+TEST(JsonNumberTest, NarrowingToFloatHandlesTheEdgesOfTheRange) {
     EXPECT_EQ(Engine::NarrowJsonNumberToFloat(3.4028235e38), FLT_MAX);
     EXPECT_FALSE(Engine::NarrowJsonNumberToFloat(3.5e38).has_value());
     EXPECT_FALSE(Engine::NarrowJsonNumberToFloat(-1e300).has_value());

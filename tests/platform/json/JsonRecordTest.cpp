@@ -22,9 +22,9 @@ struct UserSkin {
 
     bool operator==(const UserSkin&) const = default;
 
-    static constexpr auto JsonFields()
-    {
-        return std::make_tuple(Engine::JsonField("id", &UserSkin::id), Engine::JsonField("progress", &UserSkin::progress),
+    static constexpr auto JsonFields() {
+        return std::make_tuple(Engine::JsonField("id", &UserSkin::id),
+                               Engine::JsonField("progress", &UserSkin::progress),
                                Engine::JsonField("note", &UserSkin::note));
     }
 };
@@ -44,8 +44,7 @@ struct Profile {
 
     bool operator==(const Profile&) const = default;
 
-    static constexpr auto JsonFields()
-    {
+    static constexpr auto JsonFields() {
         using Engine::JsonField;
         return std::make_tuple(JsonField("name", &Profile::name), JsonField("coins", &Profile::coins),
                                JsonField("premium", &Profile::premium), JsonField("volume", &Profile::volume),
@@ -73,8 +72,7 @@ struct Limits {
 
     bool operator==(const Limits&) const = default;
 
-    static constexpr auto JsonFields()
-    {
+    static constexpr auto JsonFields() {
         using Engine::JsonField;
         return std::make_tuple(JsonField("tiny", &Limits::tiny), JsonField("byte", &Limits::byte),
                                JsonField("small", &Limits::small), JsonField("big", &Limits::big),
@@ -87,9 +85,9 @@ struct Node {
     int value = 0;
     std::vector<Node> children;
 
-    static constexpr auto JsonFields()
-    {
-        return std::make_tuple(Engine::JsonField("value", &Node::value), Engine::JsonField("children", &Node::children));
+    static constexpr auto JsonFields() {
+        return std::make_tuple(Engine::JsonField("value", &Node::value),
+                               Engine::JsonField("children", &Node::children));
     }
 };
 
@@ -99,9 +97,9 @@ struct NamedBase {
 };
 struct Derived : NamedBase {
     int level = 1;
-    static constexpr auto JsonFields()
-    {
-        return std::make_tuple(Engine::JsonField("label", &NamedBase::label), Engine::JsonField("level", &Derived::level));
+    static constexpr auto JsonFields() {
+        return std::make_tuple(Engine::JsonField("label", &NamedBase::label),
+                               Engine::JsonField("level", &Derived::level));
     }
 };
 
@@ -109,8 +107,7 @@ struct Derived : NamedBase {
 
 template <>
 struct Engine::JsonRecordFields<Vec2> {
-    static constexpr auto JsonFields()
-    {
+    static constexpr auto JsonFields() {
         return std::make_tuple(Engine::JsonField("x", &Vec2::x), Engine::JsonField("y", &Vec2::y));
     }
 };
@@ -120,8 +117,7 @@ namespace {
 using Engine::FromJson;
 using Engine::ToJson;
 
-Profile SampleProfile()
-{
+Profile SampleProfile() {
     Profile p;
     p.name = "Zoë \"Z\" \\ 日本";
     p.coins = 9007199254740993; // not representable as a double
@@ -143,20 +139,17 @@ constexpr const char* kSampleText =
     R"("levelNames":{"-1":"tutorial","2":"two","10":"ten"},"equipped":{"id":2,"progress":2.0,"note":"worn"},)"
     R"("unlocked":[[true,false],[]]})";
 
-TEST(JsonRecordWriteTest, DefaultRecordIsCompactInDeclaredOrder)
-{
+TEST(JsonRecordWriteTest, DefaultRecordIsCompactInDeclaredOrder) {
     EXPECT_EQ(ToJson(Profile{}), R"({"name":"player","coins":0,"premium":false,"volume":1.0,"rarity":0,"skins":[],)"
                                  R"("counters":{},"levelNames":{},"equipped":null,"unlocked":[]})");
 }
 
-TEST(JsonRecordWriteTest, PopulatedRecordMatchesTheExpectedBytes)
-{
+TEST(JsonRecordWriteTest, PopulatedRecordMatchesTheExpectedBytes) {
     // Integer map keys follow numeric order (-1, 2, 10), not text order.
     EXPECT_EQ(ToJson(SampleProfile()), kSampleText);
 }
 
-TEST(JsonRecordWriteTest, IntegerLimitsAndTraitRecordsAreWrittenExactly)
-{
+TEST(JsonRecordWriteTest, IntegerLimitsAndTraitRecordsAreWrittenExactly) {
     Limits limits;
     limits.tiny = -128;
     limits.byte = 255;
@@ -174,8 +167,7 @@ TEST(JsonRecordWriteTest, IntegerLimitsAndTraitRecordsAreWrittenExactly)
     EXPECT_EQ(back, limits);
 }
 
-TEST(JsonRecordWriteTest, StringsAreEscapedAndKeptValidUtf8)
-{
+TEST(JsonRecordWriteTest, StringsAreEscapedAndKeptValidUtf8) {
     struct Case {
         const char* label;
         std::string value;
@@ -189,7 +181,12 @@ TEST(JsonRecordWriteTest, StringsAreEscapedAndKeptValidUtf8)
         {"embedded nul", std::string("a\0b", 3), R"("a\u0000b")", true},
         {"delete is not a control", "\x7f", "\"\x7f\"", true},
         {"multi-byte passes through", "é日😀", "\"é日😀\"", true},
-        {"stray byte", "a\xff" "b", "\"a\xEF\xBF\xBD" "b\"", false},
+        {"stray byte",
+         "a\xff"
+         "b",
+         "\"a\xEF\xBF\xBD"
+         "b\"",
+         false},
         {"truncated sequence", "\xe6\x97", "\"\xEF\xBF\xBD\xEF\xBF\xBD\"", false},
         {"overlong slash", "\xc0\xaf", "\"\xEF\xBF\xBD\xEF\xBF\xBD\"", false},
         {"surrogate half", "\xed\xa0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"", false},
@@ -208,11 +205,11 @@ TEST(JsonRecordWriteTest, StringsAreEscapedAndKeptValidUtf8)
     }
 }
 
-TEST(JsonRecordWriteTest, ForEachJsonFieldListsAndEditsFieldsInOrder)
-{
+TEST(JsonRecordWriteTest, ForEachJsonFieldListsAndEditsFieldsInOrder) {
     Profile profile;
     std::vector<std::string> names;
-    Engine::ForEachJsonField(std::as_const(profile), [&](std::string_view name, const auto&) { names.emplace_back(name); });
+    Engine::ForEachJsonField(std::as_const(profile),
+                             [&](std::string_view name, const auto&) { names.emplace_back(name); });
     EXPECT_EQ(names, (std::vector<std::string>{"name", "coins", "premium", "volume", "rarity", "skins", "counters",
                                                "levelNames", "equipped", "unlocked"}));
 
@@ -225,8 +222,7 @@ TEST(JsonRecordWriteTest, ForEachJsonFieldListsAndEditsFieldsInOrder)
     EXPECT_EQ(ToJson(derived), R"({"label":"base","level":1})");
 }
 
-TEST(JsonRecordRoundTripTest, WriteReadWriteGivesTheSameBytes)
-{
+TEST(JsonRecordRoundTripTest, WriteReadWriteGivesTheSameBytes) {
     Profile emptyOptional = SampleProfile();
     emptyOptional.equipped.reset();
     emptyOptional.skins.clear();
@@ -242,8 +238,7 @@ TEST(JsonRecordRoundTripTest, WriteReadWriteGivesTheSameBytes)
     }
 }
 
-TEST(JsonRecordRoundTripTest, TopLevelContainersAndTraitRecords)
-{
+TEST(JsonRecordRoundTripTest, TopLevelContainersAndTraitRecords) {
     const std::vector<Vec2> path{{0.1f, 16777216.0f}, {-0.0f, 1e-7f}};
     const std::string text = ToJson(path);
     EXPECT_EQ(text, R"([{"x":0.1,"y":16777216.0},{"x":-0.0,"y":1E-07}])");
@@ -258,8 +253,7 @@ TEST(JsonRecordRoundTripTest, TopLevelContainersAndTraitRecords)
     EXPECT_EQ(levelsBack, byLevel);
 }
 
-TEST(JsonRecordRoundTripTest, EmbeddedInABiggerDocument)
-{
+TEST(JsonRecordRoundTripTest, EmbeddedInABiggerDocument) {
     nlohmann::ordered_json reply;
     reply["version"] = 3;
     reply["profile"] = Engine::ToJsonValue(SampleProfile());
@@ -275,8 +269,7 @@ TEST(JsonRecordRoundTripTest, EmbeddedInABiggerDocument)
     EXPECT_EQ(result.error, "/skins/1/id: expected an integer, got string");
 }
 
-TEST(JsonRecordReadTest, UnknownKeysAreIgnoredAndMissingKeysKeepCurrentValues)
-{
+TEST(JsonRecordReadTest, UnknownKeysAreIgnoredAndMissingKeysKeepCurrentValues) {
     struct Case {
         const char* label;
         const char* json;
@@ -321,8 +314,7 @@ TEST(JsonRecordReadTest, UnknownKeysAreIgnoredAndMissingKeysKeepCurrentValues)
     }
 }
 
-TEST(JsonRecordReadTest, NullAndAbsentStringsMapToNullopt)
-{
+TEST(JsonRecordReadTest, NullAndAbsentStringsMapToNullopt) {
     UserSkin skin{1, 0, "old"};
     ASSERT_TRUE(FromJson(R"({"note":null})", skin));
     EXPECT_EQ(skin.note, std::nullopt);
@@ -332,8 +324,7 @@ TEST(JsonRecordReadTest, NullAndAbsentStringsMapToNullopt)
     EXPECT_EQ(skin.note, std::optional<std::string>(""));
 }
 
-TEST(JsonRecordReadTest, NumbersAcceptedByNumericFields)
-{
+TEST(JsonRecordReadTest, NumbersAcceptedByNumericFields) {
     struct Case {
         const char* json;
         std::int64_t coins;
@@ -366,8 +357,7 @@ TEST(JsonRecordReadTest, NumbersAcceptedByNumericFields)
     EXPECT_EQ(v.y, 0.0f);
 }
 
-TEST(JsonRecordReadTest, NonFiniteNumbersTravelAsStrings)
-{
+TEST(JsonRecordReadTest, NonFiniteNumbersTravelAsStrings) {
     const double inf = std::numeric_limits<double>::infinity();
     struct Case {
         double value;
@@ -402,8 +392,7 @@ TEST(JsonRecordReadTest, NonFiniteNumbersTravelAsStrings)
     EXPECT_EQ(skin.note, "NaN");
 }
 
-TEST(JsonRecordReadTest, EachErrorNamesItsPathAndLeavesTheTargetUntouched)
-{
+TEST(JsonRecordReadTest, EachErrorNamesItsPathAndLeavesTheTargetUntouched) {
     struct Case {
         const char* json;
         const char* error;
@@ -419,8 +408,7 @@ TEST(JsonRecordReadTest, EachErrorNamesItsPathAndLeavesTheTargetUntouched)
         {R"({"coins":1.5})", "/coins: expected an integer, got 1.5"},
         {R"({"coins":9223372036854775808})",
          "/coins: expected an integer in [-9223372036854775808, 9223372036854775807], got 9223372036854775808"},
-        {R"({"coins":1e19})",
-         "/coins: expected an integer in [-9223372036854775808, 9223372036854775807], got 1E+19"},
+        {R"({"coins":1e19})", "/coins: expected an integer in [-9223372036854775808, 9223372036854775807], got 1E+19"},
         {R"({"rarity":"Rare"})", "/rarity: expected an integer, got string"},
         {R"({"rarity":40000})", "/rarity: expected an integer in [-32768, 32767], got 40000"},
         {R"({"volume":true})", "/volume: expected a number, got boolean"},
@@ -429,10 +417,12 @@ TEST(JsonRecordReadTest, EachErrorNamesItsPathAndLeavesTheTargetUntouched)
         {R"({"skins":{}})", "/skins: expected an array, got object"},
         {R"({"skins":[null]})", "/skins/0: expected an object, got null"},
         {R"({"skins":[{"id":1},{"id":2},{"progress":"half"}]})", "/skins/2/progress: expected a number, got string"},
-        {R"({"skins":[{"id":2147483648}]})", "/skins/0/id: expected an integer in [-2147483648, 2147483647], got 2147483648"},
+        {R"({"skins":[{"id":2147483648}]})",
+         "/skins/0/id: expected an integer in [-2147483648, 2147483647], got 2147483648"},
         {R"({"skins":[{"id":-2147483649}]})",
          "/skins/0/id: expected an integer in [-2147483648, 2147483647], got -2147483649"},
-        {R"({"skins":[{"id":3e9}]})", "/skins/0/id: expected an integer in [-2147483648, 2147483647], got 3000000000.0"},
+        {R"({"skins":[{"id":3e9}]})",
+         "/skins/0/id: expected an integer in [-2147483648, 2147483647], got 3000000000.0"},
         {R"({"counters":[]})", "/counters: expected an object, got array"},
         {R"({"counters":{"a/b~c":"x"}})", "/counters/a~1b~0c: expected an integer, got string"},
         {R"({"levelNames":{"abc":"x"}})", R"(/levelNames/abc: key "abc" is not an integer)"},
@@ -457,12 +447,26 @@ TEST(JsonRecordReadTest, EachErrorNamesItsPathAndLeavesTheTargetUntouched)
     }
 }
 
-TEST(JsonRecordReadTest, MalformedTextIsAnErrorAndLeavesTheTargetUntouched)
-{
+TEST(JsonRecordReadTest, MalformedTextIsAnErrorAndLeavesTheTargetUntouched) {
     const Profile start = SampleProfile();
     const char* cases[] = {
-        "", " ", "{", "}", "nul", "{}}", "{} {}", "[1,]", R"({"a":1,})", R"({'a':1})", R"({"a" 1})",
-        "{\"name\":\"\xff\"}", "{\"name\":\"a\nb\"}", R"({"name":"\ud800"})", "// comment\n{}", "NaN", "1e400",
+        "",
+        " ",
+        "{",
+        "}",
+        "nul",
+        "{}}",
+        "{} {}",
+        "[1,]",
+        R"({"a":1,})",
+        R"({'a':1})",
+        R"({"a" 1})",
+        "{\"name\":\"\xff\"}",
+        "{\"name\":\"a\nb\"}",
+        R"({"name":"\ud800"})",
+        "// comment\n{}",
+        "NaN",
+        "1e400",
     };
     for (const char* text : cases) {
         SCOPED_TRACE(text);
@@ -474,8 +478,7 @@ TEST(JsonRecordReadTest, MalformedTextIsAnErrorAndLeavesTheTargetUntouched)
     }
 }
 
-TEST(JsonRecordReadTest, EveryTruncationOfAValidDocumentFails)
-{
+TEST(JsonRecordReadTest, EveryTruncationOfAValidDocumentFails) {
     const std::string text = kSampleText;
     const Profile start;
     for (std::size_t length = 0; length < text.size(); ++length) {
@@ -487,8 +490,7 @@ TEST(JsonRecordReadTest, EveryTruncationOfAValidDocumentFails)
     }
 }
 
-TEST(JsonRecordReadTest, CorruptedInputNeverCrashesAndNeverHalfApplies)
-{
+TEST(JsonRecordReadTest, CorruptedInputNeverCrashesAndNeverHalfApplies) {
     std::mt19937 random(7);
     const std::string valid = kSampleText;
     const Profile start = SampleProfile();
@@ -497,13 +499,11 @@ TEST(JsonRecordReadTest, CorruptedInputNeverCrashesAndNeverHalfApplies)
         if (round % 2 == 0) {
             text = valid;
             const int edits = 1 + static_cast<int>(random() % 4);
-            for (int e = 0; e < edits; ++e)
-                text[random() % text.size()] = static_cast<char>(random() % 256);
+            for (int e = 0; e < edits; ++e) text[random() % text.size()] = static_cast<char>(random() % 256);
         } else {
             static constexpr char kAlphabet[] = "{}[]\":,0123456789.eE+-truefalsnl\\u \xff";
             text.resize(random() % 64);
-            for (char& c : text)
-                c = kAlphabet[random() % (sizeof kAlphabet - 1)];
+            for (char& c : text) c = kAlphabet[random() % (sizeof kAlphabet - 1)];
         }
         Profile target = start;
         const Engine::JsonResult result = FromJson(text, target);
@@ -514,23 +514,20 @@ TEST(JsonRecordReadTest, CorruptedInputNeverCrashesAndNeverHalfApplies)
     }
 }
 
-std::string NestedNodes(int depth)
-{
+std::string NestedNodes(int depth) {
     std::string text;
-    for (int i = 0; i < depth; ++i)
-        text += R"({"value":1,"children":[)";
+    for (int i = 0; i < depth; ++i) text += R"({"value":1,"children":[)";
     text += "{}";
-    for (int i = 0; i < depth; ++i)
-        text += "]}";
+    for (int i = 0; i < depth; ++i) text += "]}";
     return text;
 }
 
-TEST(JsonRecordReadTest, RecursiveRecordsStopAtTheDepthLimit)
-{
+TEST(JsonRecordReadTest, RecursiveRecordsStopAtTheDepthLimit) {
     Node shallow;
     const std::string shallowText = NestedNodes(100);
     ASSERT_TRUE(FromJson(shallowText, shallow));
-    EXPECT_EQ(ToJson(shallow), std::string(shallowText).replace(shallowText.find("{}"), 2, R"({"value":0,"children":[]})"));
+    EXPECT_EQ(ToJson(shallow),
+              std::string(shallowText).replace(shallowText.find("{}"), 2, R"({"value":0,"children":[]})"));
 
     Node deep;
     deep.value = 42;
@@ -540,21 +537,21 @@ TEST(JsonRecordReadTest, RecursiveRecordsStopAtTheDepthLimit)
     EXPECT_EQ(deep.value, 42);
 }
 
-TEST(JsonTextTest, WritesArbitrarilyDeepDocumentsWithoutRecursing)
-{
+TEST(JsonTextTest, WritesArbitrarilyDeepDocumentsWithoutRecursing) {
     const int depth = 100000;
     const std::string text = std::string(depth, '[') + R"({"k":[1,-2,3.5,null,true,"s"]})" + std::string(depth, ']');
     const auto document = nlohmann::ordered_json::parse(text);
     EXPECT_EQ(Engine::WriteJson(document), text);
 }
 
-TEST(JsonTextTest, WritesEveryValueKindCompactly)
-{
-    nlohmann::ordered_json document = nlohmann::ordered_json::parse(R"({"b":[],"a":{},"n":null,"f":false,"u":18446744073709551615,"i":-1,"d":100.0})");
+TEST(JsonTextTest, WritesEveryValueKindCompactly) {
+    nlohmann::ordered_json document = nlohmann::ordered_json::parse(
+        R"({"b":[],"a":{},"n":null,"f":false,"u":18446744073709551615,"i":-1,"d":100.0})");
     document["bin"] = nlohmann::ordered_json::binary({0, 255});
     document["inf"] = std::numeric_limits<double>::infinity();
-    EXPECT_EQ(Engine::WriteJson(document),
-              R"({"b":[],"a":{},"n":null,"f":false,"u":18446744073709551615,"i":-1,"d":100.0,"bin":[0,255],"inf":"Infinity"})");
+    EXPECT_EQ(
+        Engine::WriteJson(document),
+        R"({"b":[],"a":{},"n":null,"f":false,"u":18446744073709551615,"i":-1,"d":100.0,"bin":[0,255],"inf":"Infinity"})");
 }
 
 } // namespace

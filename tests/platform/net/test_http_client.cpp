@@ -34,9 +34,8 @@ protected:
         server.server.Get("/image.png", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string("\x89PNG\r\n\x1a\n", 8), "image/png");
         });
-        server.server.Get("/moved.png", [](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect("/image.png");
-        });
+        server.server.Get("/moved.png",
+                          [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/image.png"); });
         ASSERT_TRUE(server.Start());
     }
     void TearDown() override {

@@ -81,8 +81,10 @@ TEST_F(TriggerTest, ShapePairsTable) {
         Time::SetFixedDeltaTime(0.1f);
         Collider* a = c.sphereA ? static_cast<Collider*>(Make<SphereCollider>("A", {0, 0, 0}))
                                 : static_cast<Collider*>(Make<BoxCollider>("A", {0, 0, 0}));
-        if (c.sphereB) Make<SphereCollider>("B", c.posB);
-        else Make<BoxCollider>("B", c.posB);
+        if (c.sphereB)
+            Make<SphereCollider>("B", c.posB);
+        else
+            Make<BoxCollider>("B", c.posB);
         Frames(1);
         EXPECT_EQ(!L(a)->entered.empty(), c.overlap);
     }
@@ -93,7 +95,8 @@ TEST_F(TriggerTest, ManyMoversMatchBruteForce) {
     Random::InitState(5);
     std::vector<SphereCollider*> all;
     for (int i = 0; i < 60; ++i) {
-        auto* s = Make<SphereCollider>("S" + std::to_string(i), {Random::Range(-10.f, 10.f), 0, Random::Range(-10.f, 10.f)});
+        auto* s =
+            Make<SphereCollider>("S" + std::to_string(i), {Random::Range(-10.f, 10.f), 0, Random::Range(-10.f, 10.f)});
         s->radius = Random::Range(0.2f, 1.5f);
         all.push_back(s);
     }

@@ -39,14 +39,10 @@ TEST_F(TextCacheTest, RendersOnlyWhatChanged) {
     darkOutline.outlineColor = Color(0.2f, 0, 0);
     regular.weight = FontWeight::Regular;
     const Case cases[] = {
-        {"the same label again", "Lv.5", base, false},
-        {"another text", "Lv.6", base, true},
-        {"another size", "Lv.5", bigger, true},
-        {"another colour", "Lv.5", red, true},
-        {"another outline width", "Lv.5", thinner, true},
-        {"another outline colour", "Lv.5", darkOutline, true},
-        {"another weight", "Lv.5", regular, true},
-        {"each of those again", "Lv.6", base, false},
+        {"the same label again", "Lv.5", base, false},    {"another text", "Lv.6", base, true},
+        {"another size", "Lv.5", bigger, true},           {"another colour", "Lv.5", red, true},
+        {"another outline width", "Lv.5", thinner, true}, {"another outline colour", "Lv.5", darkOutline, true},
+        {"another weight", "Lv.5", regular, true},        {"each of those again", "Lv.6", base, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -59,7 +55,11 @@ TEST_F(TextCacheTest, RendersOnlyWhatChanged) {
     }
     EXPECT_EQ(cache.Get("Lv.5", base), first); // shared, the very same bitmap
     const Bitmap* outlined = cache.Get("Lv.5", base);
-    const Bitmap* plain = cache.Get("Lv.5", [&] { TextStyle s = base; s.outlinePixels = 0; return s; }());
+    const Bitmap* plain = cache.Get("Lv.5", [&] {
+        TextStyle s = base;
+        s.outlinePixels = 0;
+        return s;
+    }());
     EXPECT_EQ(outlined->width(), plain->width() + 2 * base.outlinePixels); // the outline surrounds the glyphs
 }
 

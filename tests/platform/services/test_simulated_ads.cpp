@@ -81,8 +81,8 @@ TEST_F(SimulatedAdsTest, RewardedWatchedToTheEndRewardsThenHides) {
     EXPECT_TRUE(ads->IsShowing());
     Frames(4);
     EXPECT_FALSE(ads->IsShowing());
-    EXPECT_EQ(Types(), (std::vector<AdEventType>{AdEventType::Displayed, AdEventType::RevenuePaid,
-                                                 AdEventType::Reward, AdEventType::Hidden}));
+    EXPECT_EQ(Types(), (std::vector<AdEventType>{AdEventType::Displayed, AdEventType::RevenuePaid, AdEventType::Reward,
+                                                 AdEventType::Hidden}));
 }
 
 TEST_F(SimulatedAdsTest, ScriptedOutcomesDecideTheAdThatIsUp) {
@@ -149,8 +149,8 @@ TEST_F(SimulatedAdsTest, CloseBeforeTheCountdownIsIgnored) {
     Frames(1);
     EXPECT_FALSE(ads->IsShowing());
     EXPECT_FALSE(presenter.open());
-    EXPECT_EQ(Types(), (std::vector<AdEventType>{AdEventType::Displayed, AdEventType::RevenuePaid,
-                                                 AdEventType::Clicked, AdEventType::Hidden}));
+    EXPECT_EQ(Types(), (std::vector<AdEventType>{AdEventType::Displayed, AdEventType::RevenuePaid, AdEventType::Clicked,
+                                                 AdEventType::Hidden}));
 }
 
 TEST_F(SimulatedAdsTest, AdHoldsThePauseAndTheGameGetsItsOwnScaleBack) {

@@ -42,7 +42,9 @@ protected:
 
 TEST_F(EventChannelTest, DispatchReachesListenersOfThatIdInOrder) {
     std::vector<std::string> seen;
-    EventChannel::AddListener(kA, [&](const Event& e) { seen.push_back("first " + std::to_string(e.id) + " " + std::to_string(e.GetDouble())); });
+    EventChannel::AddListener(kA, [&](const Event& e) {
+        seen.push_back("first " + std::to_string(e.id) + " " + std::to_string(e.GetDouble()));
+    });
     EventChannel::AddListener(kB, [&](const Event&) { seen.push_back("other"); });
     EventChannel::AddListener(kA, [&](const Event& e) { seen.push_back("second " + std::to_string(*e.Get<int>())); });
     EventChannel::Dispatch(kA, 7);
@@ -74,7 +76,11 @@ TEST_F(EventChannelTest, ListenersMayChangeTheListDuringADispatch) {
         {"b removes a later listener", [](int, int, int c) { EventChannel::RemoveListener(c); }, "ab", "ab"},
         {"b removes an earlier listener", [](int a, int, int) { EventChannel::RemoveListener(a); }, "abc", "bc"},
         // Enough additions to grow the list under the running dispatch.
-        {"b adds listeners", [&](int, int, int) { for (char n : many) Named(kA, std::string(1, n)); }, "abc", "abc" + many},
+        {"b adds listeners",
+         [&](int, int, int) {
+             for (char n : many) Named(kA, std::string(1, n));
+         },
+         "abc", "abc" + many},
         {"b clears the channel", [](int, int, int) { EventChannel::Clear(); }, "ab", ""},
         {"b dispatches another event", [](int, int, int) { EventChannel::Dispatch(kB); }, "axbc", "abc"},
     };

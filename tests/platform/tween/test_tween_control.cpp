@@ -26,11 +26,11 @@ TEST_F(TweenControl, TimeScaleSlowsOrFreezesScaledTweensOnly) {
     struct Case {
         float scale;
         bool ignoreTimeScale;
-        float xAfter10Frames; // MoveLocal 0 → 10 over 1 s
+        float xAfter10Frames;   // MoveLocal 0 → 10 over 1 s
         int callsAfter10Frames; // DelayedCall after 0.5 s
     };
     const Case cases[] = {
-        {0.0f, false, 0, 0}, {0.0f, true, 10, 1}, {0.5f, false, 5, 1},
+        {0.0f, false, 0, 0},     {0.0f, true, 10, 1},  {0.5f, false, 5, 1},
         {0.25f, false, 2.5f, 0}, {0.25f, true, 10, 1}, {2.0f, false, 10, 1},
     };
     for (const Case& c : cases) {
@@ -87,9 +87,8 @@ TEST_F(TweenControl, CancelEndsWhereItIsWithoutCompletion) {
         SCOPED_TRACE(c.name);
         Transform* t = NewTransform();
         int completed = 0, updates = 0;
-        TweenHandle h = Tween::MoveLocal(t, {10, 0, 0}, 1.0f).OnUpdate([&](float) { ++updates; }).OnComplete([&] {
-            ++completed;
-        });
+        TweenHandle h =
+            Tween::MoveLocal(t, {10, 0, 0}, 1.0f).OnUpdate([&](float) { ++updates; }).OnComplete([&] { ++completed; });
         Frames(3);
         c.cancel(h, t);
         EXPECT_FALSE(h.IsActive());
@@ -145,16 +144,20 @@ TEST_F(TweenControl, DestroyedTargetEndsSilently) {
         Transform* t = NewTransform();
         auto* image = t->gameObject()->AddComponent<FakeImage>();
         int updates = 0, completed = 0;
-        TweenHandle h = c.alpha ? Tween::Alpha(image, 0.0f, 1.0f)
+        TweenHandle h = c.alpha     ? Tween::Alpha(image, 0.0f, 1.0f)
                         : c.viaLink ? Tween::Value(0.0f, 1.0f, 1.0f, [&](float) { ++updates; })
                                     : Tween::MoveLocal(t, {10, 0, 0}, 1.0f);
-        if (c.viaLink && c.destroyComponentOnly) h.SetLink(image);
-        else if (c.viaLink) h.SetLink(t->gameObject());
+        if (c.viaLink && c.destroyComponentOnly)
+            h.SetLink(image);
+        else if (c.viaLink)
+            h.SetLink(t->gameObject());
         h.OnUpdate([&](float) { ++updates; }).OnComplete([&] { ++completed; });
         Frames(3);
         const int updatesBefore = updates;
-        if (c.destroyComponentOnly) Destroy(image);
-        else Destroy(t->gameObject());
+        if (c.destroyComponentOnly)
+            Destroy(image);
+        else
+            Destroy(t->gameObject());
         EXPECT_FALSE(h.IsActive()); // already, while the destruction is pending
         // The next frame still has the target alive but pending: no write, no callback. Then
         // it is freed, and a write through a stale pointer would trip the address sanitizer.
@@ -192,8 +195,8 @@ TEST_F(TweenControl, CallbacksMayCancelAndCreateTweensWhileThePassRuns) {
     TweenHandle selfTween = Tween::MoveLocal(self, {10, 0, 0}, 1.0f).OnComplete([&] { ++selfCompleted; });
     selfTween.OnUpdate([&](float p) {
         if (p < 0.25f) return;
-        selfTween.Cancel();  // its own tween, from inside its callback
-        laterTween.Cancel(); // one that the pass has not reached yet
+        selfTween.Cancel();           // its own tween, from inside its callback
+        laterTween.Cancel();          // one that the pass has not reached yet
         for (int i = 0; i < 100; ++i) // enough to grow every list under the running pass
             created.push_back(Tween::MoveLocal(spawned, {1, 0, 0}, 0.1f));
     });
@@ -214,9 +217,9 @@ TEST_F(TweenControl, CallbacksMayCancelAndCreateTweensWhileThePassRuns) {
 TEST_F(TweenControl, AValueCallbackThatCancelsItsTweenEndsItThere) {
     int updates = 0, completed = 0;
     TweenHandle h;
-    h = Tween::Value(0.0f, 1.0f, 0.1f, [&](float) { h.Cancel(); })
-            .OnUpdate([&](float) { ++updates; })
-            .OnComplete([&] { ++completed; });
+    h = Tween::Value(0.0f, 1.0f, 0.1f, [&](float) { h.Cancel(); }).OnUpdate([&](float) { ++updates; }).OnComplete([&] {
+        ++completed;
+    });
     Frames(2);
     EXPECT_EQ(updates, 0);
     EXPECT_EQ(completed, 0);
@@ -239,8 +242,8 @@ TEST_F(TweenControl, CancelAllFromACallbackStopsTheRestOfThePass) {
 TEST_F(TweenControl, DelayedCallsRunOnceRepeatOrCancel) {
     struct Case {
         const char* name;
-        int repeats;      // 1: a plain delayed call
-        int cancelAfter;  // frames; 0: never
+        int repeats;     // 1: a plain delayed call
+        int cancelAfter; // frames; 0: never
         std::vector<int> callFrames;
         int completeFrame; // 0: never
     };

@@ -78,8 +78,10 @@ TEST_F(TweenMotion, RotateTurnsAlongTheShortestArcToItsTarget) {
         SCOPED_TRACE(c.name);
         Transform* t = NewTransform();
         const glm::quat target = glm::normalize(c.asEuler ? Transform::EulerToQuat(c.euler) : c.to);
-        if (c.asEuler) Tween::Rotate(t, c.euler, 1.0f);
-        else Tween::Rotate(t, c.to, 1.0f);
+        if (c.asEuler)
+            Tween::Rotate(t, c.euler, 1.0f);
+        else
+            Tween::Rotate(t, c.to, 1.0f);
 
         Frames(5);
         EXPECT_NEAR(glm::degrees(glm::angle(t->localRotation())), c.halfwayDegrees, 1e-2f);
@@ -123,8 +125,8 @@ TEST_F(TweenMotion, DelayPostponesTheStartAndHandsOnItsLeftover) {
         float expectedX; // Move 0 → 10 over 1 s
     };
     const Case cases[] = {
-        {0.3f, 2, 0}, {0.3f, 3, 0}, {0.3f, 8, 5}, {0.3f, 13, 10},
-        {0.25f, 3, 0.5f}, // 0.05 s of the third frame already belongs to the tween
+        {0.3f, 2, 0},   {0.3f, 3, 0},     {0.3f, 8, 5},
+        {0.3f, 13, 10}, {0.25f, 3, 0.5f}, // 0.05 s of the third frame already belongs to the tween
         {0.0f, 1, 1},
     };
     for (const Case& c : cases) {
@@ -183,7 +185,10 @@ TEST_F(TweenMotion, FiniteLoopsFollowTheirPatternAndCompleteOnce) {
         std::vector<Sample> samples; // MoveLocal 0 → 10, 0.5 s per leg, in frame order
     };
     const Case cases[] = {
-        {"ping-pong twice", true, 2, {{3, 6, 0}, {5, 10, 0}, {8, 4, 0}, {10, 0, 0}, {15, 10, 0}, {19, 2, 0}, {20, 0, 1}, {25, 0, 1}}},
+        {"ping-pong twice",
+         true,
+         2,
+         {{3, 6, 0}, {5, 10, 0}, {8, 4, 0}, {10, 0, 0}, {15, 10, 0}, {19, 2, 0}, {20, 0, 1}, {25, 0, 1}}},
         // At a leg boundary the next repetition has begun, at its start value.
         {"repeat three times", false, 3, {{3, 6, 0}, {5, 0, 0}, {8, 6, 0}, {14, 8, 0}, {15, 10, 1}, {20, 10, 1}}},
         {"count 0 plays once", false, 0, {{5, 10, 1}}},
@@ -193,8 +198,10 @@ TEST_F(TweenMotion, FiniteLoopsFollowTheirPatternAndCompleteOnce) {
         Transform* t = NewTransform();
         int completed = 0;
         TweenHandle h = Tween::MoveLocal(t, {10, 0, 0}, 0.5f).OnComplete([&] { ++completed; });
-        if (c.pingPong) h.SetLoopPingPong(c.count);
-        else h.SetLoopRepeat(c.count);
+        if (c.pingPong)
+            h.SetLoopPingPong(c.count);
+        else
+            h.SetLoopRepeat(c.count);
         int frame = 0;
         for (const Sample& s : c.samples) {
             Frames(s.frame - frame);
@@ -217,8 +224,10 @@ TEST_F(TweenMotion, EndlessLoopsKeepGoingWithoutDrift) {
         Transform* t = NewTransform();
         bool completed = false;
         TweenHandle h = Tween::MoveLocal(t, {10, 0, 0}, 0.5f).OnComplete([&] { completed = true; });
-        if (c.pingPong) h.SetLoopPingPong(-1);
-        else h.SetLoopRepeat(-1);
+        if (c.pingPong)
+            h.SetLoopPingPong(-1);
+        else
+            h.SetLoopRepeat(-1);
         Frames(1008);
         EXPECT_TRUE(h.IsActive());
         EXPECT_FALSE(completed);

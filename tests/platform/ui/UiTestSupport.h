@@ -29,7 +29,8 @@ protected:
         EngineFixture::SetUp();
         Engine::RegisterRenderTypes();
         Engine::RegisterUiTypes();
-        render = std::make_unique<Engine::RenderSystem>(runtime(), std::make_unique<Engine::NullRenderer>(glm::ivec2(1080, 1920)));
+        render = std::make_unique<Engine::RenderSystem>(runtime(),
+                                                        std::make_unique<Engine::NullRenderer>(glm::ivec2(1080, 1920)));
         ui = std::make_unique<Engine::UiSystem>(runtime(), render.get());
         input = std::make_unique<Engine::InputSystem>(runtime(), &ui->events());
     }
@@ -49,7 +50,8 @@ protected:
         return c;
     }
     // A child rectangle centred at `center` (canvas units from the canvas centre).
-    static Engine::GameObject* NewRect(const std::string& name, Engine::Transform* parent, glm::vec2 center, glm::vec2 size) {
+    static Engine::GameObject* NewRect(const std::string& name, Engine::Transform* parent, glm::vec2 center,
+                                       glm::vec2 size) {
         auto* go = Engine::GameObject::CreateWith<Engine::RectTransform>(name, parent);
         auto* rt = static_cast<Engine::RectTransform*>(go->transform());
         rt->sizeDelta = size;
@@ -57,11 +59,13 @@ protected:
         return go;
     }
     // An image that catches rays.
-    static Engine::Image* NewPanel(const std::string& name, Engine::Transform* parent, glm::vec2 center, glm::vec2 size) {
+    static Engine::Image* NewPanel(const std::string& name, Engine::Transform* parent, glm::vec2 center,
+                                   glm::vec2 size) {
         return NewRect(name, parent, center, size)->AddComponent<Engine::Image>();
     }
     // A button with an image, counting clicks into `clicks`.
-    static Engine::Button* NewButton(const std::string& name, Engine::Transform* parent, glm::vec2 center, int* clicks) {
+    static Engine::Button* NewButton(const std::string& name, Engine::Transform* parent, glm::vec2 center,
+                                     int* clicks) {
         Engine::GameObject* go = NewRect(name, parent, center, {200, 100});
         go->AddComponent<Engine::Image>();
         auto* b = go->AddComponent<Engine::Button>();

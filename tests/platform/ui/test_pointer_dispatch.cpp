@@ -34,9 +34,15 @@ TEST_F(PointerDispatch, TheTopMostReceiverGetsTheClick) {
     const Case cases[] = {
         {"nothing above: the button gets it", [](Stage&, Transform*) {}, 1, 0},
         {"covered by a panel on a higher canvas",
-         [](Stage&, Transform* top) { NewPanel("Cover", top, {0, 0}, {400, 400}); }, 0, 0},
+         [](Stage&, Transform* top) {
+             NewPanel("Cover", top, {0, 0}, {400, 400});
+         },
+         0, 0},
         {"covered by a later sibling on its own canvas",
-         [](Stage& s, Transform*) { NewPanel("Cover", s.lower->transform(), {0, 0}, {400, 400}); }, 0, 0},
+         [](Stage& s, Transform*) {
+             NewPanel("Cover", s.lower->transform(), {0, 0}, {400, 400});
+         },
+         0, 0},
         {"a panel on a lower canvas does not cover it",
          [](Stage& s, Transform*) {
              s.upper->sortingOrder = -5;
@@ -56,13 +62,22 @@ TEST_F(PointerDispatch, TheTopMostReceiverGetsTheClick) {
          },
          1, 0},
         {"the cover is not a raycast target",
-         [](Stage&, Transform* top) { NewPanel("Cover", top, {0, 0}, {400, 400})->raycastTarget = false; }, 1, 0},
+         [](Stage&, Transform* top) {
+             NewPanel("Cover", top, {0, 0}, {400, 400})->raycastTarget = false;
+         },
+         1, 0},
         {"sorting order decides between two buttons, whatever the creation order",
-         [&upper](Stage&, Transform* top) { NewButton("Upper", top, {0, 0}, &upper); }, 0, 1},
+         [&upper](Stage&, Transform* top) {
+             NewButton("Upper", top, {0, 0}, &upper);
+         },
+         0, 1},
         {"a group that is not interactable keeps the rays but not the click",
          [](Stage& s, Transform*) { s.lower->gameObject()->AddComponent<CanvasGroup>()->interactable = false; }, 0, 0},
         {"a cover beside the button does not take its press",
-         [](Stage&, Transform* top) { NewPanel("Cover", top, {300, 0}, {200, 200}); }, 1, 0},
+         [](Stage&, Transform* top) {
+             NewPanel("Cover", top, {300, 0}, {200, 200});
+         },
+         1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
