@@ -25,6 +25,13 @@ namespace UiTest {
 
 class UiFixture : public EngineTest::EngineFixture {
 protected:
+    static SDL_Event Key(SDL_Scancode code, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.scancode = code;
+        return e;
+    }
+
     void SetUp() override {
         EngineFixture::SetUp();
         Engine::RegisterRenderTypes();

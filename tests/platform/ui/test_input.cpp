@@ -15,12 +15,6 @@ namespace {
 
 class InputTest : public UiTest::UiFixture {
 protected:
-    static SDL_Event Key(SDL_Scancode code, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.keysym.scancode = code;
-        return e;
-    }
     static SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
         SDL_Event e{};
         e.type = type;

@@ -14,15 +14,7 @@ using namespace Engine;
 
 namespace {
 
-class InputBlockTest : public UiTest::UiFixture {
-protected:
-    static SDL_Event Key(SDL_Scancode key, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.keysym.scancode = key;
-        return e;
-    }
-};
+class InputBlockTest : public UiTest::UiFixture {};
 
 } // namespace
 
