@@ -38,6 +38,7 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
     Presentation::AddCommands(commands_);
     Presentation::AddDumpSections(dump_);
     AddAdsCommands(commands_, dump_);
+    AddSaveDumpSection(dump_);
     AddLayerCommands(commands_, dump_);
 }
 

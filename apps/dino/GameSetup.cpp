@@ -2,6 +2,7 @@
 
 #include "apps/dino/demo/DemoUi.h"
 #include "framework/ui/FrameworkUiTypes.h"
+#include "game/data/DatabaseController.h"
 #include "game/data/GameDataTypes.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioSystem.h"
@@ -34,5 +35,11 @@ void StartServices(const AppOptions& options) {
 }
 
 void StopServices() { Engine::AudioSystem::Shutdown(); }
+
+void AddSaveDumpSection(StateDump& dump) {
+    dump.AddSection("save", [] {
+        return DatabaseController::_user ? Engine::ToJsonValue(*DatabaseController::_user) : nlohmann::ordered_json();
+    });
+}
 
 } // namespace Dino

@@ -3,6 +3,7 @@
 // device and the SDK with its outside-service stand-ins.
 
 #include "apps/dino/CommandLine.h"
+#include "apps/dino/automation/StateDump.h"
 
 namespace Dino {
 
@@ -13,5 +14,9 @@ void RegisterAllTypes();
 // StopServices undoes it before the runtime goes.
 void StartServices(const AppOptions& options);
 void StopServices();
+
+// The "save" dump section: the player's record as it stands in memory (null before the save
+// store has loaded it).
+void AddSaveDumpSection(StateDump& dump);
 
 } // namespace Dino

@@ -1,6 +1,8 @@
 // Script splitting and the runner's handling of commands that run over several frames.
 
+#include "apps/dino/GameSetup.h"
 #include "apps/dino/automation/ScriptRunner.h"
+#include "game/data/DatabaseController.h"
 #include "apps/dino/automation/StateDump.h"
 #include "support/EngineFixture.h"
 
@@ -112,4 +114,15 @@ TEST_F(ScriptRunnerTest, DumpWritesEngineStateAndSettings) {
     EXPECT_EQ(j["frame"], 2);
     EXPECT_EQ(j["settings"]["GAME_SOUND_ON"], 0);
     EXPECT_EQ(j["scenes"][0]["objects"][0]["name"], "Player");
+}
+
+TEST_F(ScriptRunnerTest, DumpShowsTheSaveRecordOnceLoaded) {
+    AddSaveDumpSection(dump);
+    EXPECT_TRUE(dump.Build()["save"].is_null());
+    Dino::DatabaseController::_user = std::make_unique<Dino::UserData>();
+    Dino::DatabaseController::_user->gold = 125;
+    const auto j = dump.Build();
+    Dino::DatabaseController::_user.reset();
+    EXPECT_EQ(j["save"]["gold"], 125.0);
+    EXPECT_EQ(j["save"]["country"], "US");
 }
