@@ -75,9 +75,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The per-frame hooks are opt-in: the base versions mark the behaviour as not having them,
+    // and the runtime stops calling them (so never call these base versions from an override).
+    virtual void FixedUpdate() { skipHooks_ |= kSkipFixedUpdate; }
+    virtual void Update() { skipHooks_ |= kSkipUpdate; }
+    virtual void LateUpdate() { skipHooks_ |= kSkipLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider* /*other*/) {}
@@ -99,6 +101,8 @@ private:
     bool onEnabled_ = false; // OnEnable delivered and not yet matched by OnDisable
     bool started_ = false;
     bool startQueued_ = false;
+    static constexpr uint8_t kSkipFixedUpdate = 1, kSkipUpdate = 2, kSkipLateUpdate = 4;
+    uint8_t skipHooks_ = 0;
     int activeIndex_ = -1; // slot in the runtime's list of enabled behaviours
     int sequenceCount_ = 0;
 };

@@ -172,6 +172,7 @@ void Lifecycle::DestroyRootNow(std::unique_ptr<GameObject> root) {
 void BehaviourList::Add(Behaviour* b) {
     b->activeIndex_ = static_cast<int>(items_.size());
     items_.push_back(b);
+    skips_.push_back(b->skipHooks_);
 }
 
 void BehaviourList::Remove(Behaviour* b) {
@@ -184,12 +185,15 @@ void BehaviourList::Remove(Behaviour* b) {
 void BehaviourList::Compact() {
     if (!holes_) return;
     size_t out = 0;
-    for (Behaviour* b : items_) {
+    for (size_t i = 0; i < items_.size(); ++i) {
+        Behaviour* b = items_[i];
         if (!b) continue;
         b->activeIndex_ = static_cast<int>(out);
+        skips_[out] = skips_[i];
         items_[out++] = b;
     }
     items_.resize(out);
+    skips_.resize(out);
     holes_ = false;
 }
 

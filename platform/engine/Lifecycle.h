@@ -45,9 +45,14 @@ public:
     size_t size() const { return items_.size(); }
     Behaviour* operator[](size_t i) const { return items_[i]; }
     void Compact();
+    // The per-frame hooks entry i is known not to have (Behaviour::kSkip… bits), kept beside
+    // the pointers so frame loops pass over such behaviours without touching them.
+    uint8_t skips(size_t i) const { return skips_[i]; }
+    void LearnSkips(size_t i) { skips_[i] = items_[i] ? items_[i]->skipHooks_ : skips_[i]; }
 
 private:
     std::vector<Behaviour*> items_;
+    std::vector<uint8_t> skips_;
     bool holes_ = false;
 };
 

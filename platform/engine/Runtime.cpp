@@ -92,6 +92,18 @@ void Runtime::Frame() {
     Frame(dt);
 }
 
+// Behaviours enabled during the pass wait for the next one; a hook learnt missing is not
+// called again (the list remembers it without touching the behaviour).
+void Runtime::RunBehaviourHook(uint8_t skip, void (Behaviour::*hook)()) {
+    for (size_t i = 0, n = active_.size(); i < n; ++i) {
+        if (active_.skips(i) & skip) continue;
+        Behaviour* b = active_[i];
+        if (!b || !b->started_ || b->destroyPending_) continue;
+        (b->*hook)();
+        if (b->skipHooks_ & skip) active_.LearnSkips(i);
+    }
+}
+
 void Runtime::Frame(float unscaledDelta) {
     realtime_ += unscaledDelta;
     Time::BeginFrame(unscaledDelta, realtime_);
@@ -105,8 +117,7 @@ void Runtime::Frame(float unscaledDelta) {
     for (int steps = 0; fixedAccumulator_ >= step && steps < 8; ++steps) {
         fixedAccumulator_ -= step;
         Time::EnterFixedStep(true);
-        for (size_t i = 0, n = active_.size(); i < n; ++i)
-            if (Behaviour* b = active_[i]; b && b->started_ && !b->destroyPending_) b->FixedUpdate();
+        RunBehaviourHook(Behaviour::kSkipFixedUpdate, &Behaviour::FixedUpdate);
         RunHooks(FramePhase::AfterFixedStep);
         Time::EnterFixedStep(false);
     }
@@ -114,12 +125,10 @@ void Runtime::Frame(float unscaledDelta) {
 
     RunHooks(FramePhase::Pointer);
     RunPendingStarts();
-    for (size_t i = 0, n = active_.size(); i < n; ++i)
-        if (Behaviour* b = active_[i]; b && b->started_ && !b->destroyPending_) b->Update();
+    RunBehaviourHook(Behaviour::kSkipUpdate, &Behaviour::Update);
     sequences_.RunFramePass();
     RunHooks(FramePhase::Tweens);
-    for (size_t i = 0, n = active_.size(); i < n; ++i)
-        if (Behaviour* b = active_[i]; b && b->started_ && !b->destroyPending_) b->LateUpdate();
+    RunBehaviourHook(Behaviour::kSkipLateUpdate, &Behaviour::LateUpdate);
     RunHooks(FramePhase::Render);
     sequences_.RunEndOfFramePass();
     RunHooks(FramePhase::EndOfFrame);

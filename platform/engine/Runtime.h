@@ -93,6 +93,8 @@ private:
     void RunPendingStarts();
     void BroadcastToActive(const std::function<void(Behaviour*)>& call);
 
+    void RunBehaviourHook(uint8_t skip, void (Behaviour::*hook)());
+
     RuntimeConfig config_;
     Runtime* previous_ = nullptr;
     SceneSystem scenes_;

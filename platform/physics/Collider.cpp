@@ -27,7 +27,12 @@ bool SphereBox(const SphereCollider& s, const BoxCollider& box) {
 
 } // namespace
 
-glm::vec3 Collider::WorldCenter() const { return transform()->TransformPoint(center); }
+glm::vec3 Collider::WorldCenter() const {
+    const glm::mat4& m = transform()->localToWorldMatrix();
+    // Most volumes sit on their object's origin: skip the multiply.
+    if (center == glm::vec3(0.0f)) return glm::vec3(m[3]);
+    return glm::vec3(m * glm::vec4(center, 1.0f));
+}
 
 bool Collider::Overlaps(const Collider& other) const {
     const bool aSphere = shape() == ColliderShape::Sphere;
@@ -50,7 +55,7 @@ void Collider::OnDisable() {
 
 float SphereCollider::WorldRadius() const {
     const glm::vec3 s = glm::abs(transform()->lossyScale());
-    return radius * std::max({s.x, s.y, s.z});
+    return radius * std::max(s.x, std::max(s.y, s.z));
 }
 
 Bounds SphereCollider::WorldBounds() const {

@@ -45,6 +45,10 @@ public:
 
 protected:
     glm::vec3 WorldCenter() const;
+
+private:
+    friend class PhysicsWorld;
+    int worldSlot_ = -1; // index in the physics world's list while registered
 };
 
 class SphereCollider : public Collider {

@@ -10,32 +10,57 @@ namespace Engine {
 namespace {
 
 constexpr int kMaxCellsPerCollider = 64;
-
-uint64_t CellKey(int x, int z) { return (uint64_t(uint32_t(x)) << 32) | uint32_t(z); }
+// Below this many pair tests a group pair is cheaper to test directly than to hash.
+constexpr size_t kBruteForcePairs = 2048;
 
 bool IdLess(ObjectId a, ObjectId b) { return a.index != b.index ? a.index < b.index : a.generation < b.generation; }
+
+uint32_t CellHash(int x, int z) { return uint32_t(x) * 73856093u ^ uint32_t(z) * 19349663u; }
+
+int CellOf(float v, float size) { return static_cast<int>(std::floor(v / size)); }
 
 } // namespace
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime) : runtime_(runtime) {
+    std::fill(std::begin(layerMatrix_), std::end(layerMatrix_), ~0u);
     hook_ = runtime_.AddPhaseHook(FramePhase::AfterFixedStep, [this] { Step(); });
 }
 
 PhysicsWorld::~PhysicsWorld() { runtime_.RemovePhaseHook(hook_); }
 
+bool PhysicsWorld::Registered(const Collider* c) const {
+    return c->worldSlot_ >= 0 && size_t(c->worldSlot_) < colliders_.size() && colliders_[size_t(c->worldSlot_)] == c;
+}
+
 void PhysicsWorld::Add(Collider* c) {
-    if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
+    if (Registered(c)) return; // a slot from another runtime's world is stale, not a registration
+    c->worldSlot_ = static_cast<int>(colliders_.size());
+    colliders_.push_back(c);
 }
 
 void PhysicsWorld::Remove(Collider* c) {
-    auto it = std::find(colliders_.begin(), colliders_.end(), c);
-    if (it != colliders_.end()) {
-        *it = nullptr;
-        holes_ = true;
-    }
+    if (!Registered(c)) return;
+    colliders_[size_t(c->worldSlot_)] = nullptr;
+    c->worldSlot_ = -1;
+    holes_ = true;
 }
 
 void PhysicsWorld::SetCellSize(float size) { cellSize_ = std::max(0.01f, size); }
+
+void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return;
+    if (collide) {
+        layerMatrix_[a] |= 1u << b;
+        layerMatrix_[b] |= 1u << a;
+    } else {
+        layerMatrix_[a] &= ~(1u << b);
+        layerMatrix_[b] &= ~(1u << a);
+    }
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+    return a >= 0 && a < 32 && b >= 0 && b < 32 && (layerMatrix_[a] >> b) & 1u;
+}
 
 size_t PhysicsWorld::colliderCount() const {
     return static_cast<size_t>(std::count_if(colliders_.begin(), colliders_.end(), [](Collider* c) { return c; }));
@@ -44,6 +69,7 @@ size_t PhysicsWorld::colliderCount() const {
 void PhysicsWorld::Compact() {
     if (!holes_) return;
     std::erase(colliders_, nullptr);
+    for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->worldSlot_ = static_cast<int>(i);
     holes_ = false;
 }
 
@@ -52,52 +78,146 @@ bool PhysicsWorld::Less(const Pair& x, const Pair& y) {
     return IdLess(x.b, y.b);
 }
 
+void PhysicsWorld::GroupByLayer() {
+    const size_t n = colliders_.size();
+    uint32_t count[32] = {};
+    layerOf_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        layerOf_[i] = std::clamp(colliders_[i]->gameObject()->layer(), 0, 31);
+        ++count[layerOf_[i]];
+    }
+    layerStart_[0] = 0;
+    for (int l = 0; l < 32; ++l) layerStart_[l + 1] = layerStart_[l] + count[l];
+    uint32_t next[32];
+    std::copy(std::begin(layerStart_), std::begin(layerStart_) + 32, next);
+    byLayer_.resize(n);
+    rank_.resize(n);
+    for (uint32_t i = 0; i < n; ++i) {
+        const uint32_t slot = next[layerOf_[i]]++;
+        byLayer_[slot] = i;
+        rank_[i] = slot;
+    }
+}
+
+PhysicsWorld::Span PhysicsWorld::Group(int layer) const {
+    return {byLayer_.data() + layerStart_[layer], byLayer_.data() + layerStart_[layer + 1]};
+}
+
+void PhysicsWorld::Consider(uint32_t i, uint32_t j) {
+    if (!bounds_[i].Intersects(bounds_[j])) return; // first: the bounds are contiguous, the colliders not
+    Collider* a = colliders_[i];
+    Collider* b = colliders_[j];
+    if (a->gameObject() == b->gameObject()) return;
+    Pair p{a->Id(), b->Id()};
+    if (IdLess(p.b, p.a)) std::swap(p.a, p.b);
+    candidates_.push_back(p);
+}
+
+void PhysicsWorld::BruteForce(Span a, Span b, bool self) {
+    for (const uint32_t* i = a.first; i != a.second; ++i)
+        for (const uint32_t* j = self ? i + 1 : b.first; j != b.second; ++j) Consider(*i, *j);
+}
+
+void PhysicsWorld::Hash(Span group) {
+    grid_.clear();
+    size_t entries = 0;
+    for (const uint32_t* i = group.first; i != group.second; ++i)
+        if (!cells_[*i].large)
+            entries += size_t(cells_[*i].x1 - cells_[*i].x0 + 1) * size_t(cells_[*i].z1 - cells_[*i].z0 + 1);
+    size_t size = 64;
+    while (size < entries * 2) size *= 2;
+    buckets_.assign(size, -1);
+    const uint32_t mask = static_cast<uint32_t>(size - 1);
+    for (const uint32_t* i = group.first; i != group.second; ++i) {
+        const Cells& c = cells_[*i];
+        if (c.large) continue;
+        for (int x = c.x0; x <= c.x1; ++x)
+            for (int z = c.z0; z <= c.z1; ++z) {
+                int32_t& head = buckets_[CellHash(x, z) & mask];
+                grid_.push_back({x, z, *i, head});
+                head = static_cast<int32_t>(grid_.size() - 1);
+            }
+    }
+}
+
+// Pairs of collider i with the hashed group. A pair spanning several shared cells is reported
+// from the cell holding the corner where both boxes begin, so it comes out once.
+void PhysicsWorld::QueryGrid(uint32_t i, bool self) {
+    const Cells& c = cells_[i];
+    const uint32_t mask = static_cast<uint32_t>(buckets_.size() - 1);
+    for (int x = c.x0; x <= c.x1; ++x)
+        for (int z = c.z0; z <= c.z1; ++z)
+            for (int32_t e = buckets_[CellHash(x, z) & mask]; e >= 0; e = grid_[size_t(e)].next) {
+                const GridEntry& g = grid_[size_t(e)];
+                if (g.x != x || g.z != z || (self && rank_[g.collider] <= rank_[i])) continue;
+                const Bounds& a = bounds_[i];
+                const Bounds& b = bounds_[g.collider];
+                if (CellOf(std::max(a.min.x, b.min.x), cellSize_) != x ||
+                    CellOf(std::max(a.min.z, b.min.z), cellSize_) != z)
+                    continue;
+                Consider(i, g.collider);
+            }
+}
+
 void PhysicsWorld::Step() {
     Compact();
     const size_t n = colliders_.size();
     bounds_.resize(n);
-    cells_.clear();
-    large_.clear();
-    candidates_.clear();
-    for (uint32_t i = 0; i < n; ++i) {
-        bounds_[i] = colliders_[i]->WorldBounds();
-        const int x0 = static_cast<int>(std::floor(bounds_[i].min.x / cellSize_));
-        const int x1 = static_cast<int>(std::floor(bounds_[i].max.x / cellSize_));
-        const int z0 = static_cast<int>(std::floor(bounds_[i].min.z / cellSize_));
-        const int z1 = static_cast<int>(std::floor(bounds_[i].max.z / cellSize_));
-        if (int64_t(x1 - x0 + 1) * (z1 - z0 + 1) > kMaxCellsPerCollider) {
-            large_.push_back(i);
-            continue;
+    cells_.resize(n);
+    for (uint32_t i = 0; i < n; ++i) bounds_[i] = colliders_[i]->WorldBounds();
+    GroupByLayer();
+    uint32_t cellsReady = 0; // layers whose cell ranges are computed in this step
+    auto ensureCells = [&](int layer) {
+        if ((cellsReady >> layer) & 1u) return;
+        cellsReady |= 1u << layer;
+        const Span g = Group(layer);
+        for (const uint32_t* i = g.first; i != g.second; ++i) {
+            const Bounds& b = bounds_[*i];
+            Cells& c = cells_[*i];
+            c.x0 = CellOf(b.min.x, cellSize_);
+            c.x1 = CellOf(b.max.x, cellSize_);
+            c.z0 = CellOf(b.min.z, cellSize_);
+            c.z1 = CellOf(b.max.z, cellSize_);
+            c.large = int64_t(c.x1 - c.x0 + 1) * (c.z1 - c.z0 + 1) > kMaxCellsPerCollider;
         }
-        for (int x = x0; x <= x1; ++x)
-            for (int z = z0; z <= z1; ++z) cells_.push_back({CellKey(x, z), i});
-    }
-    std::sort(cells_.begin(), cells_.end(), [](const CellEntry& a, const CellEntry& b) {
-        return a.cell != b.cell ? a.cell < b.cell : a.collider < b.collider;
-    });
-
-    auto consider = [this](uint32_t i, uint32_t j) {
-        Collider* a = colliders_[i];
-        Collider* b = colliders_[j];
-        if (a->gameObject() == b->gameObject() || !bounds_[i].Intersects(bounds_[j])) return;
-        Pair p{a->Id(), b->Id()};
-        if (IdLess(p.b, p.a)) std::swap(p.a, p.b);
-        candidates_.push_back(p);
     };
-    for (size_t s = 0; s < cells_.size();) {
-        size_t e = s;
-        while (e < cells_.size() && cells_[e].cell == cells_[s].cell) ++e;
-        for (size_t i = s; i < e; ++i)
-            for (size_t j = i + 1; j < e; ++j) consider(cells_[i].collider, cells_[j].collider);
-        s = e;
+
+    candidates_.clear();
+    for (int la = 0; la < 32; ++la) {
+        const Span a = Group(la);
+        if (a.first == a.second) continue;
+        for (int lb = la; lb < 32; ++lb) {
+            const Span b = Group(lb);
+            if (b.first == b.second || !LayersCollide(la, lb)) continue;
+            const bool self = la == lb;
+            const size_t na = size_t(a.second - a.first), nb = size_t(b.second - b.first);
+            if ((self ? na * na / 2 : na * nb) <= kBruteForcePairs) {
+                BruteForce(a, b, self);
+                continue;
+            }
+            // Hash the larger group, query it with the smaller one. Volumes too large to hash
+            // meet the other group pair by pair.
+            ensureCells(la);
+            ensureCells(lb);
+            const Span hashed = nb >= na ? b : a;
+            const Span query = nb >= na ? a : b;
+            Hash(hashed);
+            for (const uint32_t* i = query.first; i != query.second; ++i)
+                if (!cells_[*i].large) QueryGrid(*i, self);
+            for (const uint32_t* i = query.first; i != query.second; ++i)
+                if (cells_[*i].large) BruteForce({i, i + 1}, self ? Span{i + 1, query.second} : hashed, false);
+            // A large volume of the hashed group against the small ones of the other (in a
+            // group of its own layer: the small ones before it, the later ones it met above).
+            for (const uint32_t* j = hashed.first; j != hashed.second; ++j) {
+                if (!cells_[*j].large) continue;
+                const uint32_t* end = self ? j : query.second;
+                for (const uint32_t* i = query.first; i != end; ++i)
+                    if (!cells_[*i].large) Consider(*i, *j);
+            }
+        }
     }
-    // Duplicates (two large colliders meet twice) go with the sort and unique below.
-    for (uint32_t big : large_)
-        for (uint32_t j = 0; j < n; ++j)
-            if (j != big) consider(big, j);
 
     std::sort(candidates_.begin(), candidates_.end(), Less);
-    candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
     current_.clear();
     for (const Pair& p : candidates_) {
         auto* a = static_cast<Collider*>(Object::Resolve(p.a));

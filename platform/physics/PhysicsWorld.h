@@ -1,8 +1,10 @@
 #pragma once
 // The trigger step and ray queries over the enabled colliders of one runtime.
 // The step runs after every fixed step (so a paused game, time scale 0, detects nothing).
-// Broad phase: a uniform grid over the ground plane (x, z); pairs that share a cell are tested
-// exactly. Overlaps are compared with the previous step's, and each new one is announced to
+// Only pairs whose object layers collide (a layer matrix, all on by default) are considered.
+// Broad phase per pair of layers: a small group against another is tested pair by pair; larger
+// groups go through a spatial hash over the ground plane (x, z), each pair reported from one
+// cell only. Overlaps are compared with the previous step's, and each new one is announced to
 // both objects. Steady-state steps do not allocate.
 
 #include "platform/engine/LayerMask.h"
@@ -10,6 +12,7 @@
 #include "platform/physics/Collider.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -34,6 +37,9 @@ public:
 
     // Width of a grid cell in world units; pick about the size of a typical volume.
     void SetCellSize(float size);
+    // Whether volumes on layers a and b notice each other (symmetric; layers 0-31).
+    void SetLayerCollision(int a, int b, bool collide);
+    bool LayersCollide(int a, int b) const;
     void Step();
 
     // The nearest collider on a layer of `mask` hit within maxDistance.
@@ -47,12 +53,25 @@ private:
         ObjectId a, b; // ordered by (index, generation)
         friend bool operator==(const Pair&, const Pair&) = default;
     };
-    struct CellEntry {
-        uint64_t cell;
-        uint32_t collider;
+    struct Cells {
+        int x0, x1, z0, z1;
+        bool large; // spans too many cells to be hashed; tested pair by pair instead
     };
+    struct GridEntry {
+        int x, z;
+        uint32_t collider;
+        int32_t next;
+    };
+    using Span = std::pair<const uint32_t*, const uint32_t*>;
     static bool Less(const Pair& x, const Pair& y);
+    bool Registered(const Collider* c) const;
     void Compact();
+    void GroupByLayer();
+    Span Group(int layer) const;
+    void Consider(uint32_t i, uint32_t j);
+    void BruteForce(Span a, Span b, bool self);
+    void Hash(Span group);
+    void QueryGrid(uint32_t i, bool self);
     void Announce(const Pair& pair);
 
     Runtime& runtime_;
@@ -60,9 +79,15 @@ private:
     float cellSize_ = 2.0f;
     std::vector<Collider*> colliders_; // null where removed, compacted before a step
     bool holes_ = false;
+    uint32_t layerMatrix_[32];
     std::vector<Bounds> bounds_;
-    std::vector<CellEntry> cells_;
-    std::vector<uint32_t> large_; // colliders spanning too many cells, tested against all
+    std::vector<Cells> cells_;
+    std::vector<int> layerOf_;
+    std::vector<uint32_t> byLayer_; // collider indices grouped by layer
+    uint32_t layerStart_[33] = {};  // byLayer_[layerStart_[l], layerStart_[l + 1]) is layer l
+    std::vector<uint32_t> rank_;    // position of a collider within its layer group
+    std::vector<int32_t> buckets_;  // spatial hash heads into grid_
+    std::vector<GridEntry> grid_;
     std::vector<Pair> candidates_;
     std::vector<Pair> current_;
     std::vector<Pair> previous_;

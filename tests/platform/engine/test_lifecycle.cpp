@@ -270,3 +270,35 @@ TEST_F(LifecycleTest, PhaseHooksMayAddAndRemoveHooksWhileRunning) {
     Frames(1);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "added"), 31);
 }
+
+namespace {
+
+// Overrides LateUpdate only, through a base that overrides nothing per frame.
+class LateOnlyBase : public Behaviour {};
+class LateOnly : public LateOnlyBase {
+public:
+    int lateUpdates = 0;
+    void LateUpdate() override { ++lateUpdates; }
+};
+
+} // namespace
+
+TEST_F(LifecycleTest, PerFrameHooksAreOptInAndSurviveReenabling) {
+    // The runtime learns which hooks a behaviour lacks; what it overrides keeps running, also
+    // after a disable/enable round trip and next to behaviours that override nothing.
+    auto* late = GameObject::Create("Late")->AddComponent<LateOnly>();
+    Recorder* rec = Make("Rec");
+    GameObject::Create("Plain")->AddComponent<LateOnlyBase>();
+    Frames(3);
+    EXPECT_EQ(late->lateUpdates, 3);
+    EXPECT_EQ(rec->updates, 3);
+    late->SetEnabled(false);
+    rec->SetEnabled(false);
+    Frames(2);
+    late->SetEnabled(true);
+    rec->SetEnabled(true);
+    Frames(2);
+    EXPECT_EQ(late->lateUpdates, 5);
+    EXPECT_EQ(rec->updates, 5);
+    EXPECT_EQ(rec->lateUpdates, 5);
+}

@@ -6,6 +6,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "support/EngineFixture.h"
 
+#include <map>
+
 using namespace Engine;
 
 namespace {
@@ -112,6 +114,63 @@ TEST_F(TriggerTest, ManyMoversMatchBruteForce) {
     for (auto* s : all) reported += L(s)->entered.size();
     EXPECT_EQ(reported, 2 * expected + touchingGround);
     EXPECT_EQ(L(ground)->entered.size(), touchingGround);
+}
+
+TEST_F(TriggerTest, LayerMatrixAndHashedGroupsMatchBruteForce) {
+    // Groups big enough for the spatial hash, volumes too large to hash in both groups, and
+    // layer pairs switched off: exactly the pairs a test of every allowed pair finds.
+    struct Case {
+        const char* name;
+        bool selfA, selfB, cross;
+    };
+    const std::vector<Case> cases = {
+        {"all pairs", true, true, true},
+        {"no pairs within the crowd", false, true, true},
+        {"layers apart", true, true, false},
+    };
+    constexpr int kA = 3, kB = 4;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        runtime_.reset();
+        StartRuntime();
+        Time::SetFixedDeltaTime(0.1f);
+        auto& world = runtime_->Subsystem<PhysicsWorld>();
+        world.SetCellSize(1.5f);
+        world.SetLayerCollision(kA, kA, c.selfA);
+        world.SetLayerCollision(kB, kB, c.selfB);
+        world.SetLayerCollision(kA, kB, c.cross);
+        Random::InitState(9);
+        std::vector<Collider*> all;
+        for (int i = 0; i < 300; ++i) {
+            const int layer = i < 220 ? kA : kB;
+            glm::vec3 pos{Random::Range(-15.f, 15.f), 0, Random::Range(-15.f, 15.f)};
+            Collider* col;
+            if (i % 97 == 5) { // a few volumes spanning many cells, in both layers
+                auto* box = Make<BoxCollider>("Big" + std::to_string(i), pos);
+                box->size = {Random::Range(12.f, 20.f), 1, Random::Range(12.f, 20.f)};
+                col = box;
+            } else {
+                auto* s = Make<SphereCollider>("S" + std::to_string(i), pos);
+                s->radius = Random::Range(0.1f, 1.4f);
+                col = s;
+            }
+            col->gameObject()->SetLayer(layer);
+            all.push_back(col);
+        }
+        Frames(1);
+        std::map<std::string, size_t> expected;
+        for (size_t i = 0; i < all.size(); ++i)
+            for (size_t j = i + 1; j < all.size(); ++j)
+                if (world.LayersCollide(all[i]->gameObject()->layer(), all[j]->gameObject()->layer()) &&
+                    all[i]->Overlaps(*all[j])) {
+                    ++expected[all[i]->name()];
+                    ++expected[all[j]->name()];
+                }
+        for (Collider* col : all) {
+            const auto it = expected.find(col->name());
+            EXPECT_EQ(L(col)->entered.size(), it == expected.end() ? 0u : it->second) << col->name();
+        }
+    }
 }
 
 TEST_F(TriggerTest, HooksMayDestroyOrDisableDuringAnnouncements) {
