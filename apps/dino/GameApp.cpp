@@ -39,6 +39,7 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
     Presentation::AddDumpSections(dump_);
     AddAdsCommands(commands_, dump_);
     AddSaveDumpSection(dump_);
+    AddAudioDumpSection(dump_);
     AddLayerCommands(commands_, dump_);
 }
 

@@ -1,18 +1,40 @@
 #include "apps/dino/GameSetup.h"
 
 #include "apps/dino/demo/DemoUi.h"
+#include "framework/audio/FrameworkAudioTypes.h"
+#include "framework/audio/ZuAudioController.h"
 #include "framework/ui/FrameworkUiTypes.h"
 #include "game/data/DatabaseController.h"
 #include "game/data/GameDataTypes.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Instantiate.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Template.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "sdk/SdkSetup.h"
 
 namespace Dino {
+namespace {
+
+// The audio controller lives for the whole process (it marks itself to survive scene loads),
+// so it is made before the first scene rather than in one.
+void CreateAudioController() {
+    if (const auto prefab = Engine::Resources::Load<Engine::Template>(kAudioControllerTemplate)) {
+        Engine::Instantiate(*prefab);
+        return;
+    }
+    Engine::Log::Error(std::string("No audio controller template ") + kAudioControllerTemplate +
+                       "; sounds play by name without the clip list");
+    Engine::GameObject::Create("ZuAudioController")->AddComponent<ZuSdk::ZuAudioController>();
+}
+
+} // namespace
 
 void RegisterAllTypes() {
     Engine::RegisterPhysicsTypes();
@@ -21,6 +43,7 @@ void RegisterAllTypes() {
     Engine::RegisterRenderTypes();
     Engine::RegisterUiTypes();
     ZuSdk::RegisterFrameworkUiTypes();
+    ZuSdk::RegisterFrameworkAudioTypes();
     Kelvo::RegisterSdkTypes();
     RegisterGameDataTypes();
     RegisterDemoUiTypes();
@@ -32,9 +55,39 @@ void StartServices(const AppOptions& options) {
     for (const auto& [key, value] : options.configValues) sdk.configOverrides[key] = value;
     for (const auto& [key, value] : options.remoteValues) sdk.remoteOverrides[key] = value;
     Kelvo::InstallSdk(sdk);
+    CreateAudioController();
 }
 
 void StopServices() { Engine::AudioSystem::Shutdown(); }
+
+void AddAudioDumpSection(StateDump& dump) {
+    dump.AddSection("audio", [] {
+        using ZuSdk::ZuAudioController;
+        nlohmann::ordered_json j = {{"soundOn", ZuAudioController::isSoundOn},
+                                    {"musicOn", ZuAudioController::isMusicOn},
+                                    {"soundVolume", ZuAudioController::soundVolume},
+                                    {"musicVolume", ZuAudioController::musicVolume}};
+        ZuAudioController* audio = ZuAudioController::Instance();
+        if (!audio) return j;
+        const auto nameOf = [](const Engine::AudioClipRef& clip) {
+            return clip ? nlohmann::ordered_json(clip->name()) : nlohmann::ordered_json();
+        };
+        if (Engine::AudioSource* music = audio->musicSource.Get())
+            j["music"] = {{"clip", nameOf(music->clip())},
+                          {"playing", music->isPlaying()},
+                          {"volume", music->volume()},
+                          {"switchingTo", nameOf(audio->PendingMusic())},
+                          {"last", nameOf(audio->lastMusicClip)}};
+        nlohmann::ordered_json sounds = nlohmann::ordered_json::array();
+        if (ZuSdk::ZuObjectPoolManager* pool = audio->poolZuAudioItem.Get())
+            for (const auto& entry : pool->pool)
+                if (ZuSdk::ZuObjectPoolItem* slot = entry.Get(); slot && slot->isUsing)
+                    if (auto* item = slot->GetComponent<ZuSdk::ZuAudioItem>(); item && item->isPlay)
+                        sounds.push_back(nameOf(item->clip()));
+        j["sounds"] = std::move(sounds);
+        return j;
+    });
+}
 
 void AddSaveDumpSection(StateDump& dump) {
     dump.AddSection("save", [] {

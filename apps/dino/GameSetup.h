@@ -10,10 +10,18 @@ namespace Dino {
 // Registers the component types of every library, before any template or scene loads.
 void RegisterAllTypes();
 
-// Starts sound (silent when headless) and the SDK; call once, right after the runtime exists.
+// The audio controller's template: clip list, music source and sound pool.
+inline constexpr const char* kAudioControllerTemplate = "Data/ZuAudioController";
+
+// Starts sound (silent when headless), the SDK and the audio controller; call once, right
+// after the runtime exists and the types are registered.
 // StopServices undoes it before the runtime goes.
 void StartServices(const AppOptions& options);
 void StopServices();
+
+// The "audio" dump section: the switches and volumes, the music (clip, playing, volume, the
+// clip a switch under way goes to, the one PlayMusicLast returns to) and the sounds playing.
+void AddAudioDumpSection(StateDump& dump);
 
 // The "save" dump section: the player's record as it stands in memory (null before the save
 // store has loaded it).

@@ -3,6 +3,7 @@
 #include "apps/dino/demo/LDemoMenu.h"
 #include "apps/dino/demo/LDemoPanel.h"
 #include "apps/dino/demo/LDemoPopup.h"
+#include "framework/audio/ZuAudioController.h"
 #include "framework/ui/ZuLayerController.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TypeRegistry.h"
@@ -20,6 +21,14 @@ ZuSdk::ZuLayer* OpenDemoLayer(const std::string& name) {
     ZuSdk::ZuLayer* layer = controller ? controller->ShowLayer(name) : nullptr;
     if (!layer) Engine::Log::Warning("Layer " + name + " is not available; the button does nothing");
     return layer;
+}
+
+void PlayDemoClick() {
+    if (ZuSdk::ZuAudioController* audio = ZuSdk::ZuAudioController::Instance()) audio->PlaySound("sfx_buttonclick");
+}
+
+void PlayDemoMusic(const std::string& name) {
+    if (ZuSdk::ZuAudioController* audio = ZuSdk::ZuAudioController::Instance()) audio->PlayMusic(name);
 }
 
 } // namespace Dino

@@ -1,6 +1,6 @@
 #pragma once
 // The demo's main menu (Bootom, Normal): opens the shop panel (a slide that covers it) and the
-// reward popup, and on first load the top bar.
+// reward popup, and on first load the top bar. Its music plays whenever it is on top.
 
 #include "framework/ui/ZuLayer.h"
 #include "platform/ui/Button.h"
@@ -20,6 +20,8 @@ public:
 
     void StartLayer() override;
     void FirstLoadLayer() override;
+    void ShowLayer() override;
+    void ReloadLayer() override;
 };
 
 } // namespace Dino

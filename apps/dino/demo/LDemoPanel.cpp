@@ -7,15 +7,21 @@ namespace Dino {
 void LDemoPanel::StartLayer() {
     ZuLayer::StartLayer();
     Engine::Ref<LDemoPanel> self(this);
-    if (btReward) btReward->onClick.AddListener([] { OpenDemoLayer("LDemoPopup"); });
+    if (btReward)
+        btReward->onClick.AddListener([] {
+            PlayDemoClick();
+            OpenDemoLayer("LDemoPopup");
+        });
     if (btBack)
         btBack->onClick.AddListener([self] {
+            PlayDemoClick();
             if (self) self->Close();
         });
 }
 
 void LDemoPanel::ShowLayer() {
     ZuLayer::ShowLayer();
+    PlayDemoMusic("bgm_gameplay");
     ++visits;
     if (txtVisits) txtVisits->SetText("VISIT " + std::to_string(visits));
 }

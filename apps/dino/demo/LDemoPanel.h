@@ -1,6 +1,6 @@
 #pragma once
-// The demo's shop panel (Bootom, Slide): slides in over the menu, counts its visits, opens the
-// reward popup above itself and slides back out.
+// The demo's shop panel (Bootom, Slide): slides in over the menu with its own music, counts its
+// visits, opens the reward popup above itself and slides back out.
 
 #include "framework/ui/ZuLayer.h"
 #include "platform/ui/Button.h"

@@ -9,11 +9,16 @@ void LDemoPopup::StartLayer() {
     ZuLayer::StartLayer();
     Engine::Ref<LDemoPopup> self(this);
     const auto close = [self] {
+        PlayDemoClick();
         if (self) self->Close();
     };
     if (btClaim) btClaim->onClick.AddListener(close);
     if (btClose) btClose->onClick.AddListener(close);
-    if (btMore) btMore->onClick.AddListener([] { OpenDemoLayer("LDemoPopup"); });
+    if (btMore)
+        btMore->onClick.AddListener([] {
+            PlayDemoClick();
+            OpenDemoLayer("LDemoPopup");
+        });
 }
 
 void LDemoPopup::ShowLayer() {
