@@ -5,15 +5,23 @@
 #include "apps/dino/CommandLine.h"
 #include "apps/dino/automation/StateDump.h"
 
+#include <string_view>
+
 namespace Dino {
 
 // Registers the component types of every library, before any template or scene loads.
 void RegisterAllTypes();
 
-// Starts sound (silent when headless) and the SDK; call once, right after the runtime exists.
-// StopServices undoes it before the runtime goes.
+// Starts sound (silent when headless), the SDK and the toast manager; call once, right after the
+// runtime exists. StopServices undoes it before the runtime goes.
 void StartServices(const AppOptions& options);
 void StopServices();
+
+inline constexpr std::string_view kToastManagerTemplate = "UI/Notify/ZuNotifyController";
+
+// The toast manager (from kToastManagerTemplate, kept across scene loads) unless one exists,
+// and the file layer's disk-full message as an Error toast through it.
+void InstallToastManager();
 
 // The "save" dump section: the player's record as it stands in memory (null before the save
 // store has loaded it).
