@@ -3,7 +3,9 @@
 #include "apps/dino/demo/DemoUi.h"
 #include "framework/audio/FrameworkAudioTypes.h"
 #include "framework/audio/ZuAudioController.h"
+#include "framework/services/FileHelper.h"
 #include "framework/ui/FrameworkUiTypes.h"
+#include "framework/ui/ZuNotifyController.h"
 #include "game/data/DatabaseController.h"
 #include "game/data/GameDataTypes.h"
 #include "platform/anim/AnimTypes.h"
@@ -49,6 +51,21 @@ void RegisterAllTypes() {
     RegisterDemoUiTypes();
 }
 
+void InstallToastManager() {
+    if (!ZuSdk::ZuNotifyController::Instance()) {
+        if (auto tmpl = Engine::Resources::Load<Engine::Template>(std::string(kToastManagerTemplate)))
+            Engine::Instantiate(*tmpl);
+        else
+            Engine::Log::Warning("No toast manager template; messages to the player go to the log only");
+    }
+    ZuSdk::FileHelper::SetNotifyHandler([](std::string_view text) {
+        if (ZuSdk::ZuNotifyController* toasts = ZuSdk::ZuNotifyController::Instance())
+            toasts->AddNotify(text, ZuSdk::TypeNotify::Error);
+        else
+            Engine::Log::Error(text);
+    });
+}
+
 void StartServices(const AppOptions& options) {
     Engine::AudioSystem::Start(options.headless ? Engine::AudioBackendKind::Silent : Engine::AudioBackendKind::Auto);
     Kelvo::SdkStartOptions sdk;
@@ -56,9 +73,13 @@ void StartServices(const AppOptions& options) {
     for (const auto& [key, value] : options.remoteValues) sdk.remoteOverrides[key] = value;
     Kelvo::InstallSdk(sdk);
     CreateAudioController();
+    InstallToastManager();
 }
 
-void StopServices() { Engine::AudioSystem::Shutdown(); }
+void StopServices() {
+    ZuSdk::FileHelper::SetNotifyHandler({});
+    Engine::AudioSystem::Shutdown();
+}
 
 void AddAudioDumpSection(StateDump& dump) {
     dump.AddSection("audio", [] {

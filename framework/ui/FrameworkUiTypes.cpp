@@ -1,11 +1,17 @@
 #include "framework/ui/FrameworkUiTypes.h"
 
+#include "framework/ui/LPopup.h"
 #include "framework/ui/ZuDragLayerEvent.h"
 #include "framework/ui/ZuLayer.h"
 #include "framework/ui/ZuLayerChildOrder.h"
 #include "framework/ui/ZuLayerController.h"
+#include "framework/ui/ZuLoading.h"
+#include "framework/ui/ZuNotifyController.h"
+#include "framework/ui/ZuNotifyItem.h"
+#include "framework/ui/ZuNotifyMessage.h"
 #include "framework/ui/ZuObjectPoolItem.h"
 #include "framework/ui/ZuObjectPoolManager.h"
+#include "framework/ui/ZuTextRun.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace ZuSdk {
@@ -17,7 +23,14 @@ void RegisterFrameworkUiTypes() {
     Engine::TypeRegistry::Register<ZuLayerChildOrder>("ZuLayerChildOrder");
     Engine::TypeRegistry::Register<ZuLayerController>("ZuLayerController");
     Engine::TypeRegistry::Register<ZuDragLayerEvent>("ZuDragLayerEvent");
+    Engine::TypeRegistry::Register<LPopup>("LPopup");
+    Engine::TypeRegistry::Register<ZuLoading>("ZuLoading");
+    Engine::TypeRegistry::Register<ZuNotifyController>("ZuNotifyController");
+    Engine::TypeRegistry::Register<ZuNotifyItem>("ZuNotifyItem");
+    Engine::TypeRegistry::Register<ZuNotifyMessage>("ZuNotifyMessage");
+    Engine::TypeRegistry::Register<ZuTextRun>("ZuTextRun");
     ZuLayer::RegisterMethods();
+    ZuTextRun::RegisterMethods();
 }
 
 } // namespace ZuSdk

@@ -2,6 +2,7 @@
 
 #include "framework/services/ZuDebug.h"
 #include "framework/ui/ZuDragLayerEvent.h"
+#include "framework/ui/ZuNotifyController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Instantiate.h"
 #include "platform/engine/Resources.h"
@@ -48,6 +49,7 @@ ZuLayerController* ZuLayerController::Instance() {
 
 void ZuLayerController::Awake() {
     if (!g_instance) g_instance = this;
+    if (ZuNotifyController* toasts = ZuNotifyController::Instance()) toasts->SetCamera(uiCamera.Get());
 }
 
 void ZuLayerController::OnDestroy() {
@@ -343,6 +345,23 @@ void ZuLayerController::FocusMiniGame(ZuDragLayerEvent* drag) {
     });
 }
 
+// --- loading overlay --------------------------------------------------------------------------
+
+void ZuLayerController::ShowLoading() { ShowLoading(true, nullptr); }
+
+void ZuLayerController::ShowLoading(bool autoHide, std::function<void()> actionCallback) {
+    if (ZuLoading* loading = layerLoading.Get()) loading->ShowLoading(autoHide, std::move(actionCallback));
+}
+
+void ZuLayerController::HideLoading() {
+    if (ZuLoading* loading = layerLoading.Get()) loading->HideLoading();
+}
+
+bool ZuLayerController::IsLayerLoadingActive() const {
+    const ZuLoading* loading = layerLoading.Get();
+    return loading && loading->gameObject()->activeSelf();
+}
+
 // --- lookups ----------------------------------------------------------------------------------
 
 ZuLayer* ZuLayerController::GetLayer(const std::string& key) const {
@@ -417,6 +436,8 @@ void ZuLayerController::ReloadCanvasScaler() {
     for (const auto& list : layers)
         for (const auto& ref : list)
             if (ZuLayer* layer = ref.Get()) layer->ReloadCanvasScale(screenRatio, canvasScale);
+    if (ZuNotifyController* toasts = ZuNotifyController::Instance())
+        toasts->ReloadCanvasScale(screenRatio, canvasScale);
 }
 
 void ZuLayerController::ReferenceResolution(Engine::CanvasScaler& scaler) const {

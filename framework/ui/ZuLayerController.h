@@ -10,11 +10,12 @@
 // path + "/Landscape/" or "/Portrait/", then in path + "/" + name (resources under assets/).
 // Live layers are named name + "_" + n, n being the count of their position's stack when they
 // were stacked, plus one ("LMainMenu_1"). Hidden layers are cached and reused oldest first
-// without StartLayer; allowDestroy layers are destroyed instead. Main thread only.
-//
-// The toast canvas and the loading overlay are not wired yet.
+// without StartLayer; allowDestroy layers are destroyed instead. The toast manager's canvas
+// renders through uiCamera and follows the same scaling; layerLoading is the loading overlay.
+// Main thread only.
 
 #include "framework/ui/ZuLayer.h"
+#include "framework/ui/ZuLoading.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Template.h"
@@ -42,6 +43,7 @@ public:
     Engine::Ref<Engine::Camera> uiCamera;
     Engine::Ref<Engine::RectTransform> rectMain;   // stands for the screen size when set
     Engine::Ref<Engine::GameObject> layerMiniMask; // shown while a Middle layer is open
+    Engine::Ref<ZuLoading> layerLoading;
     std::string firstLayer;
     std::string path = "UI/Layers";
     int deepOrder = 5;
@@ -71,6 +73,7 @@ public:
         b.Field("uiCamera", &ZuLayerController::uiCamera)
             .Field("rectMain", &ZuLayerController::rectMain)
             .Field("layerMiniMask", &ZuLayerController::layerMiniMask)
+            .Field("layerLoading", &ZuLayerController::layerLoading)
             .Field("firstLayer", &ZuLayerController::firstLayer)
             .Field("path", &ZuLayerController::path)
             .Field("deepOrder", &ZuLayerController::deepOrder)
@@ -105,6 +108,12 @@ public:
     void FocusMiniGame(ZuDragLayerEvent* drag);
     // Close() on every Bootom layer named exactly "LPopup".
     void CloseAllPopupBottom();
+    // The loading overlay, hidden again after 15 s of real time.
+    void ShowLoading();
+    // `actionCallback` runs after an automatic hide (not after HideLoading).
+    void ShowLoading(bool autoHide, std::function<void()> actionCallback);
+    void HideLoading();
+    bool IsLayerLoadingActive() const;
 
     // Highest-placed shown layer of class T, walking Bootom, Middle, Top (so Top wins).
     template <class T>
@@ -140,7 +149,8 @@ public:
 
     // Orientation, ratio and canvasScale from the screen (or rectMain).
     void CalculatorScale();
-    // Current scaling to uiCanvasScalers and every shown layer (cached ones keep theirs).
+    // Current scaling to uiCanvasScalers, every shown layer (cached ones keep theirs) and the
+    // toast canvas.
     void ReloadCanvasScaler();
     // With allowScreenRotation, turns `scaler`'s reference resolution to the orientation.
     void ReferenceResolution(Engine::CanvasScaler& scaler) const;

@@ -3,6 +3,7 @@
 #include "apps/dino/automation/Command.h"
 #include "apps/dino/automation/StateDump.h"
 #include "framework/ui/ZuLayerController.h"
+#include "framework/ui/ZuNotifyController.h"
 #include "platform/engine/FieldCodec.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -214,6 +215,35 @@ nlohmann::ordered_json DumpLayer(const ZuLayer& layer) {
     return j;
 }
 
+const char* TypeName(ZuSdk::TypeNotify type) {
+    switch (type) {
+        case ZuSdk::TypeNotify::Normal: return "Normal";
+        case ZuSdk::TypeNotify::Error: return "Error";
+        case ZuSdk::TypeNotify::Success: return "Success";
+        case ZuSdk::TypeNotify::Other: return "Other";
+    }
+    return "?";
+}
+
+// The toast views on screen, oldest first: what each shows and what waits behind it.
+nlohmann::ordered_json DumpToasts() {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    const ZuSdk::ZuNotifyController* toasts = ZuSdk::ZuNotifyController::Instance();
+    if (!toasts) return list;
+    for (const ZuSdk::ZuNotifyItem* view : toasts->VisibleNotis()) {
+        nlohmann::ordered_json j;
+        j["text"] = view->txtNoti ? view->txtNoti->text : std::string();
+        j["content"] = view->currentItem.content;
+        j["type"] = TypeName(view->currentItem.type);
+        j["leaving"] = !view->isActive;
+        nlohmann::ordered_json queued = nlohmann::ordered_json::array();
+        for (const ZuSdk::NotifyItemData& item : view->contents) queued.push_back(item.content);
+        j["queued"] = queued;
+        list.push_back(j);
+    }
+    return list;
+}
+
 bool ParseBool(const std::string& text, bool& out) {
     if (text == "true")
         out = true;
@@ -260,14 +290,17 @@ void AddLayerCommands(CommandRegistry& r, StateDump& dump) {
           });
     dump.AddSection("layers", [] {
         nlohmann::ordered_json j = nlohmann::ordered_json::object();
-        ZuLayerController* controller = ZuLayerController::Instance();
-        if (!controller) return nlohmann::ordered_json(nullptr);
-        for (const auto& [position, label] : kPositions) {
-            nlohmann::ordered_json list = nlohmann::ordered_json::array();
-            for (const auto& ref : controller->LayersAt(position))
-                if (ref) list.push_back(DumpLayer(*ref));
-            j[label] = list;
+        // Toasts outlive scenes, so they are listed even where no layer controller is.
+        if (ZuLayerController* controller = ZuLayerController::Instance()) {
+            for (const auto& [position, label] : kPositions) {
+                nlohmann::ordered_json list = nlohmann::ordered_json::array();
+                for (const auto& ref : controller->LayersAt(position))
+                    if (ref) list.push_back(DumpLayer(*ref));
+                j[label] = list;
+            }
+            j["loading"] = controller->IsLayerLoadingActive();
         }
+        j["toasts"] = DumpToasts();
         return j;
     });
 }

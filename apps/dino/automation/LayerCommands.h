@@ -13,7 +13,10 @@
 // class name ("LDemoPopup": the highest such layer, as ZuLayerController::GetLayer finds it).
 // PATH is a path of child names from the layer's root; empty means the root.
 // The dump section "layers" lists the shown layers per position in stack order, each with its
-// object name, key, sorting order, whether it takes input, its texts and its active buttons.
+// object name, key, sorting order, whether it takes input, its texts and its active buttons;
+// "loading" (the overlay is up) and "toasts": the toast views on screen, oldest first, each with
+// its shown (translated) text, the content it was given, its type, whether it is leaving and the
+// contents queued behind it.
 
 namespace Dino {
 

@@ -1,11 +1,37 @@
 #include "apps/dino/demo/LDemoMenu.h"
 
 #include "apps/dino/demo/DemoUi.h"
+#include "framework/ui/LPopup.h"
+#include "framework/ui/ZuNotifyController.h"
+#include "platform/engine/Log.h"
+
+#include <array>
+#include <utility>
 
 namespace Dino {
+namespace {
+
+using ZuSdk::TypeNotify;
+
+constexpr std::array<std::pair<const char*, TypeNotify>, 4> kToasts{{
+    {"NOT ENOUGHT GOLD", TypeNotify::Error},
+    {"CHECK INTERNET. PLEASE TRY AGAIN", TypeNotify::Normal},
+    {"Reward collected!", TypeNotify::Success},
+    {"Disk full. Please check!", TypeNotify::Other},
+}};
+
+void Toast(const char* text, TypeNotify type) {
+    if (ZuSdk::ZuNotifyController* toasts = ZuSdk::ZuNotifyController::Instance())
+        toasts->AddNotify(text, type);
+    else
+        Engine::Log::Warning(std::string("No toast manager; not shown: ") + text);
+}
+
+} // namespace
 
 void LDemoMenu::StartLayer() {
     ZuLayer::StartLayer();
+    Engine::Ref<LDemoMenu> self(this);
     if (btShop)
         btShop->onClick.AddListener([] {
             PlayDemoClick();
@@ -15,6 +41,18 @@ void LDemoMenu::StartLayer() {
         btReward->onClick.AddListener([] {
             PlayDemoClick();
             OpenDemoLayer("LDemoPopup");
+        });
+    if (btToast)
+        btToast->onClick.AddListener([self] {
+            PlayDemoClick();
+            if (self) self->ShowNextToast();
+        });
+    if (btMessage)
+        btMessage->onClick.AddListener([] {
+            PlayDemoClick();
+            ZuSdk::LPopup::OpenPopup(
+                "NOTIFICATION", "50_PopupContents/SYS_UNSTABLE_CONNECTION", "OK", "LATE",
+                [](bool ok) { Toast(ok ? "You chose OK" : "You chose LATE", TypeNotify::Success); }, true, false);
         });
 }
 
@@ -26,6 +64,12 @@ void LDemoMenu::ShowLayer() {
 void LDemoMenu::ReloadLayer() {
     ZuLayer::ReloadLayer();
     PlayDemoMusic("bgm_menu");
+}
+
+void LDemoMenu::ShowNextToast() {
+    const auto& [text, type] = kToasts[static_cast<size_t>(toastCount) % kToasts.size()];
+    ++toastCount;
+    Toast(text, type);
 }
 
 void LDemoMenu::FirstLoadLayer() {

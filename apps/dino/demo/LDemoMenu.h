@@ -1,6 +1,8 @@
 #pragma once
 // The demo's main menu (Bootom, Normal): opens the shop panel (a slide that covers it) and the
-// reward popup, and on first load the top bar. Its music plays whenever it is on top.
+// reward popup, and on first load the top bar. Its music plays whenever it is on top. Two more
+// buttons show the framework's messages: a toast (each press the next of four kinds) and the
+// message popup LPopup, whose answer comes back as a toast.
 
 #include "framework/ui/ZuLayer.h"
 #include "platform/ui/Button.h"
@@ -11,17 +13,27 @@ class LDemoMenu : public ZuSdk::ZuLayer {
 public:
     Engine::Ref<Engine::Button> btShop;
     Engine::Ref<Engine::Button> btReward;
+    Engine::Ref<Engine::Button> btToast;
+    Engine::Ref<Engine::Button> btMessage;
+    int toastCount = 0;
 
     template <class B>
     static void Reflect(B& b) {
         b.template Inherit<ZuSdk::ZuLayer>();
-        b.Field("btShop", &LDemoMenu::btShop).Field("btReward", &LDemoMenu::btReward);
+        b.Field("btShop", &LDemoMenu::btShop)
+            .Field("btReward", &LDemoMenu::btReward)
+            .Field("btToast", &LDemoMenu::btToast)
+            .Field("btMessage", &LDemoMenu::btMessage)
+            .Field("toastCount", &LDemoMenu::toastCount);
     }
 
     void StartLayer() override;
     void FirstLoadLayer() override;
     void ShowLayer() override;
     void ReloadLayer() override;
+
+private:
+    void ShowNextToast();
 };
 
 } // namespace Dino
