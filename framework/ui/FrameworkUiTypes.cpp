@@ -1,5 +1,10 @@
 #include "framework/ui/FrameworkUiTypes.h"
 
+#include "framework/ui/ZuClock.h"
+#include "framework/ui/ZuClockItem.h"
+#include "framework/ui/ZuCountDown.h"
+#include "framework/ui/ZuCountDownLite.h"
+#include "framework/ui/ZuCountUpLite.h"
 #include "framework/ui/ZuDragLayerEvent.h"
 #include "framework/ui/ZuLayer.h"
 #include "framework/ui/ZuLayerChildOrder.h"
@@ -17,7 +22,13 @@ void RegisterFrameworkUiTypes() {
     Engine::TypeRegistry::Register<ZuLayerChildOrder>("ZuLayerChildOrder");
     Engine::TypeRegistry::Register<ZuLayerController>("ZuLayerController");
     Engine::TypeRegistry::Register<ZuDragLayerEvent>("ZuDragLayerEvent");
+    Engine::TypeRegistry::Register<ZuCountDownLite>("ZuCountDownLite");
+    Engine::TypeRegistry::Register<ZuCountUpLite>("ZuCountUpLite");
+    Engine::TypeRegistry::Register<ZuClockItem>("ZuClockItem");
+    Engine::TypeRegistry::Register<ZuCountDown>("ZuCountDown");
+    Engine::TypeRegistry::Register<ZuClock>("ZuClock");
     ZuLayer::RegisterMethods();
+    ZuClockItem::RegisterMethods();
 }
 
 } // namespace ZuSdk

@@ -1,6 +1,7 @@
 #pragma once
 // Registers the component types of framework/ui with the engine's reflection table
-// (pool, layer controller, layers and their helpers) and the layers' clip-event methods.
+// (pool, layer controller, layers and their helpers, timer widgets) and the clip-event
+// methods of layers and clock cells.
 // Call once at start-up, before loading scenes or templates that use them; again is harmless.
 
 namespace ZuSdk {

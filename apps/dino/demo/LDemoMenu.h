@@ -1,7 +1,10 @@
 #pragma once
 // The demo's main menu (Bootom, Normal): opens the shop panel (a slide that covers it) and the
-// reward popup, and on first load the top bar.
+// reward popup, and on first load the top bar. A free-gift countdown runs on it: it pauses
+// while the shop slides the menu away, goes on when the menu is back, says "GIFT READY" at
+// its end, and starts again the next time the menu opens.
 
+#include "framework/ui/ZuCountDownLite.h"
 #include "framework/ui/ZuLayer.h"
 #include "platform/ui/Button.h"
 
@@ -11,15 +14,23 @@ class LDemoMenu : public ZuSdk::ZuLayer {
 public:
     Engine::Ref<Engine::Button> btShop;
     Engine::Ref<Engine::Button> btReward;
+    Engine::Ref<ZuSdk::ZuCountDownLite> giftTimer;
+
+    // Seconds the free gift takes.
+    static constexpr float kGiftSeconds = 90;
 
     template <class B>
     static void Reflect(B& b) {
         b.template Inherit<ZuSdk::ZuLayer>();
-        b.Field("btShop", &LDemoMenu::btShop).Field("btReward", &LDemoMenu::btReward);
+        b.Field("btShop", &LDemoMenu::btShop)
+            .Field("btReward", &LDemoMenu::btReward)
+            .Field("giftTimer", &LDemoMenu::giftTimer);
     }
 
     void StartLayer() override;
     void FirstLoadLayer() override;
+    void ShowLayer() override;
+    void ReloadLayer() override;
 };
 
 } // namespace Dino
