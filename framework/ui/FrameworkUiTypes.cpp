@@ -1,6 +1,11 @@
 #include "framework/ui/FrameworkUiTypes.h"
 
 #include "framework/ui/LPopup.h"
+#include "framework/ui/ZuClock.h"
+#include "framework/ui/ZuClockItem.h"
+#include "framework/ui/ZuCountDown.h"
+#include "framework/ui/ZuCountDownLite.h"
+#include "framework/ui/ZuCountUpLite.h"
 #include "framework/ui/ZuDragLayerEvent.h"
 #include "framework/ui/ZuLayer.h"
 #include "framework/ui/ZuLayerChildOrder.h"
@@ -29,8 +34,14 @@ void RegisterFrameworkUiTypes() {
     Engine::TypeRegistry::Register<ZuNotifyItem>("ZuNotifyItem");
     Engine::TypeRegistry::Register<ZuNotifyMessage>("ZuNotifyMessage");
     Engine::TypeRegistry::Register<ZuTextRun>("ZuTextRun");
-    ZuLayer::RegisterMethods();
     ZuTextRun::RegisterMethods();
+    Engine::TypeRegistry::Register<ZuCountDownLite>("ZuCountDownLite");
+    Engine::TypeRegistry::Register<ZuCountUpLite>("ZuCountUpLite");
+    Engine::TypeRegistry::Register<ZuClockItem>("ZuClockItem");
+    Engine::TypeRegistry::Register<ZuCountDown>("ZuCountDown");
+    Engine::TypeRegistry::Register<ZuClock>("ZuClock");
+    ZuLayer::RegisterMethods();
+    ZuClockItem::RegisterMethods();
 }
 
 } // namespace ZuSdk

@@ -8,6 +8,8 @@
 #include "platform/ui/ComponentMethods.h"
 #include "platform/ui/RectTransform.h"
 
+#include <cmath>
+
 namespace Engine {
 namespace {
 
@@ -73,6 +75,7 @@ void Animator::Start(int clipIndex) {
     playing_ = clipIndex;
     const uint64_t serial = serial_;
     const AnimatorClip& clip = clips[clipIndex];
+    const float pace = std::isfinite(speed) && speed > 0 ? 1.0f / speed : 1.0f;
     Transform* self = transform();
     for (const AnimatorTrack& t : clip.tracks) {
         Transform* target = t.target.empty() ? self : self->Find(t.target);
@@ -85,15 +88,15 @@ void Animator::Start(int clipIndex) {
         switch (t.property) {
             case AnimatedProperty::Scale:
                 if (t.hasFrom) target->SetLocalScale(t.from);
-                h = Tween::Scale(target, t.to, t.duration);
+                h = Tween::Scale(target, t.to, t.duration * pace);
                 break;
             case AnimatedProperty::LocalPosition:
                 if (t.hasFrom) target->SetLocalPosition(t.from);
-                h = Tween::MoveLocal(target, t.to, t.duration);
+                h = Tween::MoveLocal(target, t.to, t.duration * pace);
                 break;
             case AnimatedProperty::Rotation:
                 if (t.hasFrom) target->SetLocalEulerAngles(t.from);
-                h = Tween::Rotate(target, t.to, t.duration);
+                h = Tween::Rotate(target, t.to, t.duration * pace);
                 break;
             case AnimatedProperty::AnchoredPosition: {
                 auto* rt = dynamic_cast<RectTransform*>(target);
@@ -105,7 +108,7 @@ void Animator::Start(int clipIndex) {
                 const glm::vec3 from = t.hasFrom ? t.from : glm::vec3(rt->anchoredPosition(), 0);
                 rt->SetAnchoredPosition(glm::vec2(from));
                 Ref<RectTransform> ref(rt);
-                h = Tween::Value(from, t.to, t.duration, [ref](const glm::vec3& v) {
+                h = Tween::Value(from, t.to, t.duration * pace, [ref](const glm::vec3& v) {
                         if (RectTransform* r = ref.Get()) r->SetAnchoredPosition(glm::vec2(v));
                     }).SetLink(rt);
                 break;
@@ -118,15 +121,15 @@ void Animator::Start(int clipIndex) {
                     continue;
                 }
                 if (t.hasFrom) a->SetAlpha(t.from.x);
-                h = Tween::Alpha(a, t.to.x, t.duration);
+                h = Tween::Alpha(a, t.to.x, t.duration * pace);
                 break;
             }
         }
-        h.SetEase(t.ease).SetDelay(t.delay).SetIgnoreTimeScale(ignoreTimeScale);
+        h.SetEase(t.ease).SetDelay(t.delay * pace).SetIgnoreTimeScale(ignoreTimeScale);
         if (!h.IsNull()) tweens_.push_back(h.id());
     }
     Ref<Animator> me(this);
-    const TweenHandle end = Tween::DelayedCall(clip.Length(),
+    const TweenHandle end = Tween::DelayedCall(clip.Length() * pace,
                                                [me, clipIndex, serial] {
                                                    if (Animator* a = me.Get()) a->Finish(clipIndex, serial);
                                                })

@@ -4,7 +4,9 @@
 // animator is active and enabled, else the trigger waits until it is. Starting a clip stops
 // the one playing (without its end event). At a clip's end its event method is called on
 // the animator's object. Disabling the animator pauses its clip; enabling resumes it.
-// With ignoreTimeScale, clips run on unscaled time (menus over a paused game).
+// With ignoreTimeScale, clips run on unscaled time (menus over a paused game). `speed`
+// multiplies the pace of clips started after it is set (2 plays them in half the time); a
+// value that is not a positive number plays them at their own pace.
 
 #include "platform/engine/Component.h"
 #include "platform/ui/AnimatorClip.h"
@@ -19,10 +21,13 @@ class Animator : public Behaviour {
 public:
     std::vector<AnimatorClip> clips;
     bool ignoreTimeScale = false;
+    float speed = 1;
 
     template <class B>
     static void Reflect(B& b) {
-        b.Field("clips", &Animator::clips).Field("ignoreTimeScale", &Animator::ignoreTimeScale);
+        b.Field("clips", &Animator::clips)
+            .Field("ignoreTimeScale", &Animator::ignoreTimeScale)
+            .Field("speed", &Animator::speed);
     }
 
     // Unknown triggers are logged and ignored.

@@ -54,16 +54,29 @@ void LDemoMenu::StartLayer() {
                 "NOTIFICATION", "50_PopupContents/SYS_UNSTABLE_CONNECTION", "OK", "LATE",
                 [](bool ok) { Toast(ok ? "You chose OK" : "You chose LATE", TypeNotify::Success); }, true, false);
         });
+    if (ZuSdk::ZuCountDownLite* timer = giftTimer.Get()) {
+        const Engine::Ref<ZuSdk::ZuCountDownLite> ref(timer);
+        timer->OnCountDownComplete = [ref] {
+            if (ZuSdk::ZuCountDownLite* t = ref.Get()) t->ShowTextOnly("GIFT READY", true);
+        };
+    }
 }
 
 void LDemoMenu::ShowLayer() {
     ZuLayer::ShowLayer();
     PlayDemoMusic("bgm_menu");
+    ZuSdk::ZuCountDownLite* timer = giftTimer.Get();
+    if (!timer || !timer->isCountDone) return;
+    if (timer->seconds <= 0) timer->SetSeconds(kGiftSeconds);
+    timer->StartCountDown();
 }
 
 void LDemoMenu::ReloadLayer() {
     ZuLayer::ReloadLayer();
     PlayDemoMusic("bgm_menu");
+    // The slide-hide deactivated the menu, which ended its count; what is shown is left.
+    ZuSdk::ZuCountDownLite* timer = giftTimer.Get();
+    if (timer && timer->isCountDone && timer->seconds > 0) timer->StartCountDown();
 }
 
 void LDemoMenu::ShowNextToast() {

@@ -11,6 +11,7 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/ComponentMethods.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -121,4 +122,25 @@ TEST_F(AnimatorTest, ABadClipFailsTheTemplateLoadWithItsPath) {
     EXPECT_NE(error.find("bad.json"), std::string::npos) << error;
     EXPECT_NE(error.find("/tracks/0"), std::string::npos) << error;
     EXPECT_NE(error.find("wobble"), std::string::npos) << error;
+}
+
+TEST_F(AnimatorTest, SpeedSetsThePaceOfClipsStartedAfterItAndABadSpeedPlaysAtTheClipsOwn) {
+    struct Case {
+        float speed;
+        int framesBefore; // 0.1 s frames still short of the end; Open lasts 0.4 s at its own pace
+    };
+    const Case cases[] = {{2, 1}, {0.5f, 7}, {1, 3}, {0, 3}, {-1, 3}, {std::numeric_limits<float>::quiet_NaN(), 3}};
+    for (const Case& c : cases) {
+        GameObject* layer = Build();
+        Frames(1);
+        auto* anim = layer->GetComponent<Animator>();
+        auto* fake = layer->GetComponent<FakeLayer>();
+        anim->speed = c.speed;
+        anim->SetTrigger("Open");
+        Frames(c.framesBefore);
+        EXPECT_TRUE(fake->calls.empty()) << "speed " << c.speed;
+        Frames(2);
+        EXPECT_EQ(fake->calls, std::vector<std::string>{"OnLayerOpenDone"}) << "speed " << c.speed;
+        layer->SetActive(false);
+    }
 }
