@@ -4,6 +4,8 @@
 #include "framework/ui/FrameworkUiTypes.h"
 #include "game/data/DatabaseController.h"
 #include "game/data/GameDataTypes.h"
+#include "game/play/GamePlayTypes.h"
+#include "game/screens/GameScreenTypes.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
@@ -23,6 +25,8 @@ void RegisterAllTypes() {
     ZuSdk::RegisterFrameworkUiTypes();
     Kelvo::RegisterSdkTypes();
     RegisterGameDataTypes();
+    RegisterGamePlayTypes();
+    RegisterGameScreenTypes();
     RegisterDemoUiTypes();
 }
 

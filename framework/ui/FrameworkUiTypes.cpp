@@ -1,5 +1,6 @@
 #include "framework/ui/FrameworkUiTypes.h"
 
+#include "framework/ui/ZuCameraShake.h"
 #include "framework/ui/ZuDragLayerEvent.h"
 #include "framework/ui/ZuLayer.h"
 #include "framework/ui/ZuLayerChildOrder.h"
@@ -17,6 +18,7 @@ void RegisterFrameworkUiTypes() {
     Engine::TypeRegistry::Register<ZuLayerChildOrder>("ZuLayerChildOrder");
     Engine::TypeRegistry::Register<ZuLayerController>("ZuLayerController");
     Engine::TypeRegistry::Register<ZuDragLayerEvent>("ZuDragLayerEvent");
+    Engine::TypeRegistry::Register<ZuCameraShake>("ZuCameraShake");
     ZuLayer::RegisterMethods();
 }
 
