@@ -8,6 +8,9 @@
 namespace Dino {
 namespace {
 
+// Levels loop through the species, so any level is playable; this only keeps typos out.
+constexpr int kMaxStartLevel = 999;
+
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     if constexpr (std::is_floating_point_v<T>) {
@@ -49,6 +52,8 @@ std::string UsageText() {
            "  --screenshot FILE     write the last frame as PNG when the run ends\n"
            "  --model-sheet FILE    draw every character model in its animations to a PNG and exit\n"
            "  --screen WxH          headless screen size in pixels (default 1080x1920)\n"
+           "  --start-game LEVEL    open the arena and start a game at LEVEL (1-999)\n"
+           "  --bot                 a bot plays the game and prints a one-line JSON summary\n"
            "  --config KEY=VALUE    set an SDK configuration value (repeatable)\n"
            "  --remote KEY=VALUE    set a remote configuration value, as if fetched (repeatable)\n"
            "  --help                this text\n";
@@ -57,6 +62,7 @@ std::string UsageText() {
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult r;
     AppOptions& o = r.options;
+    bool sceneGiven = false; // --start-game picks the arena unless a scene was asked for
     using Handler = std::function<bool(const std::string&)>;
     const std::map<std::string, Handler> withValue = {
         {"--data-dir",
@@ -77,6 +83,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         {"--scene",
          [&](const std::string& v) {
              o.scene = v;
+             sceneGiven = true;
              return !v.empty();
          }},
         {"--seed",
@@ -109,6 +116,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                     ParseNumber(v.substr(x + 1), o.screenHeight) && o.screenWidth >= 16 && o.screenHeight >= 16 &&
                     o.screenWidth <= 8192 && o.screenHeight <= 8192;
          }},
+        {"--start-game",
+         [&](const std::string& v) {
+             int level;
+             return ParseNumber(v, level) && level >= 1 && level <= kMaxStartLevel && (o.startGame = level, true);
+         }},
         {"--seconds",
          [&](const std::string& v) {
              double s;
@@ -119,8 +131,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         const std::string& a = args[i];
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--bot") {
+            o.bot = true;
         } else if (a == "--demo-ui") {
             o.scene = "DemoUI";
+            sceneGiven = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (auto it = withValue.find(a); it != withValue.end()) {
@@ -138,6 +153,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return r;
         }
     }
+    if (o.startGame && !sceneGiven) o.scene = "GamePlay";
     return r;
 }
 

@@ -24,6 +24,8 @@ struct AppOptions {
     std::string scene = "Splash";     // first scene
     std::filesystem::path screenshot; // PNG of the last frame, written at the end of the run
     std::filesystem::path modelSheet; // PNG of every character model, then exit
+    bool bot = false;                 // a bot plays (apps/dino/bot) and prints a summary line
+    std::optional<int> startGame;     // start a game at this level in the arena (implies scene GamePlay)
     int screenWidth = 1080;           // headless drawing surface, pixels
     int screenHeight = 1920;
     // --config KEY=VALUE (SDK configuration resource values) and --remote KEY=VALUE (remote

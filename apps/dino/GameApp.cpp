@@ -6,6 +6,8 @@
 #include "apps/dino/automation/AdsCommands.h"
 #include "apps/dino/automation/LayerCommands.h"
 #include "apps/dino/automation/ScriptRunner.h"
+#include "apps/dino/bot/ArenaStart.h"
+#include "apps/dino/bot/BotPlayer.h"
 #include "platform/engine/AppHost.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -17,6 +19,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <thread>
 
 namespace Dino {
@@ -90,6 +93,11 @@ int GameApp::Run() {
                              "; running an empty scene");
     }
 
+    std::unique_ptr<ArenaStart> start;
+    if (options_.startGame) start = std::make_unique<ArenaStart>(*options_.startGame, options_.remoteValues);
+    std::unique_ptr<BotPlayer> bot;
+    if (options_.bot) bot = std::make_unique<BotPlayer>(options_.seed.value_or(0));
+
     CommandContext ctx{runtime, dump_};
     const auto frameBudget = std::chrono::microseconds(16667);
     while (!runtime.QuitRequested()) {
@@ -104,12 +112,23 @@ int GameApp::Run() {
             }
             if (script.finished()) break;
         }
+        if (start && !start->Tick()) {
+            std::fprintf(stderr, "dino: --start-game failed: %s\n", start->error().c_str());
+            runtime.Quit();
+            return 1;
+        }
+        if (bot) {
+            bot->Tick();
+            if (bot->finished()) break;
+        }
         if (options_.frames && Engine::Time::frameCount() >= *options_.frames) break;
         if (options_.seconds && Engine::Time::unscaledTime() >= *options_.seconds - 1e-9) break;
         runtime.Frame();
         // A window without vsync yet would spin a core; headless runs go as fast as they can.
         if (!host.headless()) std::this_thread::sleep_until(frameStart + frameBudget);
     }
+    // The one line on stdout (logs go to stderr), for the scripts that run the bot.
+    if (bot) std::printf("%s\n", bot->summary().JsonLine().c_str());
     if (!options_.screenshot.empty()) {
         std::string why;
         if (!presentation.ScreenshotNow(options_.screenshot, why)) {

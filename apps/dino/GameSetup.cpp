@@ -8,6 +8,8 @@
 #include "framework/ui/ZuNotifyController.h"
 #include "game/data/DatabaseController.h"
 #include "game/data/GameDataTypes.h"
+#include "game/play/GamePlayTypes.h"
+#include "game/screens/GameScreenTypes.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
@@ -48,6 +50,8 @@ void RegisterAllTypes() {
     ZuSdk::RegisterFrameworkAudioTypes();
     Kelvo::RegisterSdkTypes();
     RegisterGameDataTypes();
+    RegisterGamePlayTypes();
+    RegisterGameScreenTypes();
     RegisterDemoUiTypes();
 }
 

@@ -1,6 +1,7 @@
 #include "framework/ui/FrameworkUiTypes.h"
 
 #include "framework/ui/LPopup.h"
+#include "framework/ui/ZuCameraShake.h"
 #include "framework/ui/ZuClock.h"
 #include "framework/ui/ZuClockItem.h"
 #include "framework/ui/ZuCountDown.h"
@@ -40,6 +41,7 @@ void RegisterFrameworkUiTypes() {
     Engine::TypeRegistry::Register<ZuClockItem>("ZuClockItem");
     Engine::TypeRegistry::Register<ZuCountDown>("ZuCountDown");
     Engine::TypeRegistry::Register<ZuClock>("ZuClock");
+    Engine::TypeRegistry::Register<ZuCameraShake>("ZuCameraShake");
     ZuLayer::RegisterMethods();
     ZuClockItem::RegisterMethods();
 }

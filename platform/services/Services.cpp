@@ -4,6 +4,7 @@
 #include "platform/services/SimulatedAdMediation.h"
 #include "platform/services/SimulatedAnalytics.h"
 #include "platform/services/SimulatedAttribution.h"
+#include "platform/services/SimulatedHaptics.h"
 
 #include <algorithm>
 #include <vector>
@@ -16,6 +17,7 @@ struct Host {
     std::shared_ptr<IAdMediation> ads;
     std::shared_ptr<IAnalyticsService> analytics;
     std::shared_ptr<IAttribution> attribution;
+    std::shared_ptr<IHaptics> haptics;
 
     template <class F>
     void ForEachFrameService(F&& f) {
@@ -48,6 +50,7 @@ struct HostHook {
         doomed->ads.reset();
         doomed->analytics.reset();
         doomed->attribution.reset();
+        doomed->haptics.reset();
     }
 };
 
@@ -90,6 +93,13 @@ std::shared_ptr<IAttribution> Services::Attribution() {
     return h->attribution;
 }
 
+std::shared_ptr<IHaptics> Services::Haptics() {
+    Host* h = CurrentHost();
+    if (!h) return nullptr;
+    if (!h->haptics) h->haptics = std::make_shared<SimulatedHaptics>();
+    return h->haptics;
+}
+
 void Services::SetAdMediation(std::shared_ptr<IAdMediation> service) {
     if (Host* h = CurrentHost()) h->ads = std::move(service);
 }
@@ -98,6 +108,9 @@ void Services::SetAnalytics(std::shared_ptr<IAnalyticsService> service) {
 }
 void Services::SetAttribution(std::shared_ptr<IAttribution> service) {
     if (Host* h = CurrentHost()) h->attribution = std::move(service);
+}
+void Services::SetHaptics(std::shared_ptr<IHaptics> service) {
+    if (Host* h = CurrentHost()) h->haptics = std::move(service);
 }
 
 SimulatedAdMediation* Services::SimulatedAds() {
@@ -111,6 +124,10 @@ SimulatedAnalytics* Services::SimulatedAnalyticsService() {
 SimulatedAttribution* Services::SimulatedAttributionService() {
     auto s = Attribution();
     return dynamic_cast<SimulatedAttribution*>(s.get());
+}
+SimulatedHaptics* Services::SimulatedHapticsService() {
+    auto s = Haptics();
+    return dynamic_cast<SimulatedHaptics*>(s.get());
 }
 
 } // namespace Engine

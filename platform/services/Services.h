@@ -12,6 +12,7 @@
 #include "platform/services/AdMediation.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/Attribution.h"
+#include "platform/services/Haptics.h"
 
 #include <memory>
 
@@ -20,6 +21,7 @@ namespace Engine {
 class SimulatedAdMediation;
 class SimulatedAnalytics;
 class SimulatedAttribution;
+class SimulatedHaptics;
 
 class Services {
 public:
@@ -29,15 +31,18 @@ public:
     static std::shared_ptr<IAdMediation> AdMediation();
     static std::shared_ptr<IAnalyticsService> Analytics();
     static std::shared_ptr<IAttribution> Attribution();
+    static std::shared_ptr<IHaptics> Haptics();
 
     static void SetAdMediation(std::shared_ptr<IAdMediation> service);
     static void SetAnalytics(std::shared_ptr<IAnalyticsService> service);
     static void SetAttribution(std::shared_ptr<IAttribution> service);
+    static void SetHaptics(std::shared_ptr<IHaptics> service);
 
     // The stand-ins, when they are the ones in use (tests, automation); nullptr otherwise.
     static SimulatedAdMediation* SimulatedAds();
     static SimulatedAnalytics* SimulatedAnalyticsService();
     static SimulatedAttribution* SimulatedAttributionService();
+    static SimulatedHaptics* SimulatedHapticsService();
 };
 
 } // namespace Engine

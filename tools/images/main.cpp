@@ -353,6 +353,8 @@ int main(int argc, char** argv) {
     fill("Gold", Hex(0xFFE36B), Hex(0xF08A1A));
     fill("Hp", Hex(0xFF8A8A), Hex(0xD62E3C));
     fill("Blue", Hex(0x8FD8FF), Hex(0x2F7FE0));
+    // Neutral, for bars whose colour is set at run time (the segmented heart bar).
+    fill("White", Hex(0xFFFFFF), Hex(0xC4C4C4));
     jobs.push_back({"UI/Heart", 96, 96, [](Painter& p, float s, float) {
                         p.Shape(Heart({s * 0.5f, s * 0.55f}, s * 0.82f), Hex(0xFF2D4B), kLine, s * 0.07f);
                         p.Fill(Ellipse({s * 0.34f, s * 0.38f}, s * 0.08f, s * 0.05f, 16, -35), Hex(0xFFFFFF, 0.8f));

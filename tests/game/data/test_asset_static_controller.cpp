@@ -4,6 +4,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
+#include "platform/render/Sprite.h"
 #include "tests/game/data/DataTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -83,8 +84,11 @@ TEST_F(AssetsTest, AuthoredTemplateHasEveryIconAndAFlagForEveryRankedCountry) {
     auto* a = Engine::Instantiate(*prefab)->GetComponent<AssetStaticController>();
     Frames(1);
     ASSERT_EQ(a->sprDinoIcon.size(), 11u);
-    EXPECT_EQ(a->GetSpriteDino(11), "Icons/Species/11");
+    EXPECT_EQ(a->GetSpriteDino(11), "Icons/Char/1011");
     EXPECT_EQ(a->GetSpriteBonus(BonusType::IMMORTAL), "Icons/Bonus/IMMORTAL");
+    // Every authored icon names an image the generators make.
+    for (const std::string& path : a->sprDinoIcon) EXPECT_NE(Engine::Sprite::Load(path), nullptr) << path;
+    for (const std::string& path : a->sprBonusIcon) EXPECT_NE(Engine::Sprite::Load(path), nullptr) << path;
     StartStore();
     for (const RankItem& row : DatabaseController::_rank.datas)
         EXPECT_NE(a->GetSpriteFlag(row.country), a->sprFlagDefault) << row.country;

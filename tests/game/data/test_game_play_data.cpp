@@ -3,6 +3,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
+#include "platform/render/Sprite.h"
 
 #include <gtest/gtest.h>
 
@@ -279,6 +280,7 @@ TEST(GamePlayAsset, AuthoredTablesCoverTheGame) {
             EXPECT_FALSE(row->charName.empty());
             EXPECT_GT(row->percentPer, 0);
             EXPECT_GE(row->levelMax, 1);
+            EXPECT_NE(Engine::Sprite::Load(row->icon), nullptr) << row->icon;
         }
     EXPECT_GE(d->treeDatas.prices.size(), 3u);
     EXPECT_EQ(d->treeDatas.prices.size(), d->treeDatas.rewards.size());

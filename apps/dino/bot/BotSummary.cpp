@@ -1,0 +1,58 @@
+#include "apps/dino/bot/BotSummary.h"
+
+#include "game/play/GamePlayController.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Dino {
+
+const char* BotSummary::FrenzyName(FrenzyType type) {
+    switch (type) {
+        case FrenzyType::NONE: return "NONE";
+        case FrenzyType::CRAZY_DINO: return "CRAZY_DINO";
+        case FrenzyType::METEOR_RAIN: return "METEOR_RAIN";
+        case FrenzyType::DINO_CIRCLE: return "DINO_CIRCLE";
+        case FrenzyType::DINO_BOSS: return "DINO_BOSS";
+    }
+    return "NONE";
+}
+
+void BotSummary::SawFrenzy(FrenzyType type) {
+    if (type == FrenzyType::NONE) return;
+    if (std::find(frenzies_.begin(), frenzies_.end(), type) == frenzies_.end()) frenzies_.push_back(type);
+}
+
+void BotSummary::Observe(const GamePlayController& c) {
+    if (!GamePlayController::isPlaying) {
+        observed_ = false; // a new game starts its countdown afresh
+        return;
+    }
+    level_ = std::max(level_, c.level);
+    kills_ = std::max(kills_, c.totalKill);
+    bestStreak_ = std::max({bestStreak_, c.streakCountMax, c.streakCount});
+    revives_ = std::max(revives_, c.reviveCount);
+    bonuses_ = std::max(bonuses_, c.bonusTaken);
+    // A frenzy starts in the frame its countdown passes 0: the countdown then stays at or below
+    // 0 while the frenzy runs, or restarts at once (the rush); the kind is the one announced.
+    if (observed_ && lastTimeFrenzy_ > 0 && (c.timeFreenzy <= 0 || c.timeFreenzy > lastTimeFrenzy_))
+        SawFrenzy(lastNext_);
+    observed_ = true;
+    lastTimeFrenzy_ = c.timeFreenzy;
+    lastNext_ = c.frenzyLast;
+}
+
+std::string BotSummary::JsonLine() const {
+    nlohmann::ordered_json frenzies = nlohmann::ordered_json::array();
+    for (FrenzyType f : frenzies_) frenzies.push_back(FrenzyName(f));
+    const nlohmann::ordered_json j = {
+        {"level", level_},           {"kills", static_cast<long long>(std::llround(kills_))},
+        {"bestStreak", bestStreak_}, {"frenzies", frenzies},
+        {"revives", revives_},       {"bonuses", bonuses_},
+        {"gameOver", gameOver_}};
+    return j.dump();
+}
+
+} // namespace Dino

@@ -1,0 +1,28 @@
+#include "game/play/AttackArea.h"
+
+#include "game/play/DinoEnemy.h"
+#include "game/play/DinoMe.h"
+#include "game/play/GameAudio.h"
+#include "game/play/GamePlayController.h"
+#include "game/play/HapticController.h"
+#include "platform/engine/GameObject.h"
+#include "platform/physics/Collider.h"
+
+namespace Dino {
+
+void AttackArea::OnTriggerEnter(Engine::Collider* other) {
+    if (!other) return;
+    Engine::GameObject* go = other->gameObject();
+    if (go->CompareTag("Player")) {
+        DinoMe* me = go->GetComponentInParent<DinoMe>();
+        if (me && me->isLive) me->MeteoAttack();
+    } else if (go->CompareTag("Enemy")) {
+        DinoEnemy* enemy = go->GetComponentInParent<DinoEnemy>();
+        if (!enemy || !enemy->isLive) return;
+        PlayGameSound("sfx_attackenemy");
+        if (GamePlayController* controller = GamePlayController::Instance()) controller->EnemyDestroyed(enemy);
+        if (HapticController* haptics = HapticController::Instance()) haptics->VibrateOne();
+    }
+}
+
+} // namespace Dino

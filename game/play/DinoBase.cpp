@@ -1,0 +1,74 @@
+#include "game/play/DinoBase.h"
+
+#include "game/play/DinoController.h"
+#include "game/play/GamePlayController.h"
+#include "platform/render/Camera.h"
+
+namespace Dino {
+
+void DinoBase::PlayAnimRun() { PlayAnim(animRun); }
+void DinoBase::PlayAnimIdle() { PlayAnim(animIdle); }
+void DinoBase::PlayAnimDie() { PlayAnim(animDie); }
+void DinoBase::PlayAnimAttack() { PlayAnim(animAttack); }
+
+void DinoBase::PlayAnim(std::string_view anim) {
+    if (!subCharactor || anim == curAnim) return;
+    curAnim = std::string(anim);
+    if (subCharactor->_skeAnim) subCharactor->_skeAnim->SetAnimation(0, anim, anim != animDie);
+}
+
+void DinoBase::GiveBackModel() {
+    SubCharactor* model = subCharactor.Get();
+    subCharactor = nullptr;
+    if (!model) return;
+    GamePlayController* controller = GamePlayController::Instance();
+    if (controller && controller->_dinoControl) controller->_dinoControl->GiveBackDino(model);
+}
+
+void DinoBase::LoadModel(int skin) {
+    GiveBackModel();
+    GamePlayController* controller = GamePlayController::Instance();
+    if (!controller || !controller->_data || !controller->_dinoControl) return;
+    const int id = controller->_data->GetEnemyIdByLevel(level) + 1000 * skin;
+    SubCharactor* model = controller->_dinoControl->BorrowDino(id);
+    if (!model) return;
+    Engine::Transform* holder = goCharContent ? goCharContent->transform() : transform();
+    Engine::Transform* t = model->transform();
+    t->SetParent(holder, false);
+    t->SetLocalPosition(glm::vec3(0.0f));
+    t->SetLocalScale(glm::vec3(1.0f));
+    t->SetLocalRotation(glm::quat(1, 0, 0, 0));
+    model->gameObject()->SetActive(true);
+    subCharactor = model;
+    curAnim.clear(); // a fresh model plays whatever is asked next
+    // Species differ in height (about 1 to 2.5 units): the label floats over this one's head.
+    if (model->_skeAnim) {
+        const float top = model->_skeAnim->CurrentMesh().boundsMax.y;
+        if (top > 0) {
+            labelHeight_ = top * holder->localScale().y + kLabelGap;
+            PlaceOverHead(goLevel, labelHeight_);
+        }
+    }
+}
+
+void DinoBase::PlaceOverHead(const Engine::Ref<Engine::GameObject>& object, float height) {
+    if (!object) return;
+    // Models stand as billboards facing the camera, so "above the head" is along the
+    // camera's up direction, not the world's.
+    glm::vec3 up(0.0f, 1.0f, 0.0f);
+    if (const Engine::Camera* camera = Engine::Camera::main()) up = camera->transform()->up();
+    Engine::Transform* t = object->transform();
+    t->SetLocalPosition(glm::vec3(t->localPosition().x, 0.0f, 0.0f) + up * height);
+}
+
+void DinoBase::SetLabel(const std::string& text) {
+    if (txtLevel) txtLevel->SetText(text);
+    if (goLevel) goLevel->SetActive(true);
+}
+
+void DinoBase::SetFacing(bool left) {
+    if (!goCharContent) return;
+    goCharContent->transform()->SetLocalScale(glm::vec3(left ? -1.0f : 1.0f, 1.0f, 1.0f));
+}
+
+} // namespace Dino

@@ -1,0 +1,76 @@
+#pragma once
+// DinoBase: what every dinosaur of the arena shares (the player, enemies, the boss): its level
+// label, its level and the borrowed animated model under `goCharContent`, whose x scale (−1 or
+// +1) sets the facing.
+
+#include "game/play/SubCharactor.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+#include "platform/ui/Text.h"
+
+#include <string>
+#include <string_view>
+
+namespace Dino {
+
+class DinoBase : public Engine::Behaviour {
+public:
+    Engine::Ref<Engine::GameObject> goCharContent; // holder of the model
+    Engine::Ref<Engine::Text> txtLevel;            // "Lv." + level
+    Engine::Ref<Engine::GameObject> goLevel;       // the label's holder
+    Engine::Ref<Engine::GameObject> fxDied;        // death effect holder (scene data only)
+    Engine::Ref<SubCharactor> subCharactor;        // the borrowed model, or none
+    std::string curAnim;                           // animation last started; empty for none
+    int level = 1;
+    bool isLive = false;
+    float speed = 0; // units per second
+
+    static constexpr std::string_view animIdle = "Idle";
+    static constexpr std::string_view animRun = "Move";
+    static constexpr std::string_view animAttack = "Idle";
+    static constexpr std::string_view animDie = "Die";
+
+    template <class B>
+    static void Reflect(B& b) {
+        b.Field("goCharContent", &DinoBase::goCharContent)
+            .Field("txtLevel", &DinoBase::txtLevel)
+            .Field("goLevel", &DinoBase::goLevel)
+            .Field("fxDied", &DinoBase::fxDied)
+            .Field("subCharactor", &DinoBase::subCharactor)
+            .Field("curAnim", &DinoBase::curAnim)
+            .Field("level", &DinoBase::level)
+            .Field("isLive", &DinoBase::isLive)
+            .Field("speed", &DinoBase::speed);
+    }
+
+    virtual void PlayAnimRun();
+    virtual void PlayAnimIdle();
+    virtual void PlayAnimDie();
+    virtual void PlayAnimAttack();
+
+    // Gives back the held model, then borrows the model of GetEnemyIdByLevel(level) + 1000 ×
+    // skin (skin 0 and 1 both give the plain look) and attaches it under goCharContent.
+    void LoadModel(int skin);
+    // Returns the held model to its pool, if any.
+    void GiveBackModel();
+    // The next animation request plays again even if it names curAnim.
+    void AnimClear() { curAnim.clear(); }
+    // Sets the label text (if there is a label) and shows its holder.
+    void SetLabel(const std::string& text);
+    // x scale of goCharContent: −1 faces left, +1 right.
+    void SetFacing(bool left);
+
+    // Height of the level label over the model's top, units.
+    static constexpr float kLabelGap = 0.35f;
+    // Puts a holder `height` above the feet as the camera sees it.
+    static void PlaceOverHead(const Engine::Ref<Engine::GameObject>& object, float height);
+
+protected:
+    float labelHeight_ = 1.5f; // where the level label floats, set by LoadModel
+
+    // Nothing without a model or when `anim` equals curAnim; loops unless it is animDie.
+    void PlayAnim(std::string_view anim);
+};
+
+} // namespace Dino

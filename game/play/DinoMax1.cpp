@@ -1,0 +1,239 @@
+#include "game/play/DinoMax1.h"
+
+#include "framework/ui/ZuCameraShake.h"
+#include "game/play/DinoMe.h"
+#include "game/play/GameAudio.h"
+#include "game/play/GamePlayController.h"
+#include "game/play/HapticController.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
+
+#include <cmath>
+
+namespace Dino {
+
+namespace {
+
+void SetActive(const Engine::Ref<Engine::GameObject>& go, bool active) {
+    if (go) go->SetActive(active);
+}
+
+glm::vec3 Flat(glm::vec3 v) {
+    v.y = 0;
+    return v;
+}
+
+} // namespace
+
+void DinoMax1::Init(const glm::vec2& x, const glm::vec2& y) {
+    xBorder = glm::vec2(x.x + 0.2f, x.y - 0.2f);
+    yBorder = glm::vec2(y.x, y.y - 1.0f);
+}
+
+void DinoMax1::StartGame(const std::vector<glm::vec3>& special5Pos, const glm::vec2& outerXBorder) {
+    GamePlayController* controller = GamePlayController::Instance();
+    const int species = controller && controller->_data ? static_cast<int>(controller->_data->enemyIDs.size()) : 1;
+    level = Engine::Random::Range(1, species + 1);
+    LoadModel(Engine::Random::Range(1, 3));
+    SetLabel("BOSS");
+    timeExp = -1;
+    stunCount = 0;
+    SetActive(goFxStun, false);
+    SetActive(goFxLineTarget, false);
+    dinoMe = controller ? controller->_dinoMe : Engine::Ref<DinoMe>();
+
+    posTarget = special5Pos.empty()
+                    ? glm::vec3(0.0f)
+                    : special5Pos[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(special5Pos.size())))];
+    const bool fromLeft = posTarget.x <= 0;
+    const glm::vec3 start(fromLeft ? outerXBorder.x - kEntryOutside : outerXBorder.y + kEntryOutside, posTarget.y,
+                          posTarget.z);
+    transform()->SetPosition(start);
+    if (goFxWarning) {
+        const float wx = fromLeft ? outerXBorder.x + kWarningInside : outerXBorder.y - kWarningInside;
+        goFxWarning->transform()->SetPosition(glm::vec3(wx, posTarget.y, posTarget.z));
+        goFxWarning->SetActive(true);
+    }
+    const glm::vec3 toTarget = posTarget - start;
+    direction = glm::length(toTarget) > 0.00001f ? glm::normalize(toTarget) : glm::vec3(0.0f);
+    SetFacing(posTarget.x > 0);
+    curState = DinoMaxState::APPEAR;
+    aimLocked_ = false;
+    gameObject()->SetActive(true);
+    isLive = true;
+    SetSpeed(speedMoveAppear);
+    PlayAnimRun();
+    PlayGameSound("sfx_dino");
+}
+
+void DinoMax1::SetSpeed(float speedMove) {
+    speed = speedMove;
+    if (subCharactor) subCharactor->SetAnimTimeScale(2.0f);
+}
+
+void DinoMax1::Update() {
+    if (!isLive) return;
+    const float dt = Engine::Time::deltaTime();
+    const glm::vec3 before = transform()->position();
+    const float step = speed > 0 ? speed * dt : 0.0f;
+    if (speed > 0) transform()->SetPosition(before + direction * step);
+
+    switch (curState) {
+        case DinoMaxState::APPEAR: UpdateAppear(before, step); break;
+        case DinoMaxState::PREATK: UpdatePreAttack(dt); break;
+        case DinoMaxState::ATK: UpdateAttack(); break;
+        case DinoMaxState::STUN: UpdateStun(dt); break;
+    }
+    if (!isLive) return; // beaten by its last wall hit
+
+    if (timeExp > 0) {
+        timeExp -= dt;
+        if (timeExp <= 0) {
+            CreateExp(1);
+            timeExp = timePerExp;
+        }
+    }
+}
+
+void DinoMax1::UpdateAppear(const glm::vec3& before, float step) {
+    // A long frame or a fast walk steps over the point: arriving by distance alone would let it
+    // walk on for ever, and a boss that never leaves APPEAR stalls every later frenzy.
+    const bool reached = step > 0 && glm::dot(posTarget - before, direction) <= step;
+    if (!reached && glm::distance(transform()->position(), posTarget) > kArriveDistance) return;
+    transform()->SetPosition(posTarget);
+    speed = -1;
+    curState = DinoMaxState::PREATK;
+    PlayAnim(animPreAtk);
+    timeWait = timePreAtk;
+    timeExp = timePerExp;
+    aimLocked_ = false;
+}
+
+void DinoMax1::UpdatePreAttack(float dt) {
+    if (timeWait > 0) {
+        SetActive(goFxLineTarget, true);
+        const float t = timeWait;
+        timeWait -= dt;
+        if (t > timePre2Atk) FacePlayer();
+    }
+    if (!aimLocked_ && timeWait <= timePre2Atk) {
+        // Locked for the rest of the aim, so the player can dodge the charge.
+        glm::vec3 toPlayer = dinoMe ? Flat(dinoMe->transform()->position() - transform()->position()) : glm::vec3(0.0f);
+        if (glm::length(toPlayer) <= 0.00001f) {
+            // Standing on the player: charge the way it faces, never along a zero vector that
+            // would leave it in ATK for ever.
+            const bool left = goCharContent && goCharContent->transform()->localScale().x < 0;
+            toPlayer = glm::vec3(left ? -1.0f : 1.0f, 0.0f, 0.0f);
+        }
+        direction = glm::normalize(toPlayer);
+        aimLocked_ = true;
+    }
+    if (timeWait <= 0) {
+        SetSpeed(speedMoveAttack);
+        curState = DinoMaxState::ATK;
+        PlayAnimRun();
+    }
+}
+
+void DinoMax1::FacePlayer() {
+    if (!dinoMe) return;
+    const glm::vec3 toPlayer = Flat(dinoMe->transform()->position() - transform()->position());
+    if (toPlayer.x != 0) SetFacing(toPlayer.x < 0);
+    if (goFxLineTarget && glm::length(toPlayer) > 0.00001f) {
+        // The line lies along its forward (+z); a turn of θ about y sends +z to (sin θ, 0, cos θ).
+        const float yaw = glm::degrees(std::atan2(toPlayer.x, toPlayer.z));
+        goFxLineTarget->transform()->SetEulerAngles(glm::vec3(0.0f, yaw, 0.0f));
+    }
+}
+
+void DinoMax1::UpdateAttack() {
+    glm::vec3 p = transform()->position();
+    const bool hitLeft = p.x <= xBorder.x, hitRight = p.x >= xBorder.y;
+    const bool hitBottom = p.z <= yBorder.x, hitTop = p.z >= yBorder.y;
+    if (!hitLeft && !hitRight && !hitBottom && !hitTop) return;
+
+    SetActive(goFxLineTarget, false);
+    SetActive(goFxStun, true);
+    curState = DinoMaxState::STUN;
+    timeWait = timeStun;
+    SetSpeed(speedMoveAppear);
+    PlayAnim(animStun);
+    if (HapticController* haptics = HapticController::Instance()) haptics->VibrateOne();
+    GamePlayController* controller = GamePlayController::Instance();
+    if (controller && controller->_cameraShake) controller->_cameraShake->ShakeCamera();
+    speed = -1;
+    // Each axis on its own: a corner hit puts it back inside on both.
+    if (hitLeft)
+        p.x = xBorder.x + kWallPushBack;
+    else if (hitRight)
+        p.x = xBorder.y - kWallPushBack;
+    if (hitBottom)
+        p.z = yBorder.x + kWallPushBack;
+    else if (hitTop)
+        p.z = yBorder.y - kWallPushBack;
+    transform()->SetPosition(p);
+    stunCount += 1;
+    if (stunCount >= numberStunMax) EndBoss();
+}
+
+void DinoMax1::UpdateStun(float dt) {
+    timeWait -= dt;
+    if (timeWait > 0) return;
+    SetActive(goFxStun, false);
+    curState = DinoMaxState::PREATK;
+    SetSpeed(speedMoveAppear);
+    PlayAnim(animPreAtk);
+    speed = -1;
+    timeWait = timePreAtk;
+    aimLocked_ = false;
+}
+
+bool DinoMax1::InsideBox(const glm::vec3& p) const {
+    return p.x > xBorder.x && p.x < xBorder.y && p.z > yBorder.x && p.z < yBorder.y;
+}
+
+glm::vec3 DinoMax1::ExpDropPoint() const {
+    if (posExp) {
+        const glm::vec3 p = posExp->transform()->position();
+        if (InsideBox(p) || !posExpHead) return p;
+    }
+    return posExpHead ? posExpHead->transform()->position() : transform()->position();
+}
+
+void DinoMax1::CreateExp(int number) {
+    GamePlayController* controller = GamePlayController::Instance();
+    if (!controller) return;
+    const glm::vec3 from = transform()->position();
+    const glm::vec3 p = ExpDropPoint();
+    auto around = [&p](float r) {
+        return p + glm::vec3(Engine::Random::Range(-r, r), 0.0f, Engine::Random::Range(-r, r));
+    };
+    if (number < 2) {
+        // While charging it would outrun the arc: the meat drops where it is.
+        controller->CreateExpDrop(from, curState == DinoMaxState::ATK ? from : around(0.4f), -1);
+        return;
+    }
+    for (int i = 0; i < number; ++i) controller->CreateExpDrop(from, around(0.8f), -1);
+}
+
+void DinoMax1::EndBoss() {
+    if (!isLive) return;
+    GamePlayController* controller = GamePlayController::Instance();
+    if (controller) controller->FxDie(transform()->position(), glm::vec3(2.0f));
+    CreateExp(numberExpEnd);
+    PlayGameSound("sfx_explosion_boom");
+    EndGame(false);
+    if (controller) controller->FrenzyEnded();
+}
+
+void DinoMax1::EndGame(bool /*remove*/) {
+    AnimClear();
+    isLive = false;
+    SetActive(goFxStun, false);
+    SetActive(goFxWarning, false);
+    SetActive(goFxLineTarget, false);
+    GiveBackModel();
+    gameObject()->SetActive(false);
+}
+
+} // namespace Dino

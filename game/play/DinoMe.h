@@ -1,0 +1,88 @@
+#pragma once
+// DinoMe: the player's dinosaur. Three hearts, a level that decides what it may eat, a model
+// that changes with the level, and the effects of level-ups, shields, healing, the giant form
+// and the blast. Its trigger volume reports contacts by the other object's tag ("Enemy",
+// "Boss", "Bonus", "EXP") to the gameplay controller. Inactive outside games.
+
+#include "game/data/BonusType.h"
+#include "game/play/DinoBase.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Image.h"
+
+#include <glm/glm.hpp>
+
+namespace Dino {
+
+class UIHPBar;
+
+class DinoMe : public DinoBase {
+public:
+    static constexpr int kHpMax = 3;
+    // The icon animator's clip played in a timed bonus's last 2 seconds.
+    static constexpr std::string_view kBlinkClip = "Blink";
+
+    Engine::Ref<UIHPBar> uiHPBar;
+    Engine::Ref<Engine::Image> imgIconBonus;     // icon of the running timed bonus
+    Engine::Ref<Engine::Animator> animIconBonus; // blinking of that icon (enabled = blinking)
+    Engine::Ref<Engine::GameObject> goFxLevelUp;
+    Engine::Ref<Engine::GameObject> goFxShield;
+    Engine::Ref<Engine::GameObject> goFxHealing;
+    Engine::Ref<Engine::GameObject> goFxLevelMax;
+    Engine::Ref<Engine::GameObject> goFxBoom;
+    int hp = kHpMax;
+    bool isLeft = false;
+    bool isImmortal = false;
+    bool isLevelMax = false;
+
+    // UIHPBar may be incomplete here: the field codecs are instantiated where the type is
+    // registered (GamePlayTypes.cpp), which includes every referenced header.
+    template <class B>
+    static void Reflect(B& b) {
+        b.template Inherit<DinoBase>()
+            .Field("uiHPBar", &DinoMe::uiHPBar)
+            .Field("imgIconBonus", &DinoMe::imgIconBonus)
+            .Field("animIconBonus", &DinoMe::animIconBonus)
+            .Field("goFxLevelUp", &DinoMe::goFxLevelUp)
+            .Field("goFxShield", &DinoMe::goFxShield)
+            .Field("goFxHealing", &DinoMe::goFxHealing)
+            .Field("goFxLevelMax", &DinoMe::goFxLevelMax)
+            .Field("goFxBoom", &DinoMe::goFxBoom)
+            .Field("hp", &DinoMe::hp)
+            .Field("isLeft", &DinoMe::isLeft)
+            .Field("isImmortal", &DinoMe::isImmortal)
+            .Field("isLevelMax", &DinoMe::isLevelMax);
+    }
+
+    void Init(int level);
+    void StartGame();
+    void SetLevel(int level);
+    // Facing follows the x movement (unchanged when x is equal), then moves there.
+    void SetPosition(glm::vec3 newPos);
+    void Attacked(int dmg);
+    void MeteoAttack();
+    void Revive();
+    void BuffHPMax();
+    void SetImmortal(bool isImmortal);
+    void SetLevelMax();
+    void EndLevelMax();
+    void ShowLevelMaxFx();
+    void ShowBoomFx();
+    bool IsHpMax() const { return hp > 2; }
+    void BonusShow(BonusType bonusType);
+    void BonusPreHide();
+    void BonusHide();
+    void EndGame();
+
+    void OnTriggerEnter(Engine::Collider* other) override;
+
+private:
+    static void Restart(const Engine::Ref<Engine::GameObject>& fx);
+    void UpdateHpBar();
+    void StopBlink();
+    // The heart bar and the bonus icon sit above the level label, which follows the model.
+    void StackOverLabel();
+    static constexpr float kHpBarGap = 0.45f;
+    static constexpr float kIconGap = 1.25f;
+};
+
+} // namespace Dino

@@ -1,0 +1,345 @@
+#include "game/play/GamePlayController.h"
+
+#include "framework/ui/ZuCameraShake.h"
+#include "game/data/DatabaseController.h"
+#include "game/data/GameConfig.h"
+#include "game/play/BonusItem.h"
+#include "game/play/CanvasWating.h"
+#include "game/play/DinoCircleFrenzyController.h"
+#include "game/play/DinoController.h"
+#include "game/play/DinoEnemy.h"
+#include "game/play/DinoMax1.h"
+#include "game/play/DinoMe.h"
+#include "game/play/GameAudio.h"
+#include "game/play/GameLayers.h"
+#include "game/play/MeteoFrenzyController.h"
+#include "game/play/UIAttackPad.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+#include "platform/tween/Tween.h"
+#include "sdk/KelvoAdsSdk.h"
+#include "sdk/KelvoSdk.h"
+#include "sdk/RemoteConfig.h"
+
+namespace Dino {
+
+bool GamePlayController::isPlaying = false;
+Engine::Ref<GamePlayController> GamePlayController::registered_;
+int GamePlayController::pauseCount_ = 0;
+
+namespace {
+constexpr double kOfflineRewardSeconds = 3600;
+} // namespace
+
+GamePlayController* GamePlayController::Instance() {
+    if (GamePlayController* live = registered_.Get(); live && !live->IsDestroyPending()) return live;
+    return Engine::FindObjectOfType<GamePlayController>();
+}
+
+bool GamePlayController::IsRegistered() const { return registered_.Get() == this; }
+
+GamePlayHud* GamePlayController::Hud() const { return uiGamePlayLayer ? uiGamePlay : nullptr; }
+
+void GamePlayController::Awake() {
+    if (GamePlayController* other = registered_.Get(); other && other != this && !other->IsDestroyPending()) {
+        Engine::Log::Info("GamePlayController: a second instance was created; it destroys itself");
+        Engine::Destroy(gameObject());
+        return;
+    }
+    registered_ = this;
+    isPlaying = false;
+    if (!_data) {
+        if (auto loaded = Engine::Resources::Load<GamePlayData>(dataPath))
+            _data = std::make_shared<GamePlayData>(*loaded);
+        else {
+            Engine::Log::Error("GamePlayController: no tuning asset at " + dataPath + "; using built-in defaults");
+            _data = std::make_shared<GamePlayData>();
+            _data->enemyIDs = {1};
+            _data->frenzies = {FrenzyType::CRAZY_DINO};
+        }
+    }
+}
+
+void GamePlayController::Start() {
+    if (!IsRegistered()) return;
+    StartSequence(StartUp());
+}
+
+void GamePlayController::OnDestroy() {
+    if (!IsRegistered()) return;
+    registered_ = nullptr;
+    isPlaying = false;
+}
+
+Engine::Sequence GamePlayController::StartUp() {
+    co_await Engine::EndOfFrame{};
+    LoadSpwamPosition();
+    enemies.clear();
+    if (_dinoControl) _dinoControl->InitModelPools(_data->enemyIDs);
+    co_await Engine::EndOfFrame{};
+    ShowGameLayer("LMainMenu");
+    ShowGameLayer("LMoneyBar");
+    if (_waiting) _waiting->Hide();
+    if (DatabaseController* db = DatabaseController::Instance()) {
+        const double seconds = db->GetOfflineSeconds();
+        if (seconds >= kOfflineRewardSeconds)
+            if (auto* offline = ShowGameLayerAs<OfflineRewardView>("LOfflineReward")) offline->Init(float(seconds));
+    }
+    Kelvo::KelvoAdsSdk::ShowBanner(Kelvo::AdsBannerPosition::Bottom);
+}
+
+void GamePlayController::PrepareGame(bool /*isTutorial*/) {
+    for (auto& env : goEnvironments)
+        if (env) env->SetActive(false);
+    if (!goEnvironments.empty()) {
+        auto& chosen = goEnvironments[size_t(Engine::Random::Range(0, int(goEnvironments.size())))];
+        if (chosen) chosen->SetActive(true);
+    }
+    uiGamePlay = nullptr;
+    uiGamePlayLayer = nullptr;
+    if (ZuSdk::ZuLayer* layer = ShowGameLayer("LGamePlay")) {
+        uiGamePlay = dynamic_cast<GamePlayHud*>(layer);
+        if (uiGamePlay) uiGamePlayLayer = layer;
+    }
+    if (GamePlayHud* hud = Hud()) {
+        hud->UpdateExp(0);
+        hud->UpdateExpProgress(0);
+        hud->UpdateLevel(1);
+    }
+    if (_dinoMe) _dinoMe->gameObject()->SetActive(false);
+    if (_control) _control->gameObject()->SetActive(false);
+    ShowGameLayer("LLuckySpin");
+}
+
+void GamePlayController::StartGame(int levelStart) {
+    Kelvo::KelvoSdk::LogPlay(Kelvo::GameLoggerLevelPlayState::PLAY);
+    PlayGameSound("sfx_dino");
+    // A popup left open by the previous game must not keep this one paused.
+    pauseCount_ = 0;
+    Engine::Time::SetTimeScale(1);
+
+    level = levelStart;
+    reviveCount = 0;
+    exp = 0;
+    expMax = _data->GetExpRequire(levelStart, levelStart);
+    expBonus = 1;
+    LoadExpBonusAll();
+
+    expCollected = 0;
+    immortalTime = 0;
+    timeSpwanNext = 0.1f;
+    streakCount = streakCountMax = 0;
+    streakTime = streakTimeHide = streakTimeCur = 0;
+    timeFreenzy = _data->tFrenzy;
+    adInGameTime = Kelvo::RemoteConfig::CONFIG.timeShowInGame / 5;
+    bonusTimeNext = GameConfig::TIME_BONUS_MIN;
+    curBonusType = BonusType::NONE;
+    fixedNextBonus = BonusType::NONE;
+    bonusTime = bonusTimeCur = 0;
+    stopSpwam = false;
+    kills.clear();
+    totalKill = 0;
+    bonusTaken = 0;
+    levelPending = 0;
+    breakthroughLayer = nullptr;
+
+    // Remote values arrive after the scene has loaded: the frenzy order is taken per game.
+    _data->SetFrenzyList(Kelvo::RemoteConfig::CONFIG.frenzyList);
+    FrenzyInit();
+
+    if (GamePlayHud* hud = Hud()) {
+        hud->UpdateExp(0);
+        hud->UpdateExpProgress(0);
+        hud->UpdateLevel(levelStart);
+    }
+    spwamAPercent = 50;
+    spwamMiddleIndex = int(goSpwamPos.size()) / 2;
+
+    if (_dinoMe) _dinoMe->Init(levelStart);
+    if (_control) _control->gameObject()->SetActive(true);
+    isPlaying = true;
+}
+
+void GamePlayController::Update() {
+    if (!isPlaying || !IsRegistered()) return;
+    Tick(Engine::Time::deltaTime(), Engine::Time::unscaledDeltaTime());
+}
+
+void GamePlayController::Tick(float dt, float unscaledDt) {
+    // 1. Regular spawn.
+    if (!stopSpwam) {
+        timeSpwanNext -= dt;
+        if (timeSpwanNext <= 0) {
+            SpwamEnemy();
+            timeSpwanNext = _data->GetTimeSpwanNext(level);
+        }
+    }
+    // 2. Frenzy countdown: the warning once at 5 s, the frenzy at 0.
+    if (timeFreenzy > 5) {
+        timeFreenzy -= dt;
+        if (timeFreenzy <= 5) FrenzyWarning();
+    } else if (timeFreenzy > 0) {
+        timeFreenzy -= dt;
+        if (timeFreenzy <= 0) FrenzyStart();
+    }
+    // 3. Streak window.
+    if (streakTimeCur > 0) {
+        streakTimeCur -= dt;
+        GamePlayHud* hud = Hud();
+        if (streakTimeCur <= 0) {
+            streakCountMax = std::max(streakCountMax, streakCount);
+            streakCount = 0;
+            if (hud) {
+                hud->StreakUpdate(0);
+                hud->StreakHide(0);
+                hud->StreakClear();
+            }
+        } else if (hud) {
+            hud->StreakUpdate(streakTimeCur / streakTime);
+            if (streakTimeCur <= streakTimeHide) hud->StreakHide(streakTimeCur / streakTimeHide);
+        }
+    }
+    // 4. Shield.
+    if (immortalTime > 0) {
+        immortalTime -= dt;
+        if (immortalTime <= 0 && _dinoMe) _dinoMe->SetImmortal(false);
+    }
+    // 5. Next bonus pickup.
+    if (bonusTimeNext > 0) {
+        bonusTimeNext -= dt;
+        if (bonusTimeNext <= 0) CreateBonus();
+    }
+    // 6. Running timed bonus: the icon blinks in its last 2 seconds.
+    if (bonusTimeCur > 2) {
+        bonusTimeCur -= dt;
+        if (bonusTimeCur <= 2 && _dinoMe) _dinoMe->BonusPreHide();
+        if (GamePlayHud* hud = Hud()) hud->BonusUpdate(bonusTimeCur / bonusTime);
+    } else if (bonusTimeCur > 0) {
+        bonusTimeCur -= dt;
+        if (bonusTimeCur <= 0) {
+            EndBonus();
+            if (_dinoMe) _dinoMe->BonusHide();
+        } else if (GamePlayHud* hud = Hud()) {
+            hud->BonusUpdate(bonusTimeCur / bonusTime);
+        }
+    }
+    // 7. In-game ad offer, on real time.
+    if (adInGameTime > 0) adInGameTime -= unscaledDt;
+}
+
+void GamePlayController::GameOver() {
+    isPlaying = false;
+    auto* offer = ShowGameLayerAs<GameOverOffer>("LGameOver");
+    if (!offer) {
+        EndGame();
+        return;
+    }
+    Engine::Ref<GamePlayController> self(this);
+    offer->Init(level, reviveCount, totalKill, [self](bool revive) {
+        GamePlayController* c = self.Get();
+        if (!c) return;
+        if (!revive) {
+            c->EndGame();
+            return;
+        }
+        PlayGameSound("sfx_win");
+        c->reviveCount += 1;
+        if (c->_dinoMe) c->_dinoMe->Revive();
+        c->PlayerImmortal(GameConfig::TIME_IMMORTAL_REVIVE);
+        isPlaying = true;
+    });
+}
+
+void GamePlayController::EndGame() {
+    Kelvo::KelvoSdk::LogPlay(Kelvo::GameLoggerLevelPlayState::LOSE);
+    isPlaying = false;
+    if (_control) _control->gameObject()->SetActive(false);
+    if (goGround) {
+        Engine::Tween::Cancel(goGround->transform());
+        goGround->transform()->SetLocalScale(glm::vec3(1.0f));
+    }
+
+    if (_dinoMe) _dinoMe->EndGame();
+    if (_dinoMaxFrenzyControl) _dinoMaxFrenzyControl->EndGame(false);
+    if (_dinoCircleControl) _dinoCircleControl->EndGame(false);
+    if (_meteoControl) _meteoControl->EndGame();
+
+    // EndGame(false) leaves the list alone, so walking a copy is not needed; clear after.
+    for (size_t i = 0; i < enemies.size(); ++i)
+        if (DinoEnemy* enemy = enemies[i].Get()) enemy->EndGame(false);
+    enemies.clear();
+
+    for (auto& item : bonusItems)
+        if (item) item->Clear();
+    if (fxDeadPool) fxDeadPool->GiveBackAll();
+    if (expPool) expPool->GiveBackAll();
+    levelPending = 0;
+    breakthroughLayer = nullptr;
+
+    if (DatabaseController* db = DatabaseController::Instance()) db->UpdateKill(totalKill, kills);
+
+    if (ZuSdk::ZuLayer* hudLayer = uiGamePlayLayer.Get()) hudLayer->Close();
+    uiGamePlay = nullptr;
+    uiGamePlayLayer = nullptr;
+
+    if (totalKill <= 0) {
+        PrepareGame(false);
+        return;
+    }
+    streakCountMax = std::max(streakCountMax, streakCount);
+
+    const bool rated = DatabaseController::_user && DatabaseController::_user->isShowRate;
+    if (totalKill > 10 && !rated) {
+        if (auto* rate = ShowGameLayerAs<RatePopupView>("LPopupRate")) {
+            Engine::Ref<GamePlayController> self(this);
+            rate->SetDoneCallback([self] {
+                if (DatabaseController* db = DatabaseController::Instance()) db->UpdateShowRate();
+                Kelvo::KelvoAdsSdk::ShowInterstitial("UI_LPopupRate_BtSend");
+                if (GamePlayController* c = self.Get()) c->ShowGoodJob();
+            });
+            return;
+        }
+    }
+    ShowGoodJob();
+}
+
+void GamePlayController::ShowGoodJob() {
+    if (auto* results = ShowGameLayerAs<GoodJobView>("LGoodJob")) {
+        results->Init(level, streakCountMax);
+        return;
+    }
+    // Without the results screen the next game is prepared at once, as its button would.
+    PrepareGame(false);
+}
+
+void GamePlayController::PauseGame(bool /*showPopup*/) {
+    ++pauseCount_;
+    Engine::Time::SetTimeScale(0);
+}
+
+void GamePlayController::UnPauseGame() {
+    if (pauseCount_ > 0) --pauseCount_;
+    if (pauseCount_ == 0) Engine::Time::SetTimeScale(1);
+}
+
+int GamePlayController::PauseCount() { return pauseCount_; }
+
+void GamePlayController::FxDie(glm::vec3 position) { FxDie(position, glm::vec3(1.0f)); }
+
+void GamePlayController::FxDie(glm::vec3 position, glm::vec3 scale) {
+    if (!fxDeadPool) return;
+    Engine::GameObject* fx = fxDeadPool->BorrowObject();
+    if (!fx) return;
+    fx->transform()->SetLocalPosition(position);
+    fx->transform()->SetLocalScale(scale);
+    fx->SetActive(true);
+}
+
+double GamePlayController::LifetimeKills() const {
+    return DatabaseController::_user ? DatabaseController::_user->totalKill : 0.0;
+}
+
+} // namespace Dino

@@ -1,0 +1,244 @@
+#pragma once
+// GamePlayController: runs one game of the arena, from the menu through play to the results.
+// It is the hub every arena object reports to: the player dinosaur reports bites, hits and
+// pickups, enemies report leaving, frenzies report their end, and the screens call back with
+// the player's choices. One per GamePlay scene (a second one destroys itself); it does not
+// survive scene loads. Reached through Instance(). See docs/gameplay.md.
+//
+// The operations are split by concern over several sources:
+//   GamePlayController.cpp       start-up, prepare, start, the tick, death, revive, end, pause
+//   GamePlayControllerLevel.cpp  EXP, levels, eating, streaks, kills, the in-game ad offer
+//   GamePlayControllerSpawn.cpp  arena measurement and enemy spawning
+//   GamePlayControllerBonus.cpp  bonus pickups, bonus effects, EXP drops and coins
+//   GamePlayControllerFrenzy.cpp frenzy scheduling, warning and start, meteor kills
+//
+// Screens are reached through the interfaces of GamePlayScreens.h; a layer that cannot be
+// shown (no template yet) is logged and the game goes on without it.
+
+#include "framework/ui/ZuObjectPoolManager.h"
+#include "game/data/BonusType.h"
+#include "game/data/FrenzyType.h"
+#include "game/data/GamePlayData.h"
+#include "game/play/GamePlayScreens.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+
+#include <glm/glm.hpp>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ZuSdk {
+class ZuCameraShake;
+class ZuLayer;
+} // namespace ZuSdk
+
+namespace Dino {
+
+class BonusItem;
+class CameraController;
+class CanvasWating;
+class DinoCircleFrenzyController;
+class DinoController;
+class DinoEnemy;
+class DinoMax1;
+class DinoMe;
+class ExpItem;
+class MeteoFrenzyController;
+class UIAttackPad;
+
+class GamePlayController : public Engine::Behaviour {
+public:
+    // --- scene references ---
+    std::string dataPath = "Data/GamePlayData"; // the tuning asset, copied into _data at Awake
+    std::shared_ptr<GamePlayData> _data;        // this game's copy (remote frenzyList applied)
+    Engine::Ref<CameraController> _camera;
+    Engine::Ref<ZuSdk::ZuCameraShake> _cameraShake;
+    Engine::Ref<CanvasWating> _waiting;
+    Engine::Ref<DinoController> _dinoControl;
+    Engine::Ref<ZuSdk::ZuObjectPoolManager> _enemyPool;
+    Engine::Ref<ZuSdk::ZuObjectPoolManager> _goldPool;
+    Engine::Ref<UIAttackPad> _control;
+    Engine::Ref<DinoMe> _dinoMe;
+    Engine::Ref<DinoMax1> _dinoMaxFrenzyControl;
+    Engine::Ref<DinoCircleFrenzyController> _dinoCircleControl;
+    Engine::Ref<MeteoFrenzyController> _meteoControl;
+    Engine::Ref<Engine::GameObject> goGround;
+    std::vector<Engine::Ref<Engine::GameObject>> goEnvironments;
+    std::vector<Engine::Ref<Engine::GameObject>> goSpwamUIPos;    // screen markers, top to bottom
+    std::vector<Engine::Ref<Engine::GameObject>> goSpwamPos;      // 2 × markers
+    std::vector<Engine::Ref<Engine::GameObject>> goSpwamBonusPos; // bonus lanes
+    Engine::Ref<Engine::GameObject> goUIBorderRightTop;
+    Engine::Ref<Engine::GameObject> goUIBorderLeftBottom;
+    Engine::Ref<Engine::GameObject> goUIBorderRightSafeTop;
+    Engine::Ref<Engine::GameObject> goUIBorderLeftSafeBottom;
+    Engine::Ref<ZuSdk::ZuObjectPoolManager> fxDeadPool;
+    Engine::Ref<ZuSdk::ZuObjectPoolManager> expPool;
+    std::vector<Engine::Ref<BonusItem>> bonusItems; // at least one per bonus kind
+    std::vector<glm::vec3> dropPos;                 // filled by LoadSpwamPosition
+    float dropEndPos = 0;
+
+    // --- per-game state (written only by the controller; read by the HUD, tests and the bot) ---
+    GamePlayHud* uiGamePlay = nullptr; // valid while uiGamePlayLayer is
+    Engine::Ref<ZuSdk::ZuLayer> uiGamePlayLayer;
+    int level = 1;
+    int reviveCount = 0;
+    double exp = 0;
+    double expMax = 0;
+    double expCollected = 0;
+    float timeSpwanNext = 0.1f;
+    float timeFreenzy = 0;
+    int streakCount = 0;
+    int streakCountMax = 0;
+    float streakTime = 0;
+    float streakTimeHide = 0;
+    float streakTimeCur = 0;
+    float immortalTime = 0;
+    float bonusTimeNext = 0;
+    float bonusTime = 0;
+    float bonusTimeCur = 0;
+    float adInGameTime = 0;
+    float spwamAPercent = 50;
+    int spwamMiddleIndex = 0;
+    float expBonusAll = 0; // fraction
+    float expBonus = 1;
+    bool stopSpwam = false;
+    FrenzyType frenzyLast = FrenzyType::NONE;
+    std::vector<FrenzyType> frenzyList;
+    BonusType curBonusType = BonusType::NONE;
+    BonusType fixedNextBonus = BonusType::NONE;
+    std::vector<Engine::Ref<DinoEnemy>> enemies;
+    std::map<int, double> kills;
+    double totalKill = 0;
+    int bonusTaken = 0; // bonuses applied this game (a timed one refused while another runs is not)
+    // Level reached while the breakthrough offer is open (0: no offer open). Further EXP
+    // counts from it, and the open offer is updated instead of asked again.
+    int levelPending = 0;
+    Engine::Ref<ZuSdk::ZuLayer> breakthroughLayer;
+
+    // --- arena geometry (LoadSpwamPosition); x = min, y = max ---
+    std::vector<glm::vec3> special5Pos;
+    std::vector<Engine::Ref<Engine::GameObject>> goSpwamCache;
+    glm::vec2 xBorder{0.0f}, yBorder{0.0f};
+    glm::vec2 xSafeBorder{0.0f}, ySafeBorder{0.0f};
+
+    // The incomplete reference types above are completed where the type is registered.
+    template <class B>
+    static void Reflect(B& b) {
+        b.Field("dataPath", &GamePlayController::dataPath)
+            .Field("_camera", &GamePlayController::_camera)
+            .Field("_cameraShake", &GamePlayController::_cameraShake)
+            .Field("_waiting", &GamePlayController::_waiting)
+            .Field("_dinoControl", &GamePlayController::_dinoControl)
+            .Field("_enemyPool", &GamePlayController::_enemyPool)
+            .Field("_goldPool", &GamePlayController::_goldPool)
+            .Field("_control", &GamePlayController::_control)
+            .Field("_dinoMe", &GamePlayController::_dinoMe)
+            .Field("_dinoMaxFrenzyControl", &GamePlayController::_dinoMaxFrenzyControl)
+            .Field("_dinoCircleControl", &GamePlayController::_dinoCircleControl)
+            .Field("_meteoControl", &GamePlayController::_meteoControl)
+            .Field("goGround", &GamePlayController::goGround)
+            .Field("goEnvironments", &GamePlayController::goEnvironments)
+            .Field("goSpwamUIPos", &GamePlayController::goSpwamUIPos)
+            .Field("goSpwamPos", &GamePlayController::goSpwamPos)
+            .Field("goSpwamBonusPos", &GamePlayController::goSpwamBonusPos)
+            .Field("goUIBorderRightTop", &GamePlayController::goUIBorderRightTop)
+            .Field("goUIBorderLeftBottom", &GamePlayController::goUIBorderLeftBottom)
+            .Field("goUIBorderRightSafeTop", &GamePlayController::goUIBorderRightSafeTop)
+            .Field("goUIBorderLeftSafeBottom", &GamePlayController::goUIBorderLeftSafeBottom)
+            .Field("fxDeadPool", &GamePlayController::fxDeadPool)
+            .Field("expPool", &GamePlayController::expPool)
+            .Field("bonusItems", &GamePlayController::bonusItems)
+            .Field("dropPos", &GamePlayController::dropPos)
+            .Field("dropEndPos", &GamePlayController::dropEndPos);
+    }
+
+    // True while a game runs and is not over.
+    static bool isPlaying;
+    // The registered instance, else the first one in the live scenes; nullptr if none.
+    static GamePlayController* Instance();
+    // The HUD while its layer lives, else nullptr.
+    GamePlayHud* Hud() const;
+
+    // --- life of a game ---
+    void PrepareGame(bool isTutorial);
+    void StartGame(int levelStart);
+    void GameOver();
+    void EndGame();
+    // Popups during play: each open adds one pause, each close removes one (never below 0);
+    // the engine time scale is 0 while any pause is held. StartGame drops every pause.
+    static void PauseGame(bool showPopup);
+    static void UnPauseGame();
+    static int PauseCount();
+
+    // --- EXP, levels, eating ---
+    void ExpAdd(double expAdd);
+    void LevelUp(int levelUp);
+    void LevelUpAds(int levelUpAds);
+    void EnemyAttacked(DinoEnemy* enemy);
+    void AddStreakCount(int add);
+    void UpdateKill(int level, int kill);
+    void PlayerAttacked();
+    void PlayerImmortal(float time);
+    void LoadExpBonusAll();
+    float GetTotalBonusExp() const;
+
+    // --- frenzies ---
+    void FrenzyInit();
+    void FrenzyStart();
+    void FrenzyStartNext();
+    // What a frenzy does when it ends: spawning resumes, the countdown restarts.
+    void FrenzyEnded();
+    void StopSpwan();
+    void ResumeSpwan();
+    // A meteor blast killed `enemy`: its EXP falls as an item; no kill, streak or unlock.
+    void EnemyDestroyed(DinoEnemy* enemy);
+
+    // --- spawning ---
+    void LoadSpwamPosition();
+    void SpwamEnemy();
+    void SpwamEnemy(glm::vec3 posStart, glm::vec3 posEnd, float speedRate);
+    void GiveBackEnemy(DinoEnemy* enemy, bool remove);
+
+    // --- bonuses and drops ---
+    void CreateBonus();
+    void EatBonusFast(BonusItem* bonusItem, bool isClick);
+    void EatBonus(BonusItem* bonusItem);
+    void EatBonus(const DataBonusRate& dataBonus);
+    void EatBonus(BonusType bonusType, float time);
+    void EndBonus();
+    void RemoveBonus(BonusItem* bonusItem);
+    void PlayerEatExp(ExpItem* expItem);
+    void CreateExpDrop(glm::vec3 posStart, glm::vec3 posDrop, double exp);
+    void DropCoin(int gold, glm::vec3 pos);
+
+    // --- effects ---
+    void FxDie(glm::vec3 position);
+    void FxDie(glm::vec3 position, glm::vec3 scale);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    Engine::Sequence StartUp();
+    void Tick(float dt, float unscaledDt);
+    void FrenzyWarning();
+    void ChooseNextFrenzy();
+    void OpenBreakthrough(int levelReached);
+    void AnswerBreakthrough(bool accepted);
+    void ShowUnlockProgress(int charId, const DataCharactor& row);
+    void OfferInGameAd();
+    void ShowGoodJob();
+    glm::vec3 Project(const Engine::Ref<Engine::GameObject>& marker) const;
+    double LifetimeKills() const;
+    bool IsRegistered() const;
+
+    static Engine::Ref<GamePlayController> registered_;
+    static int pauseCount_;
+};
+
+} // namespace Dino

@@ -1,0 +1,27 @@
+#include "game/screens/GameScreenTypes.h"
+
+#include "game/screens/LBonusSelect.h"
+#include "game/screens/LBreakthrough.h"
+#include "game/screens/LGameOver.h"
+#include "game/screens/LGamePlay.h"
+#include "game/screens/LUnlockChar.h"
+#include "game/screens/UIAppearClip.h"
+#include "game/screens/UIStackColumn.h"
+#include "game/screens/UILGamePlayBonusItem.h"
+#include "platform/engine/TypeRegistry.h"
+
+namespace Dino {
+
+void RegisterGameScreenTypes() {
+    Engine::TypeRegistry::Register<LGamePlay>("LGamePlay");
+    Engine::TypeRegistry::Register<UILGamePlayBonusItem>("UILGamePlayBonusItem");
+    Engine::TypeRegistry::Register<LGameOver>("LGameOver");
+    Engine::TypeRegistry::Register<LBreakthrough>("LBreakthrough");
+    Engine::TypeRegistry::Register<LUnlockChar>("LUnlockChar");
+    Engine::TypeRegistry::Register<LBonusSelect>("LBonusSelect");
+    Engine::TypeRegistry::Register<UIAppearClip>("UIAppearClip");
+    Engine::TypeRegistry::Register<UIStackColumn>("UIStackColumn");
+    UIAppearClip::RegisterMethods();
+}
+
+} // namespace Dino

@@ -1,0 +1,76 @@
+// The bot's summary: highest values over the game, frenzy kinds as they start, and the shape
+// of the JSON line.
+
+#include "apps/dino/bot/BotSummary.h"
+#include "game/play/GamePlayController.h"
+#include "support/EngineFixture.h"
+
+#include <nlohmann/json.hpp>
+
+using namespace Dino;
+
+namespace {
+
+class BotSummaryTest : public EngineTest::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        auto* go = Engine::GameObject::Create("Controller");
+        c = go->AddComponent<GamePlayController>();
+        go->SetActive(false); // its state is written by the test, its start-up never runs
+        GamePlayController::isPlaying = true;
+    }
+    void TearDown() override {
+        GamePlayController::isPlaying = false;
+        EngineFixture::TearDown();
+    }
+    void Step(float timeFrenzy, FrenzyType next) {
+        c->timeFreenzy = timeFrenzy;
+        c->frenzyLast = next;
+        summary.Observe(*c);
+    }
+    GamePlayController* c = nullptr;
+    BotSummary summary;
+};
+
+} // namespace
+
+TEST_F(BotSummaryTest, FrenziesCountWhenTheirCountdownRunsOutEachKindOnce) {
+    Step(30, FrenzyType::METEOR_RAIN);
+    Step(4, FrenzyType::METEOR_RAIN);
+    Step(-0.01f, FrenzyType::DINO_BOSS); // the meteors start; the boss is announced next
+    Step(-0.01f, FrenzyType::DINO_BOSS); // still raining
+    Step(30, FrenzyType::DINO_BOSS);     // the rain ended: no new start
+    Step(0.02f, FrenzyType::CRAZY_DINO);
+    Step(30, FrenzyType::METEOR_RAIN); // the rush restarts the countdown at once
+    Step(0.01f, FrenzyType::METEOR_RAIN);
+    Step(-0.01f, FrenzyType::METEOR_RAIN);
+    EXPECT_EQ(summary.frenzies(), (std::vector<FrenzyType>{FrenzyType::METEOR_RAIN, FrenzyType::CRAZY_DINO}));
+}
+
+TEST_F(BotSummaryTest, AStartedGameAfterAStopIsNotAFrenzy) {
+    Step(0.5f, FrenzyType::DINO_CIRCLE);
+    GamePlayController::isPlaying = false; // game over: timers stand
+    Step(0.5f, FrenzyType::DINO_CIRCLE);
+    GamePlayController::isPlaying = true; // a new game resets the countdown upwards
+    Step(30, FrenzyType::DINO_CIRCLE);
+    EXPECT_TRUE(summary.frenzies().empty());
+}
+
+TEST_F(BotSummaryTest, TheLineHoldsTheBestValuesOfTheGame) {
+    c->level = 4;
+    c->totalKill = 12;
+    c->streakCount = 3;
+    c->streakCountMax = 5;
+    c->reviveCount = 1;
+    c->bonusTaken = 2;
+    summary.Observe(*c);
+    c->level = 3; // a lower value later does not lower the summary
+    c->streakCountMax = 2;
+    c->streakCount = 7;
+    summary.Observe(*c);
+    summary.SetGameOver();
+    EXPECT_EQ(summary.JsonLine(),
+              R"({"level":4,"kills":12,"bestStreak":7,"frenzies":[],"revives":1,"bonuses":2,"gameOver":true})");
+    EXPECT_EQ(summary.JsonLine().find('\n'), std::string::npos);
+}

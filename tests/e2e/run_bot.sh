@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Runs the bot headless in a fresh data folder and checks that it ends well and that stdout is
+# exactly one JSON summary line with every key and value type.
+# usage: run_bot.sh DINO SECONDS SEED
+set -u
+dino="$1" seconds="$2" seed="$3"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+"$dino" --headless --bot --start-game 1 --seconds "$seconds" --seed "$seed" --data-dir "$work/data" \
+  >"$work/out.txt" 2>"$work/err.txt"
+code=$?
+if [ "$code" -ne 0 ]; then
+  echo "expected exit 0, got $code"; tail -n 40 "$work/err.txt"; exit 1
+fi
+lines=$(wc -l <"$work/out.txt")
+if [ "$lines" -ne 1 ]; then
+  echo "expected one line on stdout, got $lines:"; cat "$work/out.txt"; exit 1
+fi
+kind='"(CRAZY_DINO|METEOR_RAIN|DINO_CIRCLE|DINO_BOSS)"'
+shape="^\{\"level\":[1-9][0-9]*,\"kills\":[0-9]+,\"bestStreak\":[0-9]+,\"frenzies\":\[(${kind}(,${kind})*)?\],\"revives\":[0-9]+,\"bonuses\":[0-9]+,\"gameOver\":(true|false)\}$"
+if ! grep -Eq "$shape" "$work/out.txt"; then
+  echo "summary line has the wrong shape:"; cat "$work/out.txt"; exit 1
+fi
+cat "$work/out.txt"
+exit 0
