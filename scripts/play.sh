@@ -11,9 +11,10 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDINO_BUILD_TE
 cmake --build "$build" -j "$(nproc)" --target dino dino_assets
 
 args=("$@")
-# Until the splash and menu scenes exist, a plain start shows the arena test scene.
+# Until the splash and menu scenes exist, a plain start goes straight into a game in the arena
+# (a new one starts at level 1 after each game over).
 if [ ${#args[@]} -eq 0 ]; then
-  args=(--scene RenderTest)
+  args=(--start-game 1)
 fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "play: no display found; running headless (Ctrl+C stops it)"

@@ -94,7 +94,8 @@ int GameApp::Run() {
     }
 
     std::unique_ptr<ArenaStart> start;
-    if (options_.startGame) start = std::make_unique<ArenaStart>(*options_.startGame, options_.remoteValues);
+    if (options_.startGame)
+        start = std::make_unique<ArenaStart>(*options_.startGame, options_.remoteValues, /*replay=*/!options_.bot);
     std::unique_ptr<BotPlayer> bot;
     if (options_.bot) bot = std::make_unique<BotPlayer>(options_.seed.value_or(0));
 

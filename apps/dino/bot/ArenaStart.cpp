@@ -46,8 +46,23 @@ void ArenaStart::StartServices() {
     Kelvo::RemoteConfig::CONFIG = std::move(config);
 }
 
+void ArenaStart::ReplayAfterTheEnd() {
+    GamePlayController* controller = GamePlayController::Instance();
+    if (!replay_ || !controller || GamePlayController::isPlaying || GamePlayController::PauseCount() > 0) {
+        endedFor_ = 0;
+        return;
+    }
+    if ((endedFor_ += Engine::Time::unscaledDeltaTime()) < kReplaySeconds) return;
+    endedFor_ = 0;
+    Engine::Log::Info("start-game: the game ended; StartGame(1)");
+    controller->StartGame(1);
+}
+
 bool ArenaStart::Tick() {
-    if (started_) return true;
+    if (started_) {
+        ReplayAfterTheEnd();
+        return true;
+    }
     if (!error_.empty()) return false;
     waited_ += Engine::Time::unscaledDeltaTime();
     GamePlayController* controller = GamePlayController::Instance();

@@ -61,3 +61,30 @@ TEST_F(ArenaStartTest, WithoutAnArenaItGivesUpAfterTwentySecondsSayingWhy) {
     EXPECT_EQ(start.error(), "no GamePlayController in the scene after 20 s");
     EXPECT_FALSE(start.Tick()); // stays failed
 }
+
+TEST_F(ArenaStartTest, APersonGetsANewGameAtLevelOneAfterTheEndTheBotDoesNot) {
+    struct Case {
+        const char* name;
+        bool replay;
+        bool restarted;
+    };
+    for (const Case& k : {Case{"person", true, true}, Case{"bot", false, false}}) {
+        SCOPED_TRACE(k.name);
+        runtime_.reset();
+        StartRuntime();
+        GamePlayController* c = Arena();
+        c->goSpwamCache.push_back(c->gameObject());
+        ArenaStart start(4, {}, k.replay);
+        ASSERT_TRUE(Run(start, 10));
+        ASSERT_TRUE(start.started());
+        GamePlayController::isPlaying = false; // the game ended and nothing is open
+        const int frames = int(ArenaStart::kReplaySeconds / kDt);
+        ASSERT_TRUE(Run(start, frames - 2));
+        EXPECT_FALSE(GamePlayController::isPlaying) << "not before the wait is over";
+        ASSERT_TRUE(Run(start, 4));
+        EXPECT_EQ(GamePlayController::isPlaying, k.restarted);
+        if (k.restarted) {
+            EXPECT_EQ(c->level, 1);
+        }
+    }
+}
