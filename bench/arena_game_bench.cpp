@@ -1,0 +1,202 @@
+// The arena frame of the real game, headless: the GamePlay scene loaded and a game started the
+// way `dino --headless --start-game 1` does it (same type registration, services, null renderer
+// through the presentation, ArenaStart), then whole runtime frames: the gameplay tick, enemy
+// walks, the trigger step, skeletal animation, the HUD and the draw list.
+//
+// BM_ArenaGame/N keeps N enemies alive and walking. They are spawned through the controller's
+// own SpwamEnemy(start, end, 1) on horizontal lanes across the arena, away from the player's
+// band around the origin, so no bite changes N or opens a level-up popup; one that arrives is
+// given back to the pool by the game and replaced after the frame (outside the timed region,
+// since a spawn is not part of every frame of a real game). Whatever else would change N or
+// the frame's nature is switched off with the controller's own levers: StopSpwan() (no regular
+// spawns), the frenzy countdown at 0 (it only runs while positive), no next bonus pickup, and a
+// long shield (PlayerImmortal) in case an enemy brushes the player anyway.
+//
+// Counters: allocs_per_frame (heap allocations per measured frame, spawns excluded; the goal is
+// none), enemies (live enemies during the measurement), respawns_per_frame, and triangles (the
+// last frame's draw list: skeletal models dominate it, and the frame's cost with it).
+
+#include "AllocationCounter.h"
+#include "apps/dino/CommandLine.h"
+#include "apps/dino/GameSetup.h"
+#include "apps/dino/Presentation.h"
+#include "apps/dino/bot/ArenaStart.h"
+#include "game/play/DinoEnemy.h"
+#include "game/play/GamePlayController.h"
+#include "platform/engine/AppHost.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/services/Services.h"
+#include "platform/services/SimulatedAdMediation.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <random>
+#include <string>
+
+namespace {
+
+bool g_failed = false;
+
+void Fail(benchmark::State& state, const std::string& why) {
+    g_failed = true;
+    state.SkipWithError(why.c_str());
+}
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kStartFrames = 600; // ArenaStart gives up after 20 s of frame time
+// Long enough for every enemy to arrive and be replaced a few times: pools, text bitmaps and
+// buffers reach their steady size.
+constexpr int kWarmupFrames = 600;
+// Frames after the start in which the first-open ad comes and is closed.
+constexpr int kAdFrames = 120;
+// Half the height of the band around the player that lanes avoid (world units along z).
+constexpr float kPlayerBand = 2.5f;
+
+class EnemyKeeper {
+public:
+    EnemyKeeper(Dino::GamePlayController& c, size_t count) : c_(c), count_(count), rng_(42) {}
+
+    // Spawns until `count` enemies live; the first wave starts anywhere along its lane so
+    // arrivals spread over time. Returns how many were spawned.
+    int TopUp(bool anywhere) {
+        int spawned = 0;
+        while (c_.enemies.size() < count_) {
+            const bool fromLeft = Pick(0, 1) < 0.5f;
+            const float left = c_.xBorder.x, right = c_.xBorder.y;
+            float z = Pick(c_.yBorder.x, c_.yBorder.y - 2 * kPlayerBand);
+            if (z > -kPlayerBand) z += 2 * kPlayerBand;
+            const float startX = anywhere ? Pick(left, right) : (fromLeft ? left : right);
+            const float endX = fromLeft ? right : left;
+            c_.SpwamEnemy({startX, 0, z}, {endX, 0, z}, 1.0f);
+            ++spawned;
+        }
+        return spawned;
+    }
+
+private:
+    float Pick(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
+
+    Dino::GamePlayController& c_;
+    size_t count_;
+    std::mt19937 rng_;
+};
+
+// Keeps the game in plain play: nothing but the enemies the keeper spawns.
+void HoldSteady(Dino::GamePlayController& c) {
+    c.StopSpwan();
+    c.timeFreenzy = 0;
+    c.bonusTimeNext = 0;
+    c.PlayerImmortal(1e6f);
+}
+
+void BM_ArenaGame(benchmark::State& state) {
+    Engine::Log::SetConsole(false);
+    const auto dataDir = std::filesystem::temp_directory_path() / "dino-bench-arena-game";
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    {
+        Dino::AppOptions options;
+        options.headless = true;
+        options.dataDir = dataDir;
+        options.assetsDir = DINO_BENCH_ASSETS;
+        options.seed = 1;
+        options.dt = kFrame;
+        options.scene = "GamePlay";
+        options.startGame = 1;
+
+        Engine::AppHost host(Engine::AppHostConfig{.headless = true});
+        if (!host.ok()) {
+            Fail(state, host.error());
+            return;
+        }
+        Engine::RuntimeConfig config;
+        config.assetsDir = options.assetsDir;
+        config.dataDir = options.dataDir;
+        config.seed = options.seed;
+        config.fixedFrameTime = options.dt;
+        Engine::Runtime runtime(config);
+        Dino::RegisterAllTypes();
+        Dino::StartServices(options);
+        struct ServicesGuard {
+            ~ServicesGuard() { Dino::StopServices(); }
+        } servicesGuard;
+        Dino::Presentation presentation(runtime, host, options);
+        Engine::SceneManager::LoadSceneAsync(options.scene);
+
+        Dino::ArenaStart start(*options.startGame);
+        for (int i = 0; i < kStartFrames && !start.started(); ++i) {
+            if (!start.Tick()) break;
+            runtime.Frame();
+        }
+        Dino::GamePlayController* c = Dino::GamePlayController::Instance();
+        if (!start.started() || !c || !Dino::GamePlayController::isPlaying) {
+            Fail(state, start.error().empty() ? "the game did not start" : start.error());
+            runtime.Quit();
+            return;
+        }
+
+        // The first-open ad comes up once the ad network has loaded, covering the arena with time
+        // held; a player closes it, and so does the bench.
+        Engine::SimulatedAdMediation* ads = Engine::Services::SimulatedAds();
+        for (int i = 0; i < kAdFrames; ++i) {
+            if (ads && ads->IsShowing() && ads->ScriptedCount() == 0) ads->Script(Engine::AdOutcome::Decline);
+            runtime.Frame();
+        }
+
+        // Drop what the start may have spawned so every enemy walks a keeper's lane.
+        HoldSteady(*c);
+        while (!c->enemies.empty()) {
+            if (Dino::DinoEnemy* e = c->enemies.back().Get())
+                e->EndGame(true);
+            else
+                c->enemies.pop_back();
+        }
+        EnemyKeeper keeper(*c, static_cast<size_t>(state.range(0)));
+        keeper.TopUp(true);
+        for (int i = 0; i < kWarmupFrames; ++i) {
+            runtime.Frame();
+            keeper.TopUp(false);
+        }
+
+        uint64_t allocs = 0, frames = 0, respawns = 0, enemiesSeen = 0;
+        for (auto _ : state) {
+            enemiesSeen += c->enemies.size(); // alive as the frame starts
+            const uint64_t before = Bench::AllocationCount();
+            runtime.Frame();
+            allocs += Bench::AllocationCount() - before;
+            state.PauseTiming();
+            respawns += static_cast<uint64_t>(keeper.TopUp(false));
+            ++frames;
+            state.ResumeTiming();
+        }
+        if (!Dino::GamePlayController::isPlaying || Engine::Time::timeScale() != 1.0f)
+            Fail(state, "the game stopped or paused during the measurement");
+        const double n = static_cast<double>(std::max<uint64_t>(frames, 1));
+        state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;
+        state.counters["enemies"] = static_cast<double>(enemiesSeen) / n;
+        state.counters["respawns_per_frame"] = static_cast<double>(respawns) / n;
+        state.counters["triangles"] = static_cast<double>(presentation.render().drawList().triangleCount());
+        runtime.Quit();
+    }
+    std::filesystem::remove_all(dataDir);
+}
+
+} // namespace
+
+BENCHMARK(BM_ArenaGame)->Arg(30)->Arg(300)->Arg(2000)->Unit(benchmark::kMillisecond);
+// Like BENCHMARK_MAIN, but a game that did not start or stopped fails the run, so the smoke test
+// in the suite catches it.
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return g_failed ? 1 : 0;
+}
