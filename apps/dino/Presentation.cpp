@@ -197,7 +197,8 @@ Presentation::Presentation(Engine::Runtime& runtime, Engine::AppHost& host, cons
     // player would; it waits for the player (or `ads grant`) to close it.
     if (Engine::SimulatedAdMediation* ads = Engine::Services::SimulatedAds())
         ads->SetPresenter(std::make_unique<Engine::UiAdPresenter>());
-    if (headless_ && !options.screenshot.empty()) EnsureCapturable();
+    // `--screenshot` wants only the last frame, which ScreenshotNow draws after switching: drawing
+    // every frame in software would slow a headless run by two orders of magnitude.
     Engine::Log::Info(std::string("Drawing with the ") + render_->backend().name() + " renderer");
 }
 

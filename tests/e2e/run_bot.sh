@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs the bot headless in a fresh data folder and checks that it ends well and that stdout is
-# exactly one JSON summary line with every key and value type.
-# usage: run_bot.sh DINO SECONDS SEED
+# exactly one JSON summary line with every key and value type. With --screenshot it also runs
+# the same seed with a screenshot of the last frame, which must play the same game and write it.
+# usage: run_bot.sh DINO SECONDS SEED [--screenshot]
 set -u
-dino="$1" seconds="$2" seed="$3"
+dino="$1" seconds="$2" seed="$3" shot="${4:-}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 "$dino" --headless --bot --start-game 1 --seconds "$seconds" --seed "$seed" --data-dir "$work/data" \
@@ -20,6 +21,15 @@ kind='"(CRAZY_DINO|METEOR_RAIN|DINO_CIRCLE|DINO_BOSS)"'
 shape="^\{\"level\":[1-9][0-9]*,\"kills\":[0-9]+,\"bestStreak\":[0-9]+,\"frenzies\":\[(${kind}(,${kind})*)?\],\"revives\":[0-9]+,\"bonuses\":[0-9]+,\"gameOver\":(true|false)\}$"
 if ! grep -Eq "$shape" "$work/out.txt"; then
   echo "summary line has the wrong shape:"; cat "$work/out.txt"; exit 1
+fi
+if [ "$shot" = "--screenshot" ]; then
+  "$dino" --headless --bot --start-game 1 --seconds "$seconds" --seed "$seed" --data-dir "$work/data2" \
+    --screenshot "$work/last.png" >"$work/shot.txt" 2>"$work/err2.txt" || {
+    echo "with --screenshot: exit $?"; tail -n 40 "$work/err2.txt"; exit 1; }
+  if ! cmp -s "$work/out.txt" "$work/shot.txt"; then
+    echo "with --screenshot the game went differently:"; cat "$work/out.txt" "$work/shot.txt"; exit 1
+  fi
+  [ -s "$work/last.png" ] || { echo "no screenshot written"; exit 1; }
 fi
 cat "$work/out.txt"
 exit 0
