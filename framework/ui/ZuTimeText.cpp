@@ -25,14 +25,14 @@ void AppendNumber(std::string& out, int64_t value, int width) {
 }
 
 // Parses "n" or "n:Dk" (the text between the braces); false when it is neither.
-bool ParsePlaceholder(std::string_view spec, size_t& index, int& width) {
-    const size_t colon = spec.find(':');
-    const std::string_view number = spec.substr(0, colon);
+bool ParsePlaceholder(std::string_view field, size_t& index, int& width) {
+    const size_t colon = field.find(':');
+    const std::string_view number = field.substr(0, colon);
     if (number.empty() || number.size() > 3 || !AllDigits(number)) return false;
     index = static_cast<size_t>(std::atoi(std::string(number).c_str()));
     width = 0;
     if (colon == std::string_view::npos) return true;
-    const std::string_view format = spec.substr(colon + 1);
+    const std::string_view format = field.substr(colon + 1);
     if (format.empty() || (format[0] != 'D' && format[0] != 'd')) return false;
     const std::string_view w = format.substr(1);
     if (w.size() > 2 || !AllDigits(w)) return false;
