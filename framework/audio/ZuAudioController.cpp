@@ -322,29 +322,27 @@ void ZuAudioController::SetMusicOn(bool on) {
     Save();
 }
 
-void ZuAudioController::SetSoundVolume(float volume) {
+namespace {
+
+// Clamps a volume into `target` and makes the switch follow it (0 is off); false for NaN.
+bool TakeVolume(float volume, float& target, bool& on, const char* what) {
     if (std::isnan(volume)) {
-        Engine::Log::Warning("ZuAudioController: a sound volume that is not a number is ignored");
-        return;
+        Engine::Log::Warning(std::string("ZuAudioController: a ") + what + " volume that is not a number is ignored");
+        return false;
     }
-    soundVolume = std::clamp(volume, 0.0f, 1.0f);
-    if (soundVolume <= 0 && isSoundOn)
-        isSoundOn = false;
-    else if (soundVolume > 0 && !isSoundOn)
-        isSoundOn = true;
-    Save();
+    target = std::clamp(volume, 0.0f, 1.0f);
+    on = target > 0;
+    return true;
+}
+
+} // namespace
+
+void ZuAudioController::SetSoundVolume(float volume) {
+    if (TakeVolume(volume, soundVolume, isSoundOn, "sound")) Save();
 }
 
 void ZuAudioController::SetMusicVolume(float volume) {
-    if (std::isnan(volume)) {
-        Engine::Log::Warning("ZuAudioController: a music volume that is not a number is ignored");
-        return;
-    }
-    musicVolume = std::clamp(volume, 0.0f, 1.0f);
-    if (musicVolume <= 0 && isMusicOn)
-        isMusicOn = false;
-    else if (musicVolume > 0 && !isMusicOn)
-        isMusicOn = true;
+    if (!TakeVolume(volume, musicVolume, isMusicOn, "music")) return;
     MusicSource()->SetVolume(musicVolume);
     Save();
 }
