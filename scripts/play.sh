@@ -8,7 +8,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/release"
 export CCACHE_DIR="${CCACHE_DIR:-$root/build/.ccache}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDINO_BUILD_TESTS=OFF -DDINO_BUILD_BENCH=OFF
-cmake --build "$build" -j "$(nproc)" --target dino dino_assets
+cmake --build "$build" -j "${DINO_JOBS:-$(nproc)}" --target dino dino_assets
 
 args=("$@")
 # Until the splash and menu scenes exist, a plain start goes straight into a game in the arena

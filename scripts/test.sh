@@ -6,7 +6,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
 
 build="$root/build/asan"
-jobs="$(nproc)"
+# DINO_JOBS caps build and test parallelism (several builds sharing one machine).
+jobs="${DINO_JOBS:-$(nproc)}"
 export CCACHE_DIR="${CCACHE_DIR:-$root/build/.ccache}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDINO_SANITIZE=ON -DDINO_WERROR=ON
 cmake --build "$build" -j "$jobs"
