@@ -81,6 +81,7 @@ void ResetSdkState() {
     KelvoConfig::Reset();
     RemoteConfig::CONFIG = RemoteConfig{};
     SplashFlag::Reset();
+    KelvoCommon::ResetCommonState();
 }
 
 } // namespace Kelvo
