@@ -35,7 +35,8 @@ void ZuHandAction::DragTo(const glm::vec3& local) {
 
 void ZuHandAction::Release() {
     if (isCallback) return;
-    const double held = static_cast<double>(Engine::WallClock::NowUnixMs() - timeDown) / 1000.0;
+    // In float, as maxTimeClick is: a press of exactly 0.3 s is then not under 0.3f.
+    const float held = static_cast<float>(Engine::WallClock::NowUnixMs() - timeDown) / 1000.0f;
     if (held < maxTimeClick) Raise(HandAction::Click);
 }
 
