@@ -90,8 +90,9 @@ TEST(ZuCommonMoney, ShortFormAtEveryPowerOf1000) {
         const double power = std::stod("1e" + std::to_string(3 * index));
         EXPECT_EQ(ZuCommon::ConvertSubMoneyString(power, 0, ""), "1" + unit) << "1e" << 3 * index;
         const double tens = std::stod("1e" + std::to_string(3 * index + 1));
-        if (std::isfinite(tens))
+        if (std::isfinite(tens)) {
             EXPECT_EQ(ZuCommon::ConvertSubMoneyString(tens, 0, ""), "10" + unit) << "1e" << 3 * index + 1;
+        }
     }
 }
 
@@ -324,6 +325,23 @@ TEST_F(ZuCommonScene, CreateSceneObjectCopiesUnderTheContent) {
     EXPECT_TRUE(shown->activeSelf());
     EXPECT_EQ(ZuCommon::CreateSceneObject(static_cast<const Engine::GameObject*>(nullptr), content->transform(), true),
               nullptr);
+}
+
+} // namespace
+} // namespace ZuSdk
+
+namespace ZuSdk {
+namespace {
+
+TEST(ZuCommonImages, TextureBecomesACentredSpriteOverAllOfIt) {
+    auto texture = std::make_shared<const Engine::Bitmap>(6, 4);
+    const auto sprite = ZuCommon::ConvertTexture2DSprite(texture, "banner.png");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->size(), glm::vec2(6, 4));
+    EXPECT_EQ(sprite->pivot(), glm::vec2(0.5f, 0.5f));
+    EXPECT_EQ(sprite->path(), "banner.png");
+    EXPECT_EQ(&sprite->bitmap(), texture.get()) << "the texture is shared, not copied";
+    EXPECT_EQ(ZuCommon::ConvertTexture2DSprite(nullptr, "x"), nullptr);
 }
 
 } // namespace
