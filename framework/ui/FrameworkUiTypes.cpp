@@ -41,6 +41,9 @@
 #include "framework/ui/ZuSlider.h"
 #include "framework/ui/ZuTextRun.h"
 #include "framework/ui/ZuWifi.h"
+#include "framework/ui/ZuWindowBorderless.h"
+#include "framework/ui/ZuWindowHideToolbar.h"
+#include "framework/ui/ZuWindowMove.h"
 #include "framework/services/ZuSafeArea.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/SafeAreaPanel.h"
@@ -100,6 +103,10 @@ void RegisterFrameworkUiTypes() {
     Engine::TypeRegistry::Register<ZuButtonKeyboard>("ZuButtonKeyboard");
     Engine::TypeRegistry::Register<ZuButtonKeyboardManager>("ZuButtonKeyboardManager");
     Lua::RegisterLuaAssetTypes();
+    // Desktop window helpers.
+    Engine::TypeRegistry::Register<ZuWindowBorderless>("ZuWindowBorderless");
+    Engine::TypeRegistry::Register<ZuWindowMove>("ZuWindowMove");
+    Engine::TypeRegistry::Register<ZuWindowHideToolbar>("ZuWindowHideToolbar");
     Engine::SafeAreaPanel::SetRegistry([](Engine::Component* panel) { ZuSafeArea::AddArea(panel); },
                                        [](Engine::Component* panel) { ZuSafeArea::RemoveArea(panel); });
 }

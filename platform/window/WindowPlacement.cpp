@@ -49,7 +49,9 @@ bool IsVisible(const std::vector<DisplayArea>& displays, const WindowRect& r) {
 
 WindowRect Restore(const std::vector<DisplayArea>& displays, const WindowRect& saved) {
     if (saved.w < kMinSide || saved.h < kMinSide) return Default(displays);
-    if (IsVisible(displays, saved)) return saved;
+    const bool fits = std::any_of(displays.begin(), displays.end(),
+                                  [&](const DisplayArea& d) { return saved.w <= d.usable.w && saved.h <= d.usable.h; });
+    if (fits && IsVisible(displays, saved)) return saved;
     return FitCentred(PrimaryUsable(displays), saved.w, saved.h);
 }
 

@@ -5,8 +5,9 @@
 //   area (without task bars), centred in it; an explicit size (--window WxH) is kept when it
 //   fits, else scaled down to fit with its aspect.
 // - A saved rectangle is restored only when enough of it lies on a display that still exists
-//   (its title strip must be reachable: at least kMinVisible pixels each way); otherwise the
-//   window opens at its saved size (shrunk to fit) centred on the primary display.
+//   (its title strip must be reachable: at least kMinVisible pixels each way) and it is no
+//   larger than a display; otherwise the window opens at its saved size (shrunk to fit)
+//   centred on the primary display.
 // Coordinates are SDL's global desktop pixels.
 
 #include <optional>

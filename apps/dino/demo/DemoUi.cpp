@@ -10,6 +10,16 @@
 
 namespace Dino {
 
+namespace {
+std::string& FirstLayer() {
+    static std::string name;
+    return name;
+}
+} // namespace
+
+void SetDemoFirstLayer(std::string name) { FirstLayer() = std::move(name); }
+const std::string& DemoFirstLayer() { return FirstLayer(); }
+
 void RegisterDemoUiTypes() {
     Engine::TypeRegistry::Register<LDemoMenu>("LDemoMenu");
     Engine::TypeRegistry::Register<LDemoPanel>("LDemoPanel");
