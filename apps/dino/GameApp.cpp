@@ -8,18 +8,22 @@
 #include "apps/dino/automation/ScriptRunner.h"
 #include "apps/dino/bot/ArenaStart.h"
 #include "apps/dino/bot/BotPlayer.h"
+#include "apps/dino/demo/DemoUi.h"
 #include "platform/engine/AppHost.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
+#include "platform/render/Screen.h"
+#include "platform/window/DesktopWindow.h"
 
 #include <SDL.h>
 
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace Dino {
@@ -32,6 +36,14 @@ std::filesystem::path DefaultAssets() {
         return p;
     }
     return "assets";
+}
+
+Engine::DesktopWindowOptions DesktopOptions(const AppOptions& options) {
+    Engine::DesktopWindowOptions out;
+    if (options.windowSize) out.size = Engine::WindowRect{0, 0, options.windowSize->first, options.windowSize->second};
+    if (options.borderless) out.mode = Engine::WindowMode::Borderless;
+    if (options.fullscreen) out.mode = Engine::WindowMode::Fullscreen;
+    return out;
 }
 
 } // namespace
@@ -59,6 +71,13 @@ int GameApp::Run() {
     config.seed = options_.seed;
     config.fixedFrameTime = options_.dt > 0 ? options_.dt : (options_.headless ? 1.0f / 60.0f : 0.0f);
     Engine::Runtime runtime(config);
+    std::optional<Engine::DesktopWindow> window;
+    if (!host.headless()) window.emplace(host, DesktopOptions(options_));
+    if (options_.safeArea) {
+        const auto& [top, bottom, left, right] = *options_.safeArea;
+        Engine::Screen::SetSafeInsets({top, bottom, left, right});
+    }
+    SetDemoFirstLayer(options_.demoLayer);
     RegisterAllTypes();
     StartServices(options_);
     struct ServicesGuard {
