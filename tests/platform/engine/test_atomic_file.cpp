@@ -8,6 +8,9 @@
 #include <random>
 #include <thread>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace Engine {
 namespace {
 namespace fs = std::filesystem;
@@ -68,6 +71,46 @@ TEST(AtomicFile, ReadFileTellsMissingFromEmpty) {
     EXPECT_EQ(ReadFile(tmp / "missing"), std::nullopt);
     EXPECT_EQ(ReadFile(tmp / "folder"), std::nullopt);
     EXPECT_EQ(ReadFile(tmp / "file" / "below"), std::nullopt);
+}
+
+TEST(AtomicFile, ReadStatusTellsAbsenceFromFailure) {
+    TempFolder tmp;
+    FileTest::WriteRaw(tmp / "file", "x");
+    fs::create_directory(tmp / "folder");
+    ASSERT_EQ(::mkfifo((tmp / "fifo").c_str(), 0600), 0);
+    struct Case {
+        const char* name;
+        fs::path path;
+        ReadStatus status;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"regular file", tmp / "file", ReadStatus::Ok, "x"},
+        {"missing", tmp / "missing", ReadStatus::NotFound, ""},
+        {"missing folder", tmp / "nowhere" / "file", ReadStatus::NotFound, ""},
+        {"below a file", tmp / "file" / "below", ReadStatus::NotFound, ""},
+        {"folder", tmp / "folder", ReadStatus::Unreadable, ""},
+        {"fifo without a writer", tmp / "fifo", ReadStatus::Unreadable, ""}, // would block if opened plainly
+        {"character device", "/dev/zero", ReadStatus::Unreadable, ""},       // would never end
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReadResult read = ReadFileStatus(c.path);
+        EXPECT_EQ(read.status, c.status);
+        EXPECT_EQ(read.bytes, c.bytes);
+        if (c.status != ReadStatus::Ok) {
+            EXPECT_NE(read.message.find(c.path.string()), std::string::npos);
+        }
+    }
+}
+
+TEST(AtomicFile, ReadStatusReportsAPermissionFailureAsUnreadable) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not apply to root";
+    TempFolder tmp;
+    FileTest::WriteRaw(tmp / "locked", "x");
+    fs::permissions(tmp / "locked", fs::perms::none);
+    EXPECT_EQ(ReadFileStatus(tmp / "locked").status, ReadStatus::Unreadable);
+    EXPECT_EQ(ReadFileStatus(tmp / "locked").error, EACCES);
 }
 
 TEST(AtomicFile, FailedWriteReportsTheCauseAndLeavesNoTrace) {
