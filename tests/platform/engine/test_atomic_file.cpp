@@ -1,5 +1,7 @@
 #include "platform/engine/AtomicFile.h"
 
+#include "platform/engine/DataFolder.h"
+#include "platform/engine/Runtime.h"
 #include "tests/platform/engine/test_atomic_file_support.h"
 
 #include <gtest/gtest.h>
@@ -266,6 +268,46 @@ TEST(AtomicFile, RemoveFolderContentsOnSomethingElse) {
 
     EXPECT_FALSE(RemoveFolderContents(tmp / "regular"));
     EXPECT_EQ(ReadRaw(tmp / "regular"), "keep");
+}
+
+TEST(AtomicFile, StaleTemporariesOfDeadWritersAreRemoved) {
+    TempFolder tmp;
+    // A pid that surely belongs to no process any more: a child that has exited and been reaped.
+    const pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ASSERT_GT(dead, 0);
+    ::waitpid(dead, nullptr, 0);
+    const std::string deadPid = std::to_string(dead), livePid = std::to_string(::getpid());
+    const std::vector<std::string> files = {
+        "user.dino.tmp." + deadPid + ".3",      // a writer killed mid-write: removed
+        "user.dino.prev.tmp." + deadPid + ".0", // the same for a previous generation
+        "settings.json.tmp." + livePid + ".1",  // this process is still writing it
+        "settings.json.tmp.1.0",                // pid 1 is alive
+        "notes.tmp.12x.1",                      // not the writer's name form
+        "user.dino",                            // the real file
+    };
+    for (const std::string& f : files) FileTest::WriteRaw(tmp / f, "x");
+    fs::create_directory(tmp / ("folder.tmp." + deadPid + ".2")); // not a file: left alone
+
+    std::vector<std::string> removed = RemoveStaleTemporaries(tmp.Path());
+    std::sort(removed.begin(), removed.end());
+    EXPECT_EQ(removed,
+              (std::vector<std::string>{"user.dino.prev.tmp." + deadPid + ".0", "user.dino.tmp." + deadPid + ".3"}));
+    std::vector<std::string> left = FileTest::Listing(tmp.Path());
+    std::vector<std::string> expected = {"folder.tmp." + deadPid + ".2", "notes.tmp.12x.1", "settings.json.tmp.1.0",
+                                         "settings.json.tmp." + livePid + ".1", "user.dino"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+
+    // The runtime clears its data folder so when it starts.
+    FileTest::WriteRaw(tmp / ("user.dino.tmp." + deadPid + ".9"), "x");
+    {
+        RuntimeConfig config;
+        config.dataDir = tmp.Path();
+        Runtime runtime(config);
+        EXPECT_FALSE(fs::exists(tmp / ("user.dino.tmp." + deadPid + ".9")));
+    }
+    DataFolder::SetOverride({});
 }
 
 } // namespace
