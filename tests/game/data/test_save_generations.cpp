@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <sys/stat.h>
 
 namespace Dino {
@@ -254,6 +256,35 @@ TEST_F(SaveGenerationsTest, ClearDataKeepsTheDataFolder) {
     EXPECT_TRUE(Damaged().empty());
     EXPECT_EQ(ReadRaw(dataDir() / "other.dat"), "x");
     EXPECT_FALSE(Engine::Settings::HasKey("GAME_SOUND_ON"));
+}
+
+// Kills at arbitrary points of saves: both generations are always complete records, the
+// previous never newer than the newest, and the start-up never falls back to a fresh record.
+TEST_F(SaveGenerationsTest, KilledMidSaveBothGenerationsStayRecords) {
+    std::mt19937 rng(77);
+    double lastGold = 0;
+    for (int kill = 0; kill < 40; ++kill) {
+        Engine::FileTest::KillWhileRewriting(
+            [this](unsigned round) {
+                if (round == 0) StartStore();
+                DatabaseController::Instance()->UpdateGold(1);
+                Frames(1);
+            },
+            std::uniform_int_distribution<unsigned>(0, 4000)(rng));
+        const UserDataReadResult newest = ReadUserData(ReadUserFile());
+        ASSERT_EQ(newest.kind, UserDataReadResult::Kind::Record) << "kill " << kill;
+        if (fs::exists(Previous())) {
+            const UserDataReadResult previous = ReadUserData(ReadRaw(Previous()));
+            ASSERT_EQ(previous.kind, UserDataReadResult::Kind::Record) << "kill " << kill;
+            EXPECT_LE(previous.record.gold, newest.record.gold);
+        }
+        toasts.clear();
+        StartStore();
+        EXPECT_TRUE(toasts.empty()) << "kill " << kill << ": " << toasts.front();
+        ASSERT_GE(DatabaseController::_user->gold, lastGold + 1) << "kill " << kill << " lost progress";
+        lastGold = DatabaseController::_user->gold;
+        StopStore();
+    }
 }
 
 } // namespace
