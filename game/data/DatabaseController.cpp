@@ -89,6 +89,9 @@ void DatabaseController::LoadUser() {
             break;
     }
 
+    // A hostile or damaged number would otherwise overflow where it feeds arithmetic.
+    for (const std::string& fix : SanitizeUserData(*user)) Engine::Log::Warning("save record: " + fix);
+
     if (const auto ranking = Engine::Resources::Load<Engine::TextAsset>(rankAsset)) {
         _rank = RankData::FromText(ranking->text, rankAsset);
     } else {
@@ -99,8 +102,6 @@ void DatabaseController::LoadUser() {
         user->rank = static_cast<int>(_rank.datas.size());
         user->country = ZuSdk::ZuCommon::GetDeviceCountryCode();
     }
-    // A hostile or damaged number would otherwise overflow where it feeds arithmetic.
-    for (const std::string& fix : SanitizeUserData(*user)) Engine::Log::Warning("save record: " + fix);
     // A malformed time would otherwise break the offline check and the tree on every launch.
     ReadTime(user->lastSignin, "lastSignin");
     ReadTime(user->lastSignout, "lastSignout");

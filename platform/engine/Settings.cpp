@@ -234,7 +234,10 @@ bool SettingsStore::HasKey(std::string_view key) const {
 nlohmann::ordered_json SettingsStore::Snapshot() const {
     std::lock_guard lock(mutex_);
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : values_) std::visit([&out, &key](const auto& v) { out[key] = v; }, value);
+    for (const auto& entry : values_) {
+        const std::string& key = entry.first;
+        std::visit([&out, &key](const auto& v) { out[key] = v; }, entry.second);
+    }
     return out;
 }
 
