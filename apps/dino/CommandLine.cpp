@@ -82,7 +82,7 @@ std::string UsageText() {
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult r;
     AppOptions& o = r.options;
-    bool sceneGiven = false; // --start-game picks the arena unless a scene was asked for
+    bool& sceneGiven = o.sceneGiven; // --start-game picks the arena unless a scene was asked for
     using Handler = std::function<bool(const std::string&)>;
     const std::map<std::string, Handler> withValue = {
         {"--data-dir",

@@ -23,6 +23,7 @@ struct AppOptions {
     std::optional<uint64_t> frames;   // stop after this many frames
     std::optional<double> seconds;    // stop after this much frame time
     std::string scene = "Splash";     // first scene
+    bool sceneGiven = false;          // named by --scene or --demo-ui rather than the default
     std::filesystem::path screenshot; // PNG of the last frame, written at the end of the run
     std::filesystem::path modelSheet; // PNG of every character model, then exit
     bool bot = false;                 // a bot plays (apps/dino/bot) and prints a summary line

@@ -9,6 +9,7 @@
 #include "apps/dino/bot/ArenaStart.h"
 #include "apps/dino/bot/BotPlayer.h"
 #include "apps/dino/demo/DemoUi.h"
+#include "platform/engine/AtomicFile.h"
 #include "platform/engine/AppHost.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -94,19 +95,28 @@ int GameApp::Run() {
     ScriptRunner script;
     const bool scripted = !options_.script.empty();
     if (scripted) {
-        auto text = Engine::Resources::ReadText(options_.script);
+        // A folder, FIFO or device is refused at once; it never runs as an empty script.
+        const Engine::ReadResult text = Engine::ReadFileStatus(options_.script);
         if (!text) {
-            std::fprintf(stderr, "dino: cannot read script %s\n", options_.script.string().c_str());
+            std::fprintf(stderr, "dino: cannot read script %s (%s)\n", options_.script.string().c_str(),
+                         text.message.c_str());
             return 1;
         }
-        if (!script.Load(options_.script.filename().string(), *text, commands_)) {
+        if (!script.Load(options_.script.filename().string(), text.bytes, commands_)) {
             std::fprintf(stderr, "dino: %s\n", script.error().c_str());
             return 1;
         }
     }
 
+    // A bot or scripted run must not report on a scene it asked for and never had.
+    const bool unattended = (scripted || options_.bot) && (options_.sceneGiven || options_.startGame);
+    std::shared_ptr<const Engine::SceneLoad> sceneLoad;
     if (Engine::Resources::Locate("Scenes/" + options_.scene, {".json"})) {
-        Engine::SceneManager::LoadSceneAsync(options_.scene);
+        sceneLoad = Engine::SceneManager::LoadSceneAsync(options_.scene);
+    } else if (unattended) {
+        std::fprintf(stderr, "dino: no scene '%s' under %s\n", options_.scene.c_str(),
+                     config.assetsDir.string().c_str());
+        return 1;
     } else {
         Engine::Log::Warning("No scene '" + options_.scene + "' under " + config.assetsDir.string() +
                              "; running an empty scene");
@@ -146,6 +156,16 @@ int GameApp::Run() {
         runtime.Frame();
         // A window without vsync yet would spin a core; headless runs go as fast as they can.
         if (!host.headless()) std::this_thread::sleep_until(frameStart + frameBudget);
+    }
+    if (unattended && sceneLoad && sceneLoad->failed) {
+        std::fprintf(stderr, "dino: the scene '%s' failed to load; the run did not happen\n", options_.scene.c_str());
+        runtime.Quit();
+        return 1;
+    }
+    if (bot && !bot->reachedGame()) {
+        std::fprintf(stderr, "dino: the bot never reached a game in the arena; no summary\n");
+        runtime.Quit();
+        return 1;
     }
     // The one line on stdout (logs go to stderr), for the scripts that run the bot.
     if (bot) std::printf("%s\n", bot->summary().JsonLine().c_str());
