@@ -1,6 +1,9 @@
 #include "platform/engine/WallClock.h"
 
+#include "platform/engine/Time.h"
+
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <optional>
 
@@ -9,6 +12,7 @@ namespace {
 
 struct ClockState {
     std::optional<int64_t> pinnedMs;
+    std::optional<double> followedFrom; // realtimeSinceStartup when following began
     int64_t offsetMs = 0;
 };
 
@@ -32,6 +36,7 @@ int64_t WallClock::NowUnixMs() {
             ? *s.pinnedMs
             : std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
                   .count();
+    if (s.followedFrom) base += std::llround((Time::realtimeSinceStartup() - *s.followedFrom) * 1000.0);
     return base + s.offsetMs;
 }
 
@@ -56,8 +61,12 @@ LocalDateTime WallClock::UtcNow() { return ToUtc(NowUnixMs()); }
 
 void WallClock::Advance(double seconds) { S().offsetMs += static_cast<int64_t>(seconds * 1000.0); }
 void WallClock::Pin(int64_t unixMs) {
+    S() = ClockState{};
     S().pinnedMs = unixMs;
-    S().offsetMs = 0;
+}
+void WallClock::FollowFrameTime(int64_t startUnixMs) {
+    Pin(startUnixMs);
+    S().followedFrom = Time::realtimeSinceStartup();
 }
 void WallClock::Reset() { S() = ClockState{}; }
 
