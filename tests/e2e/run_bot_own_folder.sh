@@ -8,11 +8,11 @@ dino="$1" seconds="$2" seed="$3"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 player="$work/xdg/ZuGames/Dino"
-bot() { "$dino" --headless --bot --start-game 1 --seconds "$seconds" --seed "$seed" "$@"; }
-bot --data-dir "$player" >/dev/null 2>"$work/err0.txt" || { echo "the run making a save failed"; tail -n 40 "$work/err0.txt"; exit 1; }
+bot() { "$dino" --headless --bot --start-game 1 --seed "$seed" "$@"; }
+bot --seconds 2 --data-dir "$player" >/dev/null 2>"$work/err0.txt" || { echo "the run making a save failed"; tail -n 40 "$work/err0.txt"; exit 1; }
 cp -a "$player" "$work/before"
-XDG_DATA_HOME="$work/xdg" bot >"$work/own.txt" 2>"$work/err1.txt" || { echo "exit $?"; tail -n 40 "$work/err1.txt"; exit 1; }
-bot --data-dir "$work/empty" >"$work/fresh.txt" 2>"$work/err2.txt" || { echo "exit $?"; tail -n 40 "$work/err2.txt"; exit 1; }
+XDG_DATA_HOME="$work/xdg" bot --seconds "$seconds" >"$work/own.txt" 2>"$work/err1.txt" || { echo "exit $?"; tail -n 40 "$work/err1.txt"; exit 1; }
+bot --seconds "$seconds" --data-dir "$work/empty" >"$work/fresh.txt" 2>"$work/err2.txt" || { echo "exit $?"; tail -n 40 "$work/err2.txt"; exit 1; }
 if ! diff -r "$work/before" "$player" >/dev/null; then
   echo "the bot changed the player's data folder:"; diff -r "$work/before" "$player"; exit 1
 fi
