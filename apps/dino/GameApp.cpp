@@ -7,6 +7,7 @@
 #include "apps/dino/automation/LayerCommands.h"
 #include "apps/dino/automation/ScriptRunner.h"
 #include "apps/dino/bot/ArenaStart.h"
+#include "apps/dino/bot/BotDataFolder.h"
 #include "apps/dino/bot/BotPlayer.h"
 #include "apps/dino/demo/DemoUi.h"
 #include "platform/engine/AtomicFile.h"
@@ -18,6 +19,7 @@
 #include "platform/engine/Time.h"
 #include "platform/render/Screen.h"
 #include "platform/window/DesktopWindow.h"
+#include "platform/engine/WallClock.h"
 
 #include <SDL.h>
 
@@ -66,9 +68,19 @@ int GameApp::Run() {
         return 1;
     }
 
+    // Declared before the runtime, which writes its settings there when it goes.
+    std::unique_ptr<BotDataFolder> botData;
+    if (options_.bot && options_.dataDir.empty()) {
+        botData = std::make_unique<BotDataFolder>();
+        if (botData->path().empty()) {
+            std::fprintf(stderr, "dino: no data folder for the bot: %s\n", botData->error().c_str());
+            return 1;
+        }
+    }
+
     Engine::RuntimeConfig config;
     config.assetsDir = options_.assetsDir.empty() ? DefaultAssets() : options_.assetsDir;
-    config.dataDir = options_.dataDir;
+    config.dataDir = botData ? botData->path() : options_.dataDir;
     config.seed = options_.seed;
     config.fixedFrameTime = options_.dt > 0 ? options_.dt : (options_.headless ? 1.0f / 60.0f : 0.0f);
     Engine::Runtime runtime(config);
@@ -79,6 +91,9 @@ int GameApp::Run() {
         Engine::Screen::SetSafeInsets({top, bottom, left, right});
     }
     SetDemoFirstLayer(options_.demoLayer);
+    // With a fixed frame time the wall clock moves by frame time too, from the launch's whole
+    // second: a run then goes the same however fast the machine runs it.
+    if (config.fixedFrameTime > 0) Engine::WallClock::FollowFrameTime(Engine::WallClock::NowUnixSeconds() * 1000);
     RegisterAllTypes();
     StartServices(options_);
     struct ServicesGuard {

@@ -1,19 +1,21 @@
 #include "platform/engine/WallClock.h"
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <string>
 #include <ctime>
 #include <optional>
+#include <string>
 
 namespace Engine {
 namespace {
 
 struct ClockState {
     std::optional<int64_t> pinnedMs;
+    std::optional<double> followedFrom; // realtimeSinceStartup when following began
     int64_t offsetMs = 0;
 };
 
@@ -37,6 +39,7 @@ int64_t WallClock::NowUnixMs() {
             ? *s.pinnedMs
             : std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
                   .count();
+    if (s.followedFrom) base += std::llround((Time::realtimeSinceStartup() - *s.followedFrom) * 1000.0);
     return base + s.offsetMs;
 }
 
@@ -79,8 +82,12 @@ void WallClock::Advance(double seconds) {
 void WallClock::Pin(int64_t unixMs) {
     const int64_t clamped = std::clamp(unixMs, -kMaxOffsetMs, kMaxOffsetMs);
     if (clamped != unixMs) Log::Warning("clock: pinned instant out of the supported range; limited");
+    S() = ClockState{};
     S().pinnedMs = clamped;
-    S().offsetMs = 0;
+}
+void WallClock::FollowFrameTime(int64_t startUnixMs) {
+    Pin(startUnixMs);
+    S().followedFrom = Time::realtimeSinceStartup();
 }
 void WallClock::Reset() { S() = ClockState{}; }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The wall clock (Unix time and the device's local time). Tests and automation scripts can
 // move it forward or pin it, to cross day boundaries and offline periods without waiting.
+// A fixed-step run makes it follow the frame clock, so that what reads it (first-open age, ad
+// pacing, offline time) sees the same instants at the same frames however busy the machine is.
 
 #include <cstdint>
 
@@ -34,6 +36,9 @@ public:
     // Pins the clock to a fixed instant (limited to ±kMaxOffsetMs); Advance still moves it.
     // Reset() returns to the system clock.
     static void Pin(int64_t unixMs);
+    // From now on the clock reads `startUnixMs` plus the frame time run since this call
+    // (Time::realtimeSinceStartup), plus Advance offsets. Pin and Reset end it.
+    static void FollowFrameTime(int64_t startUnixMs);
     static void Reset();
 };
 
