@@ -23,6 +23,7 @@
 #include "apps/dino/bot/ArenaStart.h"
 #include "game/play/DinoEnemy.h"
 #include "game/play/GamePlayController.h"
+#include "platform/anim/PoseCache.h"
 #include "platform/engine/AppHost.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
@@ -165,6 +166,8 @@ void BM_ArenaGame(benchmark::State& state) {
             keeper.TopUp(false);
         }
 
+        Engine::PoseCache& poses = Engine::PoseCache::Shared();
+        poses.ResetCounters();
         uint64_t allocs = 0, frames = 0, respawns = 0, enemiesSeen = 0;
         for (auto _ : state) {
             enemiesSeen += c->enemies.size(); // alive as the frame starts
@@ -183,6 +186,11 @@ void BM_ArenaGame(benchmark::State& state) {
         state.counters["enemies"] = static_cast<double>(enemiesSeen) / n;
         state.counters["respawns_per_frame"] = static_cast<double>(respawns) / n;
         state.counters["triangles"] = static_cast<double>(presentation.render().drawList().triangleCount());
+        state.counters["pose_hits_per_frame"] = static_cast<double>(poses.stats().hits) / n;
+        state.counters["pose_misses_per_frame"] = static_cast<double>(poses.stats().misses) / n;
+        state.counters["pose_evictions_per_frame"] = static_cast<double>(poses.stats().evictions) / n;
+        state.counters["pose_cache_bytes"] = static_cast<double>(poses.stats().bytes);
+        state.counters["pose_cache_entries"] = static_cast<double>(poses.stats().entries);
         runtime.Quit();
     }
     std::filesystem::remove_all(dataDir);

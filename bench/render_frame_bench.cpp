@@ -28,15 +28,17 @@
 namespace {
 
 // A model-sized mesh: a fan of quads, posed a little differently every frame.
-class BenchModel : public Engine::Behaviour, public Engine::SkeletonMeshSource {
+class BenchModel : public Engine::SkeletonMeshBehaviour {
 public:
     BenchModel() {
         constexpr int kSegments = 60;
         for (int i = 0; i < kSegments; ++i)
-            for (int k = 0; k < 4; ++k) mesh_.vertices.push_back({{0, 0}, {0.5f, 0.8f, 0.3f, 1}, {}});
+            for (int k = 0; k < 4; ++k)
+                mesh_.vertices.push_back({{0, 0}, Engine::VertexColor::FromFloat({0.5f, 0.8f, 0.3f, 1}), {}});
         for (uint32_t q = 0; q < kSegments; ++q)
             for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) mesh_.indices.push_back(q * 4 + i);
         mesh_.batches.push_back({"", 0, static_cast<uint32_t>(mesh_.indices.size())});
+        mesh_.ComputeBatchRanges();
     }
     const Engine::SkeletonMesh& CurrentMesh() override {
         const float t = static_cast<float>(++frame_) * 0.05f;
