@@ -3,7 +3,9 @@
 // through the presentation, ArenaStart), then whole runtime frames: the gameplay tick, enemy
 // walks, the trigger step, skeletal animation, the HUD and the draw list.
 //
-// BM_ArenaGame/N keeps N enemies alive and walking. They are spawned through the controller's
+// BM_ArenaGame/N keeps N enemies alive and walking across the whole arena; BM_ArenaGameVisible/N
+// runs their lanes over the camera's view and as much again around it, so most of each walk is
+// off screen and culling shows. They are spawned through the controller's
 // own SpwamEnemy(start, end, 1) on horizontal lanes across the arena, away from the player's
 // band around the origin, so no bite changes N or opens a level-up popup; one that arrives is
 // given back to the pool by the game and replaced after the frame (outside the timed region,
@@ -29,7 +31,9 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
 #include "platform/services/Services.h"
 #include "platform/services/SimulatedAdMediation.h"
 
@@ -38,6 +42,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -60,9 +65,15 @@ constexpr int kAdFrames = 120;
 // Half the height of the band around the player that lanes avoid (world units along z).
 constexpr float kPlayerBand = 2.5f;
 
+// Where lanes run: x from left to right, z from near to far (world units on the ground).
+struct LaneArea {
+    float left, right, nearZ, farZ;
+};
+
 class EnemyKeeper {
 public:
-    EnemyKeeper(Dino::GamePlayController& c, size_t count) : c_(c), count_(count), rng_(42) {}
+    EnemyKeeper(Dino::GamePlayController& c, size_t count, LaneArea area)
+        : c_(c), count_(count), area_(area), rng_(42) {}
 
     // Spawns until `count` enemies live; the first wave starts anywhere along its lane so
     // arrivals spread over time. Returns how many were spawned.
@@ -70,11 +81,10 @@ public:
         int spawned = 0;
         while (c_.enemies.size() < count_) {
             const bool fromLeft = Pick(0, 1) < 0.5f;
-            const float left = c_.xBorder.x, right = c_.xBorder.y;
-            float z = Pick(c_.yBorder.x, c_.yBorder.y - 2 * kPlayerBand);
+            float z = Pick(area_.nearZ, area_.farZ - 2 * kPlayerBand);
             if (z > -kPlayerBand) z += 2 * kPlayerBand;
-            const float startX = anywhere ? Pick(left, right) : (fromLeft ? left : right);
-            const float endX = fromLeft ? right : left;
+            const float startX = anywhere ? Pick(area_.left, area_.right) : (fromLeft ? area_.left : area_.right);
+            const float endX = fromLeft ? area_.right : area_.left;
             c_.SpwamEnemy({startX, 0, z}, {endX, 0, z}, 1.0f);
             ++spawned;
         }
@@ -86,8 +96,33 @@ private:
 
     Dino::GamePlayController& c_;
     size_t count_;
+    LaneArea area_;
     std::mt19937 rng_;
 };
+
+// The whole arena: lanes between its borders.
+LaneArea ArenaArea(const Dino::GamePlayController& c) { return {c.xBorder.x, c.xBorder.y, c.yBorder.x, c.yBorder.y}; }
+
+// The ground the main camera shows, and as much again around it: about a quarter of the lanes'
+// length lies in view, the rest is culled, as when enemies come in from the edges.
+std::optional<LaneArea> AroundTheView() {
+    const Engine::Camera* cam = Engine::Camera::main();
+    if (!cam) return std::nullopt;
+    const glm::vec2 screen = Engine::Screen::size();
+    float left = 1e9f, right = -1e9f, nearZ = 1e9f, farZ = -1e9f;
+    for (const glm::vec2 corner : {glm::vec2(0, 0), glm::vec2(screen.x, 0), glm::vec2(0, screen.y), screen}) {
+        const Engine::Ray ray = cam->ScreenPointToRay(corner);
+        const std::optional<float> t = ray.IntersectHorizontalPlane(0);
+        if (!t) return std::nullopt;
+        const glm::vec3 p = ray.GetPoint(*t);
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        nearZ = std::min(nearZ, p.z);
+        farZ = std::max(farZ, p.z);
+    }
+    const float padX = 0.5f * (right - left), padZ = 0.5f * (farZ - nearZ);
+    return LaneArea{left - padX, right + padX, nearZ - padZ, farZ + padZ};
+}
 
 // Keeps the game in plain play: nothing but the enemies the keeper spawns.
 void HoldSteady(Dino::GamePlayController& c) {
@@ -97,7 +132,7 @@ void HoldSteady(Dino::GamePlayController& c) {
     c.PlayerImmortal(1e6f);
 }
 
-void BM_ArenaGame(benchmark::State& state) {
+void RunArenaGame(benchmark::State& state, bool aroundTheView) {
     Engine::Log::SetConsole(false);
     const auto dataDir = std::filesystem::temp_directory_path() / "dino-bench-arena-game";
     std::filesystem::remove_all(dataDir);
@@ -159,7 +194,17 @@ void BM_ArenaGame(benchmark::State& state) {
             else
                 c->enemies.pop_back();
         }
-        EnemyKeeper keeper(*c, static_cast<size_t>(state.range(0)));
+        LaneArea area = ArenaArea(*c);
+        if (aroundTheView) {
+            const std::optional<LaneArea> view = AroundTheView();
+            if (!view) {
+                Fail(state, "no main camera looking at the ground");
+                runtime.Quit();
+                return;
+            }
+            area = *view;
+        }
+        EnemyKeeper keeper(*c, static_cast<size_t>(state.range(0)), area);
         keeper.TopUp(true);
         for (int i = 0; i < kWarmupFrames; ++i) {
             runtime.Frame();
@@ -196,9 +241,13 @@ void BM_ArenaGame(benchmark::State& state) {
     std::filesystem::remove_all(dataDir);
 }
 
+void BM_ArenaGame(benchmark::State& state) { RunArenaGame(state, false); }
+void BM_ArenaGameVisible(benchmark::State& state) { RunArenaGame(state, true); }
+
 } // namespace
 
 BENCHMARK(BM_ArenaGame)->Arg(30)->Arg(300)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArenaGameVisible)->Arg(30)->Arg(300)->Arg(2000)->Unit(benchmark::kMillisecond);
 // Like BENCHMARK_MAIN, but a game that did not start or stopped fails the run, so the smoke test
 // in the suite catches it.
 int main(int argc, char** argv) {

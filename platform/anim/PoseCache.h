@@ -67,6 +67,9 @@ public:
     // must build the pose and Store it there), or null when the pose is not to be cached.
     // Marks the pose as used in this frame.
     SkeletonMesh* Acquire(const PoseKey& key, bool& fresh);
+    // Where a fresh pose is built before Store: one set of buffers for every model, sized for
+    // the largest pose built so far (models keep no buffers of their own for cached poses).
+    SkeletonMesh& scratch() { return scratch_; }
     // Copies `built` into the place Acquire just handed out, in buffers of about its size
     // (a builder's buffers are sized for the largest pose), and accounts its bytes.
     void Store(const SkeletonMesh& built, SkeletonMesh& place);
@@ -91,6 +94,7 @@ private:
     std::vector<std::unique_ptr<Entry>> entries_; // boxed: meshes handed out stay in place
     std::vector<int32_t> table_;                  // open addressing into entries_, -1 empty
     int filling_ = -1;
+    SkeletonMesh scratch_;
     uint64_t generation_ = 1;
     uint64_t seenFrame_ = 0;
     uint64_t clock_ = 1; // 0 marks an entry never used

@@ -17,7 +17,7 @@ bool SkeletonAnimation::Ensure() {
         state_ = AnimationState(data_);
         pose_ = SkeletonPose(data_);
         sampled_ = SkeletonPose(data_);
-        builder_.Reserve(*data_, mesh_);
+        builder_.Reserve(*data_, PoseCache::Shared().scratch());
         // Animations swing, stretch and topple the figure: half as far again as the setup pose
         // reaches holds every authored pose with room to spare.
         reach_ = 1.5f * data_->SetupReach();
@@ -153,10 +153,15 @@ const SkeletonMesh& SkeletonAnimation::CurrentMesh() {
     drawnTint_ = tint;
     meshDirty_ = false;
 
-    auto buildSampled = [this] {
+    // The model's own mesh is sized on first use: with the cache most models never need it.
+    auto own = [this]() -> SkeletonMesh& {
+        if (mesh_.vertices.capacity() == 0) builder_.Reserve(*data_, mesh_);
+        return mesh_;
+    };
+    auto buildSampled = [this](SkeletonMesh& into) {
         key_.sample.Apply(sampled_);
         sampled_.UpdateWorld();
-        builder_.Build(sampled_, effective_, mesh_);
+        builder_.Build(sampled_, effective_, into);
     };
     if (cache.enabled() && state_.Sample(kSampleRate, key_.sample)) {
         key_.data = data_;
@@ -164,9 +169,8 @@ const SkeletonMesh& SkeletonAnimation::CurrentMesh() {
         bool fresh = false;
         if (SkeletonMesh* mesh = cache.Acquire(key_, fresh)) {
             if (fresh) {
-                // Built in the model's own buffers (sized for its largest pose), stored to size.
-                buildSampled();
-                cache.Store(mesh_, *mesh);
+                buildSampled(cache.scratch());
+                cache.Store(cache.scratch(), *mesh);
             }
             shown_ = mesh;
             shownVersion_ = mesh->version;
@@ -174,12 +178,12 @@ const SkeletonMesh& SkeletonAnimation::CurrentMesh() {
             return *mesh;
         }
         // Not cached: the same sampled pose, in the model's own mesh.
-        buildSampled();
+        buildSampled(own());
         shown_ = &mesh_;
         return mesh_;
     }
     pose();
-    builder_.Build(pose_, effective_, mesh_);
+    builder_.Build(pose_, effective_, own());
     shown_ = &mesh_;
     return mesh_;
 }
