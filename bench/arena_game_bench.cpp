@@ -38,9 +38,11 @@
 #include "platform/services/SimulatedAdMediation.h"
 
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -49,6 +51,7 @@
 namespace {
 
 bool g_failed = false;
+uint64_t g_measuredFrames = 0; // over every run, for instruction counts per frame
 
 void Fail(benchmark::State& state, const std::string& why) {
     g_failed = true;
@@ -217,7 +220,11 @@ void RunArenaGame(benchmark::State& state, bool aroundTheView) {
         for (auto _ : state) {
             enemiesSeen += c->enemies.size(); // alive as the frame starts
             const uint64_t before = Bench::AllocationCount();
+            // Under `valgrind --tool=callgrind --collect-atstart=no` only the measured frames count.
+            CALLGRIND_TOGGLE_COLLECT;
             runtime.Frame();
+            CALLGRIND_TOGGLE_COLLECT;
+            ++g_measuredFrames;
             allocs += Bench::AllocationCount() - before;
             state.PauseTiming();
             respawns += static_cast<uint64_t>(keeper.TopUp(false));
@@ -255,5 +262,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (RUNNING_ON_VALGRIND)
+        std::fprintf(stderr, "measured frames: %llu\n", static_cast<unsigned long long>(g_measuredFrames));
     return g_failed ? 1 : 0;
 }
