@@ -88,7 +88,13 @@ std::shared_ptr<AudioClip> AudioClip::LoadResource(const std::string& path) {
     std::vector<uint8_t> bytes(read.bytes.begin(), read.bytes.end());
     std::string error;
     auto clip = FromBytes(std::move(bytes), path, error);
-    if (!clip) Log::Error("Audio: " + file->string() + ": " + error + "; nothing will play");
+    if (!clip) {
+        Log::Error("Audio: " + file->string() + ": " + error + "; nothing will play");
+        return nullptr;
+    }
+    // Only the file is kept: the backend reads it again when the clip first plays.
+    clip->bytes_ = {};
+    clip->file_ = *file;
     return clip;
 }
 
