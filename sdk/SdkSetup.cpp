@@ -14,7 +14,9 @@
 #include "sdk/KelvoSdk.h"
 #include "sdk/KelvoSdkLog.h"
 #include "sdk/RemoteConfig.h"
+#include "sdk/SceneManager.h"
 #include "sdk/SplashFlag.h"
+#include "sdk/SplashScene.h"
 
 #include <memory>
 
@@ -35,6 +37,8 @@ void RegisterSdkTypes() {
     Engine::TypeRegistry::Register<KelvoLog>("KelvoLog");
     Engine::TypeRegistry::Register<KelvoSdkLog>("KelvoSdkLog");
     Engine::TypeRegistry::Register<KelvoAppOpenManager>("KelvoAppOpenManager");
+    Engine::TypeRegistry::Register<SplashScene>("SplashScene");
+    Engine::TypeRegistry::Register<SceneManager>("SceneManager");
 }
 
 void InstallSdk(const SdkStartOptions& options) {
@@ -79,6 +83,8 @@ void ResetSdkState() {
     KelvoConfig::Reset();
     RemoteConfig::CONFIG = RemoteConfig{};
     SplashFlag::Reset();
+    SplashScene::isInitialized = false;
+    SceneManager::INSTANCE.Reset();
 }
 
 } // namespace Kelvo
