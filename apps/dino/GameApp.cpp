@@ -6,6 +6,7 @@
 #include "apps/dino/Presentation.h"
 #include "apps/dino/StartFlow.h"
 #include "apps/dino/automation/AdsCommands.h"
+#include "apps/dino/automation/FlowCommands.h"
 #include "apps/dino/automation/LayerCommands.h"
 #include "apps/dino/automation/ScriptRunner.h"
 #include "apps/dino/bot/ArenaStart.h"
@@ -53,6 +54,7 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
     AddSaveDumpSection(dump_);
     AddAudioDumpSection(dump_);
     AddLayerCommands(commands_, dump_);
+    AddFlowCommands(commands_);
     StartFlow::AddDumpSections(dump_);
 }
 

@@ -262,6 +262,11 @@ Engine::Sequence ZuGameConfig::CheckUpdate(std::string url) {
         co_return;
     }
     if (answer->response.body.empty()) co_return;
+    // A body that is no notice must not replace the last good one (a forced update included).
+    if (!ZuCheckData::Parse(answer->response.body)) {
+        Engine::Log::Warning("update check: the answer is not a notice document; nothing changes");
+        co_return;
+    }
     checkData = answer->response.body;
     Engine::Settings::SetString(kCheckDataKey, checkData);
     StartSequence(ShowNoticeOverFirstLayer());

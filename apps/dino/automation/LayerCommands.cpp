@@ -1,6 +1,7 @@
 #include "apps/dino/automation/LayerCommands.h"
 
 #include "apps/dino/automation/Command.h"
+#include "apps/dino/automation/FlowCommands.h"
 #include "apps/dino/automation/StateDump.h"
 #include "framework/ui/ZuLayerController.h"
 #include "framework/ui/ZuNotifyController.h"
@@ -157,10 +158,11 @@ private:
     std::function<std::string()> check_;
 };
 
-std::unique_ptr<Command> ExpectLayer(const std::string& name) {
-    return std::make_unique<CheckCommand>([name]() -> std::string {
-        if (!ZuLayerController::Instance()) return "no layer controller in the scene";
-        return FindShownLayer(name) ? "" : "layer " + name + " is not shown";
+std::unique_ptr<Command> ExpectLayer(const std::string& name, bool shown) {
+    return std::make_unique<CheckCommand>([name, shown]() -> std::string {
+        if (!ZuLayerController::Instance()) return shown ? "no layer controller in the scene" : "";
+        if ((FindShownLayer(name) != nullptr) == shown) return "";
+        return "layer " + name + (shown ? " is not shown" : " is shown");
     });
 }
 
@@ -264,11 +266,12 @@ void AddLayerCommands(CommandRegistry& r, StateDump& dump) {
         }
         return std::make_unique<ClickCommand>(SplitTarget(args[0]));
     });
-    r.Add("waitfor", "waitfor layer NAME [TIMEOUT]",
+    r.Add("waitfor", "waitfor layer|scene NAME [TIMEOUT]",
           [](const auto& args, std::string& error) -> std::unique_ptr<Command> {
+              if (auto scene = BuildWaitForScene(args, error); scene || !error.empty()) return scene;
               double timeout = kDefaultWaitTimeout;
               if (args.size() < 2 || args.size() > 3 || args[0] != "layer") {
-                  error = "expected: waitfor layer NAME [TIMEOUT]";
+                  error = "expected: waitfor layer|scene NAME [TIMEOUT]";
                   return nullptr;
               }
               if (args.size() == 3 && !ParseSeconds(args[2], timeout)) {
@@ -277,15 +280,23 @@ void AddLayerCommands(CommandRegistry& r, StateDump& dump) {
               }
               return std::make_unique<WaitForLayerCommand>(args[1], timeout);
           });
-    r.Add("expect", "expect layer NAME | expect text LAYER/PATH \"TEXT\" | expect active LAYER/PATH true|false",
+    r.Add("expect",
+          "expect layer NAME [true|false] | expect text LAYER/PATH \"TEXT\" | expect active LAYER/PATH true|false | "
+          "expect scene NAME | expect setting KEY VALUE | expect dump POINTER VALUE | "
+          "expect count ad|sound|event|link NAME N",
           [](const auto& args, std::string& error) -> std::unique_ptr<Command> {
-              if (args.size() == 2 && args[0] == "layer") return ExpectLayer(args[1]);
-              if (args.size() == 3 && args[0] == "text") return ExpectText(SplitTarget(args[1]), args[2]);
               bool value = false;
+              if (args.size() == 2 && args[0] == "layer") return ExpectLayer(args[1], true);
+              if (args.size() == 3 && args[0] == "layer" && ParseBool(args[2], value))
+                  return ExpectLayer(args[1], value);
+              if (args.size() == 3 && args[0] == "text") return ExpectText(SplitTarget(args[1]), args[2]);
+              if (auto flow = BuildFlowExpect(args, error); flow || !error.empty()) return flow;
               if (args.size() == 3 && args[0] == "active" && ParseBool(args[2], value))
                   return ExpectActive(SplitTarget(args[1]), value);
               error =
-                  "expected: expect layer NAME | expect text LAYER/PATH \"TEXT\" | expect active LAYER/PATH true|false";
+                  "expected: expect layer NAME [true|false] | expect text LAYER/PATH \"TEXT\" | expect active "
+                  "LAYER/PATH true|false | expect scene NAME | expect setting KEY VALUE | expect dump POINTER "
+                  "VALUE | expect count ad|sound|event|link NAME N";
               return nullptr;
           });
     dump.AddSection("layers", [] {
