@@ -17,6 +17,7 @@
 #include "sdk/SceneManager.h"
 #include "sdk/SplashFlag.h"
 #include "sdk/SplashScene.h"
+#include "sdk/common/CommonTypes.h"
 
 #include <memory>
 
@@ -39,6 +40,7 @@ void RegisterSdkTypes() {
     Engine::TypeRegistry::Register<KelvoAppOpenManager>("KelvoAppOpenManager");
     Engine::TypeRegistry::Register<SplashScene>("SplashScene");
     Engine::TypeRegistry::Register<SceneManager>("SceneManager");
+    KelvoCommon::RegisterCommonTypes();
 }
 
 void InstallSdk(const SdkStartOptions& options) {
