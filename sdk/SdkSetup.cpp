@@ -18,6 +18,7 @@
 #include "sdk/SplashFlag.h"
 #include "sdk/SplashScene.h"
 #include "sdk/common/CommonTypes.h"
+#include "sdk/common/SceneManager.h"
 
 #include <memory>
 
@@ -41,6 +42,7 @@ void RegisterSdkTypes() {
     Engine::TypeRegistry::Register<SplashScene>("SplashScene");
     Engine::TypeRegistry::Register<SceneManager>("SceneManager");
     KelvoCommon::RegisterCommonTypes();
+    Engine::TypeRegistry::Register<KelvoCommon::SceneManager>("KelvoCommon.SceneManager");
 }
 
 void InstallSdk(const SdkStartOptions& options) {
@@ -86,7 +88,7 @@ void ResetSdkState() {
     RemoteConfig::CONFIG = RemoteConfig{};
     SplashFlag::Reset();
     SplashScene::isInitialized = false;
-    SceneManager::INSTANCE.Reset();
+    SceneManager::_instance.Reset();
 }
 
 } // namespace Kelvo

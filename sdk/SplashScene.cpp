@@ -43,10 +43,7 @@ void SplashScene::Update() {
     if (!_loadingComplete || !_initComplete) return;
     _loadingComplete = false;
     _initComplete = false;
-    if (SceneManager* manager = SceneManager::INSTANCE.Get())
-        manager->ChangeScene(nextScene);
-    else
-        Engine::Log::Error("SplashScene: no scene manager; staying on the splash");
+    if (SceneManager* manager = SceneManager::INSTANCE()) manager->ChangeScene(nextScene);
 }
 
 } // namespace Kelvo

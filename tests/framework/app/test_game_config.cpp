@@ -117,8 +117,9 @@ TEST_F(ZuGameConfigTest, UserDataOverInstallLastOpenAndNow) {
         EXPECT_EQ(Engine::Settings::GetInt(ZuGameConfig::kUserSessionKey), c.session) << c.name;
         EXPECT_EQ(Engine::Settings::GetString(ZuGameConfig::kTimeLastOpenKey), c.storedAfter) << c.name;
         EXPECT_FALSE(Engine::Settings::IsDirty()) << c.name << ": saved";
-        if (c.install <= 0)
+        if (c.install <= 0) {
             EXPECT_FLOAT_EQ(Engine::Settings::GetFloat(ZuGameConfig::kTimeInstallKey), float(c.now / 1000)) << c.name;
+        }
     }
     if (oldTz)
         setenv("TZ", savedTz.c_str(), 1);
