@@ -71,12 +71,23 @@ void Crown(Painter& p, V c, float s) {
     for (float x : {-0.1f, 0.0f, 0.1f}) p.Fill(Circle({c.x + x * s, c.y + s * 0.03f}, s * 0.022f, 12), Hex(0xE74C3C));
 }
 
+// Rolling hills: a sine ridge across the width down to the bottom edge.
+Path Hills(float w, float h, float base, float amplitude, float waves, float phase) {
+    Path hills;
+    constexpr int kSteps = 48;
+    for (int i = 0; i <= kSteps; ++i) {
+        const float x = w * i / kSteps;
+        hills.push_back({x, base + amplitude * std::sin(phase + waves * 6.2831853f * x / w)});
+    }
+    hills.push_back({w, h});
+    hills.push_back({0, h});
+    return hills;
+}
+
 } // namespace
 
 void SplashLogo(Painter& p, float s, int buildType) {
     const V c(s * 0.5f, s * 0.5f);
-    // Shadow, then the badge with a lighter top half.
-    p.Fill(Circle({c.x, c.y + s * 0.025f}, s * 0.46f, 72), Hex(0x000000, 0.25f));
     glm::vec4 top = Hex(0xB9F06B), bottom = Hex(0x3FA535);
     if (buildType == 2) top = Hex(0x8FD8FF), bottom = Hex(0x2F7FE0);
     if (buildType == 3) top = Hex(0xD7A8FF), bottom = Hex(0x7B3FC0);
@@ -88,6 +99,8 @@ void SplashLogo(Painter& p, float s, int buildType) {
                                                       {c.x - s * 0.4f, c.y - s * 0.3f}},
                                                      10)
                                       : Circle(c, s * 0.44f, 72);
+    // Shadow, then the badge with a lighter top half.
+    p.Fill(Translate(Scale(badge, c, {1.04f, 1.04f}), {0, s * 0.025f}), Hex(0x000000, 0.25f));
     p.Fill(badge, Painter::Vertical(s * 0.06f, s * 0.94f, top, bottom));
     p.Fill(Band(badge, c, {0, -1}, 160, 0.35f), Hex(0xFFFFFF, 0.18f));
     p.Stroke(badge, s * 0.04f, kInk);
@@ -98,7 +111,7 @@ void SplashLogo(Painter& p, float s, int buildType) {
             break;
         case 3:
             Crown(p, {c.x, c.y - s * 0.2f}, s);
-            Footprint(p, {c.x, c.y + s * 0.12f}, s * 1.2f, Hex(0xFFFFFF, 0.9f));
+            Footprint(p, {c.x, c.y + s * 0.2f}, s * 0.95f, Hex(0xFFFFFF, 0.9f));
             break;
         default:
             Hatchling(p, {c.x - s * 0.02f, c.y - s * 0.04f}, s * 1.05f, Hex(0x7CCB5B), Hex(0xE8F7C8));
@@ -117,28 +130,15 @@ void SplashGlow(Painter& p, float w, float h) {
 }
 
 void StartBackground(Painter& p, float w, float h) {
-    p.Fill(RoundedRect({0, 0}, {w, h}, 0, 1), Painter::Vertical(0, h, Hex(0x7FD3F0), Hex(0xCDEFD0)));
-    // Far hills, a volcano, near hills and the ground.
-    p.Fill(Circle({w * 0.82f, h * 0.18f}, w * 0.09f, 48), Hex(0xFFF3B0));
-    p.Fill({{w * 0.05f, h * 0.62f}, {w * 0.28f, h * 0.38f}, {w * 0.36f, h * 0.38f}, {w * 0.6f, h * 0.62f}},
+    p.Rect(0, 0, w, h, Hex(0xA8E2F2));
+    p.Fill(RoundedRect({0, 0}, {w, h * 0.7f}, 0, 1), Painter::Vertical(0, h * 0.7f, Hex(0x7FD3F0), Hex(0xCDEFD0)));
+    // Sun, a smoking volcano, far hills, near hills.
+    p.Fill(Circle({w * 0.76f, h * 0.14f}, w * 0.08f, 48), Hex(0xFFF3B0));
+    p.Fill({{w * 0.08f, h * 0.62f}, {w * 0.28f, h * 0.4f}, {w * 0.36f, h * 0.4f}, {w * 0.58f, h * 0.62f}},
            Hex(0x8C6E5A));
-    p.Fill(Ellipse({w * 0.32f, h * 0.37f}, w * 0.05f, h * 0.012f, 24), Hex(0xFF7A3C));
-    p.Fill(SmoothClosed({{-w * 0.1f, h * 0.66f},
-                         {w * 0.25f, h * 0.52f},
-                         {w * 0.55f, h * 0.6f},
-                         {w * 0.85f, h * 0.5f},
-                         {w * 1.1f, h * 0.62f},
-                         {w * 1.1f, h * 1.1f},
-                         {-w * 0.1f, h * 1.1f}},
-                        8),
-           Hex(0x5DB04A));
-    p.Fill(SmoothClosed({{-w * 0.1f, h * 0.74f},
-                         {w * 0.3f, h * 0.68f},
-                         {w * 0.7f, h * 0.74f},
-                         {w * 1.1f, h * 0.7f},
-                         {w * 1.1f, h * 1.1f},
-                         {-w * 0.1f, h * 1.1f}},
-                        8),
+    p.Fill(Ellipse({w * 0.32f, h * 0.4f}, w * 0.045f, h * 0.01f, 24), Hex(0xFF7A3C));
+    p.Fill(Hills(w, h, h * 0.58f, h * 0.04f, 1.6f, 0.3f), Hex(0x5DB04A));
+    p.Fill(Hills(w, h, h * 0.71f, h * 0.025f, 1.1f, 2.0f),
            Painter::Vertical(h * 0.68f, h, Hex(0x7CCB5B), Hex(0x3F8E37)));
 }
 
