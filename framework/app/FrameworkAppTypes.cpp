@@ -4,6 +4,7 @@
 #include "framework/app/ZuAdsSdk.h"
 #include "framework/app/ZuAnalytics.h"
 #include "framework/app/ZuGameConfig.h"
+#include "framework/app/ZuLanguageAssets.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace ZuSdk {
@@ -12,6 +13,8 @@ void RegisterFrameworkAppTypes() {
     Engine::TypeRegistry::Register<ZuGameConfig>("ZuGameConfig");
     Engine::TypeRegistry::Register<ZuAnalytics>("ZuAnalytics");
     Engine::TypeRegistry::Register<ZuAdsHelper>("ZuAdsHelper");
+    Engine::TypeRegistry::Register<ZuAssetManager>("ZuAssetManager");
+    Engine::TypeRegistry::Register<ZuLanguageTextChangeMaterial>("ZuLanguageTextChangeMaterial");
 }
 
 void ResetFrameworkAppState() {
@@ -19,6 +22,7 @@ void ResetFrameworkAppState() {
     ZuAdsSdk::Reset();
     ZuAdsHelper::lockOpenAd = false;
     ZuAnalytics::ResetCount();
+    ZuAssetManager::singleton = nullptr;
 }
 
 } // namespace ZuSdk
