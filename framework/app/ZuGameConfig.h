@@ -10,10 +10,11 @@
 // isInitialized. A return from the background runs LoadUserData(false) and, on a new UTC day,
 // LogSession.
 //
-// The update check is one GET (5 s). A non-empty answer is kept in "CHECK_DATA" and shown by
-// CheckLock once the scene's layer controller shows its first layer (the notice usually
-// arrives in a scene without layers), above that layer. Its button opens the notice's link
-// through ZuCommon::OpenLink whatever the player answered.
+// The update check is one GET (5 s). An answer that parses as a notice is kept in
+// "CHECK_DATA" (anything else keeps the last good one) and shown by CheckLock once the scene's
+// layer controller shows its first layer (the notice usually arrives in a scene without
+// layers), above that layer. Its buttons open the notice's link through ZuCommon::OpenLink
+// whatever the player answered.
 //
 // Analytics go to the collector `zuAnalystics` only while IsZuAnalysticActive: a collector is
 // set and the build is not in developer mode. Main thread only.
