@@ -89,6 +89,7 @@ void ResetSdkState() {
     SplashFlag::Reset();
     SplashScene::isInitialized = false;
     SceneManager::_instance.Reset();
+    KelvoCommon::ResetCommonState();
 }
 
 } // namespace Kelvo

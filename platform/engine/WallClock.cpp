@@ -1,6 +1,11 @@
 #include "platform/engine/WallClock.h"
 
+#include "platform/engine/Log.h"
+
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <string>
 #include <ctime>
 #include <optional>
 
@@ -54,9 +59,27 @@ LocalDateTime WallClock::ToUtc(int64_t unixMs) {
 LocalDateTime WallClock::LocalNow() { return ToLocal(NowUnixMs()); }
 LocalDateTime WallClock::UtcNow() { return ToUtc(NowUnixMs()); }
 
-void WallClock::Advance(double seconds) { S().offsetMs += static_cast<int64_t>(seconds * 1000.0); }
+void WallClock::Advance(double seconds) {
+    if (!std::isfinite(seconds)) {
+        Log::Warning("clock: a step of " + std::to_string(seconds) + " seconds is not a time; the clock stays");
+        return;
+    }
+    // In doubles, so that neither the step nor the sum can overflow before the limit applies.
+    ClockState& s = S();
+    const double base = static_cast<double>(NowUnixMs() - s.offsetMs); // the pinned or the system instant
+    const double wanted = static_cast<double>(s.offsetMs) + seconds * 1000.0;
+    const double limit = static_cast<double>(kMaxOffsetMs);
+    const double clamped = std::clamp(wanted, -limit - base, limit - base);
+    if (clamped != wanted)
+        Log::Warning("clock: a step of " + std::to_string(seconds) + " seconds goes past the supported range; " +
+                     "the clock stops at its end");
+    s.offsetMs = static_cast<int64_t>(clamped);
+}
+
 void WallClock::Pin(int64_t unixMs) {
-    S().pinnedMs = unixMs;
+    const int64_t clamped = std::clamp(unixMs, -kMaxOffsetMs, kMaxOffsetMs);
+    if (clamped != unixMs) Log::Warning("clock: pinned instant out of the supported range; limited");
+    S().pinnedMs = clamped;
     S().offsetMs = 0;
 }
 void WallClock::Reset() { S() = ClockState{}; }

@@ -64,6 +64,10 @@ public:
     }
     void AddTriangle(uint32_t a, uint32_t b, uint32_t c);
     uint32_t vertexCount() const { return static_cast<uint32_t>(vertices_.size()); }
+    // The vertices added since vertexCount() was `first`, for effects that rewrite them.
+    std::span<SDL_Vertex> VerticesFrom(uint32_t first) {
+        return first < vertices_.size() ? std::span<SDL_Vertex>(vertices_).subspan(first) : std::span<SDL_Vertex>();
+    }
 
     // Sorts the commands and builds the batches. Call once, after the last Use.
     void Finish();

@@ -113,20 +113,25 @@ void SimulatedAnalytics::RunFetch(std::function<void(bool)> done) {
     if (!options_.remoteUrl.empty()) {
         std::weak_ptr<bool> alive = alive_;
         const float timeout = static_cast<float>(s.fetchTimeoutMs) / 1000.0f;
-        Http::Get(options_.remoteUrl, timeout, [this, alive, done](const HttpResponse& r) {
-            auto a = alive.lock();
-            if (!a || !*a) return;
-            std::string error = r.error;
-            std::optional<std::map<std::string, std::string>> values;
-            if (r.ok()) values = ParseValues(r.body, error);
-            if (!values) {
-                Log::Warning("Remote config fetch failed (" + error + "); keeping the last activated values");
-                if (done) done(false);
-                return;
-            }
-            Activate(std::move(*values), WallClock::NowUnixMs());
-            if (done) done(true);
-        });
+        // Remote values are a few kilobytes; the cap keeps a hostile answer from costing frames.
+        constexpr size_t kRemoteAnswerCap = 64 * 1024;
+        Http::Get(
+            options_.remoteUrl, timeout,
+            [this, alive, done](const HttpResponse& r) {
+                auto a = alive.lock();
+                if (!a || !*a) return;
+                std::string error = r.error;
+                std::optional<std::map<std::string, std::string>> values;
+                if (r.ok()) values = ParseValues(r.body, error);
+                if (!values) {
+                    Log::Warning("Remote config fetch failed (" + error + "); keeping the last activated values");
+                    if (done) done(false);
+                    return;
+                }
+                Activate(std::move(*values), WallClock::NowUnixMs());
+                if (done) done(true);
+            },
+            kRemoteAnswerCap);
         return;
     }
     std::map<std::string, std::string> values;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs one automation script headless in a fresh data folder and checks the outcome.
 # usage: run_script.sh DINO SCRIPT EXPECTED_EXIT [--text TEXT_IN_OUTPUT] [--file FILE_WRITTEN]
-#                      [--contains FILE TEXT]... [--scene NAME] [--arg ARG]... [--next SCRIPT]...
-#                      [--user FILE] [--tz ZONE] [--log-server] [--notice FILE] [--log-hit TEXT]...
+#                      [--contains FILE TEXT]... [--scene NAME] [--demo-ui LAYER] [--arg ARG]...
+#                      [--next SCRIPT]... [--user FILE] [--tz ZONE] [--log-server] [--notice FILE]
+#                      [--log-hit TEXT]...
 # --contains (repeatable) checks that a file the script wrote (a dump) holds TEXT, e.g.
 # '"clicks": 1'. --arg passes ARG to the game. --next runs a further script afterwards in the
 # same data folder (a relaunch), with the same arguments and expected exit. --user installs
@@ -23,6 +24,7 @@ while [ $# -gt 0 ]; do
     --file) expected_file="$2"; shift 2 ;;
     --contains) contains+=("$2" "$3"); shift 3 ;;
     --scene) extra+=(--scene "$2"); shift 2 ;;
+    --demo-ui) extra+=(--demo-ui "$2"); shift 2 ;;
     --arg) extra+=("$2"); shift 2 ;;
     --next) scripts+=("$(cd "$(dirname "$2")" && pwd)/$(basename "$2")"); shift 2 ;;
     --user) user_file="$2"; shift 2 ;;
