@@ -10,12 +10,8 @@ export CCACHE_DIR="${CCACHE_DIR:-$root/build/.ccache}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDINO_BUILD_TESTS=OFF -DDINO_BUILD_BENCH=OFF
 cmake --build "$build" -j "${DINO_JOBS:-$(nproc)}" --target dino dino_assets
 
+# A plain start runs the game as a player gets it: splash, start scene, arena.
 args=("$@")
-# Until the splash and menu scenes exist, a plain start goes straight into a game in the arena
-# (a new one starts at level 1 after each game over).
-if [ ${#args[@]} -eq 0 ]; then
-  args=(--start-game 1)
-fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "play: no display found; running headless (Ctrl+C stops it)"
   args=(--headless "${args[@]}")

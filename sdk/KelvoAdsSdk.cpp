@@ -1,6 +1,7 @@
 #include "sdk/KelvoAdsSdk.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Journal.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "sdk/AppUtils.h"
@@ -48,6 +49,7 @@ bool KelvoAdsSdk::IsBannerOKToShow() {
 }
 
 bool KelvoAdsSdk::ShowInterstitial(const std::string& placement, KeyValues parameters) {
+    Engine::Journal::Count("ad", placement);
     if (KelvoConfig::CONFIG.freeAds) return true;
     if (_isRemoveAds || !IsInterstitialOKToShow()) return false;
     if (!s_adsManager || !s_adsManager->IsInterstitialReady() || RemoteConfig::CONFIG.setBlockAds.contains(placement))
@@ -60,6 +62,7 @@ bool KelvoAdsSdk::ShowInterstitial(const std::string& placement, KeyValues param
 }
 
 void KelvoAdsSdk::ShowRewarded(std::function<void(bool)> onReward, const std::string& placement, KeyValues parameters) {
+    Engine::Journal::Count("ad", placement);
     if (_isRemoveVideoAds || KelvoConfig::CONFIG.freeAds) {
         if (onReward) onReward(true);
         return;
@@ -88,6 +91,7 @@ void KelvoAdsSdk::ShowBanner(AdsBannerPosition position) {
 }
 
 void KelvoAdsSdk::ShowAppOpen(std::function<void()> actionComplete) {
+    Engine::Journal::Count("ad", "app_open");
     auto complete = [&actionComplete] {
         if (actionComplete) actionComplete();
     };

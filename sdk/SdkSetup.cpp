@@ -14,8 +14,11 @@
 #include "sdk/KelvoSdk.h"
 #include "sdk/KelvoSdkLog.h"
 #include "sdk/RemoteConfig.h"
+#include "sdk/SceneManager.h"
 #include "sdk/SplashFlag.h"
+#include "sdk/SplashScene.h"
 #include "sdk/common/CommonTypes.h"
+#include "sdk/common/SceneManager.h"
 
 #include <memory>
 
@@ -36,7 +39,10 @@ void RegisterSdkTypes() {
     Engine::TypeRegistry::Register<KelvoLog>("KelvoLog");
     Engine::TypeRegistry::Register<KelvoSdkLog>("KelvoSdkLog");
     Engine::TypeRegistry::Register<KelvoAppOpenManager>("KelvoAppOpenManager");
+    Engine::TypeRegistry::Register<SplashScene>("SplashScene");
+    Engine::TypeRegistry::Register<SceneManager>("SceneManager");
     KelvoCommon::RegisterCommonTypes();
+    Engine::TypeRegistry::Register<KelvoCommon::SceneManager>("KelvoCommon.SceneManager");
 }
 
 void InstallSdk(const SdkStartOptions& options) {
@@ -81,6 +87,8 @@ void ResetSdkState() {
     KelvoConfig::Reset();
     RemoteConfig::CONFIG = RemoteConfig{};
     SplashFlag::Reset();
+    SplashScene::isInitialized = false;
+    SceneManager::_instance.Reset();
     KelvoCommon::ResetCommonState();
 }
 

@@ -1,9 +1,12 @@
 #include "apps/dino/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <ctime>
 #include <functional>
 #include <map>
+#include <set>
 
 namespace Dino {
 namespace {
@@ -35,6 +38,28 @@ bool ParseKeyValue(const std::string& text, std::vector<std::pair<std::string, s
     return true;
 }
 
+const std::set<std::string, std::less<>> kDeviceKeys = {"memoryMB",  "refreshRate", "appVersion",
+                                                        "packageId", "model",       "deviceId"};
+
+bool ParseDeviceValue(const std::string& text, std::vector<std::pair<std::string, std::string>>& out) {
+    if (!ParseKeyValue(text, out)) return false;
+    const auto& [key, value] = out.back();
+    if (!kDeviceKeys.contains(key)) return false;
+    if (key == "memoryMB" || key == "refreshRate") {
+        int n;
+        return ParseNumber(value, n) && n >= 0;
+    }
+    return !value.empty();
+}
+
+// Type.field=VALUE with both names present.
+bool ParseSceneField(const std::string& text, std::vector<std::pair<std::string, std::string>>& out) {
+    if (!ParseKeyValue(text, out)) return false;
+    const std::string& path = out.back().first;
+    const size_t dot = path.find('.');
+    return dot != std::string::npos && dot > 0 && dot + 1 < path.size();
+}
+
 // "T,B,L,R": four non-negative finite numbers.
 bool ParseSafeArea(const std::string& text, std::optional<std::array<float, 4>>& out) {
     std::array<float, 4> insets{};
@@ -51,6 +76,30 @@ bool ParseSafeArea(const std::string& text, std::optional<std::array<float, 4>>&
 }
 
 } // namespace
+
+std::optional<int64_t> ParseNowMs(const std::string& text) {
+    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    if (text.size() == 14) {
+        std::tm tm{};
+        int parts[6];
+        const size_t at[] = {0, 4, 6, 8, 10, 12}, len[] = {4, 2, 2, 2, 2, 2};
+        for (int i = 0; i < 6; ++i)
+            if (!ParseNumber(text.substr(at[i], len[i]), parts[i])) return std::nullopt;
+        tm.tm_year = parts[0] - 1900, tm.tm_mon = parts[1] - 1, tm.tm_mday = parts[2];
+        tm.tm_hour = parts[3], tm.tm_min = parts[4], tm.tm_sec = parts[5];
+        tm.tm_isdst = -1;
+        std::tm check = tm;
+        const std::time_t t = std::mktime(&check);
+        // mktime normalises 31 February into March: such a text is not a time.
+        if (t == -1 || check.tm_mday != tm.tm_mday || check.tm_mon != tm.tm_mon || check.tm_hour != tm.tm_hour)
+            return std::nullopt;
+        return int64_t(t) * 1000;
+    }
+    int64_t seconds;
+    if (text.size() > 12 || !ParseNumber(text, seconds)) return std::nullopt;
+    return seconds * 1000;
+}
 
 std::string UsageText() {
     return "usage: dino [options]\n"
@@ -76,6 +125,11 @@ std::string UsageText() {
            "  --bot                 a bot plays the game and prints a one-line JSON summary\n"
            "  --config KEY=VALUE    set an SDK configuration value (repeatable)\n"
            "  --remote KEY=VALUE    set a remote configuration value, as if fetched (repeatable)\n"
+           "  --now TIME            start the wall clock at TIME: Unix seconds or local yyyyMMddHHmmss\n"
+           "  --device KEY=VALUE    device fact: memoryMB, refreshRate, appVersion, packageId, model, deviceId\n"
+           "  --scene-field T.f=V   set field f of every component T as each scene loads (repeatable)\n"
+           "  --developer           developer mode (same as --scene-field ZuGameConfig.isDeveloper=true)\n"
+           "  --ca-file PATH        trust this PEM CA for HTTPS besides the system's\n"
            "  --help                this text\n";
 }
 
@@ -119,6 +173,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
          }},
         {"--config", [&](const std::string& v) { return ParseKeyValue(v, o.configValues); }},
         {"--remote", [&](const std::string& v) { return ParseKeyValue(v, o.remoteValues); }},
+        {"--device", [&](const std::string& v) { return ParseDeviceValue(v, o.deviceValues); }},
+        {"--scene-field", [&](const std::string& v) { return ParseSceneField(v, o.sceneFields); }},
+        {"--now",
+         [&](const std::string& v) {
+             o.nowUnixMs = ParseNowMs(v);
+             return o.nowUnixMs.has_value();
+         }},
+        {"--ca-file",
+         [&](const std::string& v) {
+             o.caFile = v;
+             return !v.empty();
+         }},
         {"--screenshot",
          [&](const std::string& v) {
              o.screenshot = v;
@@ -161,6 +227,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--bot") {
             o.bot = true;
+        } else if (a == "--developer") {
+            o.sceneFields.emplace_back("ZuGameConfig.isDeveloper", "true");
         } else if (a == "--demo-ui") {
             o.scene = "DemoUI";
             sceneGiven = true;

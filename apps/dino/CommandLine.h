@@ -34,6 +34,13 @@ struct AppOptions {
     // configuration values, as if fetched), in the order given; a later key wins.
     std::vector<std::pair<std::string, std::string>> configValues;
     std::vector<std::pair<std::string, std::string>> remoteValues;
+    // --now: the wall clock starts here (Unix milliseconds) and runs on from it.
+    std::optional<int64_t> nowUnixMs;
+    // --device KEY=VALUE (memoryMB, refreshRate, appVersion, packageId, model, deviceId).
+    std::vector<std::pair<std::string, std::string>> deviceValues;
+    // --scene-field Type.field=VALUE, applied to every such component of each scene as it loads.
+    std::vector<std::pair<std::string, std::string>> sceneFields;
+    std::filesystem::path caFile; // --ca-file: an extra trusted CA for HTTPS
     // The demo layer --demo-ui opens over its menu ("LDemoSlides" …); empty: the menu only.
     std::string demoLayer;
     // Desktop window: --window WxH (the window's size; --screen is the headless surface),
@@ -51,6 +58,9 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+// "--now" values: Unix seconds ("1767225600") or a local time "yyyyMMddHHmmss" (read in the
+// process's time zone); nullopt for anything else.
+std::optional<int64_t> ParseNowMs(const std::string& text);
 std::string UsageText();
 
 } // namespace Dino

@@ -1,9 +1,12 @@
 #include "apps/dino/GameApp.h"
 
 #include "apps/dino/GameSetup.h"
+#include "apps/dino/LTestMenu.h"
 #include "apps/dino/ModelSheet.h"
 #include "apps/dino/Presentation.h"
+#include "apps/dino/StartFlow.h"
 #include "apps/dino/automation/AdsCommands.h"
+#include "apps/dino/automation/FlowCommands.h"
 #include "apps/dino/automation/LayerCommands.h"
 #include "apps/dino/automation/ScriptRunner.h"
 #include "apps/dino/bot/ArenaStart.h"
@@ -13,6 +16,7 @@
 #include "platform/engine/AtomicFile.h"
 #include "platform/engine/AppHost.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/QualitySettings.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
@@ -41,6 +45,12 @@ std::filesystem::path DefaultAssets() {
     return "assets";
 }
 
+// The quality settings' target frame rate; 60 per second until one is chosen.
+std::chrono::microseconds FrameBudget() {
+    const int fps = Engine::QualitySettings::targetFrameRate();
+    return std::chrono::microseconds(1000000 / (fps > 0 ? fps : 60));
+}
+
 Engine::DesktopWindowOptions DesktopOptions(const AppOptions& options) {
     Engine::DesktopWindowOptions out;
     if (options.windowSize) out.size = Engine::WindowRect{0, 0, options.windowSize->first, options.windowSize->second};
@@ -59,6 +69,8 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
     AddSaveDumpSection(dump_);
     AddAudioDumpSection(dump_);
     AddLayerCommands(commands_, dump_);
+    AddFlowCommands(commands_);
+    StartFlow::AddDumpSections(dump_);
 }
 
 int GameApp::Run() {
@@ -99,6 +111,11 @@ int GameApp::Run() {
     struct ServicesGuard {
         ~ServicesGuard() { StopServices(); }
     } servicesGuard;
+    if (std::string why; !StartFlow::Install(options_, why)) {
+        std::fprintf(stderr, "dino: %s\n%s", why.c_str(), UsageText().c_str());
+        return 2;
+    }
+    if (options_.headless) StartFlow::RecordLinks();
     Presentation presentation(runtime, host, options_);
     if (!options_.modelSheet.empty()) {
         std::string why;
@@ -140,11 +157,13 @@ int GameApp::Run() {
     std::unique_ptr<ArenaStart> start;
     if (options_.startGame)
         start = std::make_unique<ArenaStart>(*options_.startGame, options_.remoteValues, /*replay=*/!options_.bot);
+    // Without --start-game the arena shows the test menu where the main menu will be.
+    std::unique_ptr<MenuStandIn> menu;
+    if (!options_.startGame && !options_.bot) menu = std::make_unique<MenuStandIn>();
     std::unique_ptr<BotPlayer> bot;
     if (options_.bot) bot = std::make_unique<BotPlayer>(options_.seed.value_or(0));
 
     CommandContext ctx{runtime, dump_};
-    const auto frameBudget = std::chrono::microseconds(16667);
     while (!runtime.QuitRequested()) {
         const auto frameStart = std::chrono::steady_clock::now();
         host.PumpEvents(runtime);
@@ -162,6 +181,7 @@ int GameApp::Run() {
             runtime.Quit();
             return 1;
         }
+        if (menu) menu->Tick();
         if (bot) {
             bot->Tick();
             if (bot->finished()) break;
@@ -170,7 +190,7 @@ int GameApp::Run() {
         if (options_.seconds && Engine::Time::unscaledTime() >= *options_.seconds - 1e-9) break;
         runtime.Frame();
         // A window without vsync yet would spin a core; headless runs go as fast as they can.
-        if (!host.headless()) std::this_thread::sleep_until(frameStart + frameBudget);
+        if (!host.headless()) std::this_thread::sleep_until(frameStart + FrameBudget());
     }
     if (unattended && sceneLoad && sceneLoad->failed) {
         std::fprintf(stderr, "dino: the scene '%s' failed to load; the run did not happen\n", options_.scene.c_str());

@@ -1,6 +1,9 @@
 #include "apps/dino/GameSetup.h"
 
 #include "apps/dino/demo/DemoUi.h"
+#include "apps/dino/LTestMenu.h"
+#include "apps/dino/StartFlow.h"
+#include "framework/app/FrameworkAppTypes.h"
 #include "framework/audio/FrameworkAudioTypes.h"
 #include "framework/audio/ZuAudioController.h"
 #include "framework/services/FileHelper.h"
@@ -18,6 +21,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Template.h"
+#include "platform/engine/TypeRegistry.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
@@ -49,11 +53,13 @@ void RegisterAllTypes() {
     Engine::RegisterUiTypes();
     ZuSdk::RegisterFrameworkUiTypes();
     ZuSdk::RegisterFrameworkAudioTypes();
+    ZuSdk::RegisterFrameworkAppTypes();
     Kelvo::RegisterSdkTypes();
     RegisterGameDataTypes();
     RegisterGamePlayTypes();
     RegisterGameScreenTypes();
     RegisterDemoUiTypes();
+    Engine::TypeRegistry::Register<LTestMenu>("LTestMenu");
 }
 
 void InstallToastManager() {
@@ -87,6 +93,8 @@ void StartServices(const AppOptions& options) {
 void StopServices() {
     Kelvo::KelvoAdsSdk::s_beforeShow = nullptr;
     ZuSdk::FileHelper::SetNotifyHandler({});
+    ZuSdk::ResetFrameworkAppState();
+    StartFlow::Reset();
     Engine::AudioSystem::Shutdown();
 }
 

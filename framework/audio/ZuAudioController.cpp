@@ -1,6 +1,7 @@
 #include "framework/audio/ZuAudioController.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Journal.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
@@ -124,6 +125,7 @@ ZuAudioItem* ZuAudioController::PlaySound(const std::string& soundName, bool isL
 
 ZuAudioItem* ZuAudioController::PlaySound(const Engine::AudioClipRef& audio, bool isLoop) {
     if (!isSoundOn || !audio) return nullptr;
+    Engine::Journal::Count("sound", audio->name());
     ZuAudioItem* item = BorrowItem();
     if (!item || !item->PlaySound(SoundPool(), audio, soundVolume, isLoop)) return nullptr;
     return item;
@@ -142,6 +144,7 @@ ZuAudioItem* ZuAudioController::PlaySound3D(const std::string& soundName, const 
 
 ZuAudioItem* ZuAudioController::PlaySound3D(const Engine::AudioClipRef& audio, const glm::vec3& position) {
     if (!isSoundOn || !audio) return nullptr;
+    Engine::Journal::Count("sound", audio->name());
     ZuAudioItem* item = BorrowItem();
     if (!item || !item->PlaySound3D(SoundPool(), audio, soundVolume, position)) return nullptr;
     return item;

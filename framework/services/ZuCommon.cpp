@@ -1,6 +1,7 @@
 #include "framework/services/ZuCommon.h"
 
 #include "framework/services/ZuLocalTime.h"
+#include "platform/engine/Journal.h"
 #include "platform/engine/Instantiate.h"
 #include "platform/engine/Log.h"
 
@@ -182,6 +183,7 @@ bool ZuCommon::OpenLink(std::string_view url) {
         return false;
     }
     const std::string address(url);
+    Engine::Journal::Count("link", address);
     if (const LinkOpener& opener = InstalledOpener()) return opener(address);
     if (SDL_OpenURL(address.c_str()) != 0) {
         Engine::Log::Warning("ZuCommon.OpenLink: the system could not open the address: " +

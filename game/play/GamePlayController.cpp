@@ -1,5 +1,6 @@
 #include "game/play/GamePlayController.h"
 
+#include "framework/app/ZuGameConfig.h"
 #include "framework/ui/ZuCameraShake.h"
 #include "game/data/DatabaseController.h"
 #include "game/data/GameConfig.h"
@@ -82,6 +83,8 @@ Engine::Sequence GamePlayController::StartUp() {
     co_await Engine::EndOfFrame{};
     ShowGameLayer("LMainMenu");
     ShowGameLayer("LMoneyBar");
+    if (const ZuSdk::ZuGameConfig* config = ZuSdk::ZuGameConfig::Instance(); config && config->isDeveloper)
+        ShowGameLayer("LDeveloper");
     if (_waiting) _waiting->Hide();
     if (DatabaseController* db = DatabaseController::Instance()) {
         const double seconds = db->GetOfflineSeconds();

@@ -19,6 +19,7 @@
 #include "game/play/HapticController.h"
 #include "game/play/MeteoFrenzyController.h"
 #include "game/play/MeteoItem.h"
+#include "game/play/SceneStart.h"
 #include "game/play/ShopAreaController.h"
 #include "game/play/SubCharactor.h"
 #include "game/play/UIAttackPad.h"
@@ -35,6 +36,7 @@ void RegisterGamePlayTypes() {
     Engine::LayerMask::SetLayerName(kLayerGround, "Ground");
     Engine::LayerMask::SetLayerName(kLayerBonus, "Bonus");
     Engine::TypeRegistry::Register<SubCharactor>("SubCharactor");
+    Engine::TypeRegistry::Register<SceneStart>("SceneStart");
     Engine::TypeRegistry::Register<DinoController>("DinoController");
     Engine::TypeRegistry::Register<DinoEnemy>("DinoEnemy");
     Engine::TypeRegistry::Register<DinoMe>("DinoMe");

@@ -54,6 +54,14 @@ void SceneManager::RemoveSceneLoadedListener(int token) {
     if (Runtime* rt = Runtime::Current()) rt->scenes().RemoveListener(token);
 }
 
+int SceneManager::AddSceneBuiltListener(std::function<void(Scene&)> listener) {
+    return CurrentSceneSystem().AddBuiltListener(std::move(listener));
+}
+
+void SceneManager::RemoveSceneBuiltListener(int token) {
+    if (Runtime* rt = Runtime::Current()) rt->scenes().RemoveBuiltListener(token);
+}
+
 // --- SceneSystem ------------------------------------------------------------------------------
 
 SceneSystem::SceneSystem()
@@ -86,6 +94,8 @@ void SceneSystem::ProcessLoads() {
             return;
         }
         p.status->progress = 0.9f;
+        auto built = builtListeners_;
+        for (auto& [token, fn] : built) fn(*p.built);
         return; // activation happens next frame, so the load spans at least one frame
     }
     Pending done = std::move(p);
@@ -139,6 +149,16 @@ int SceneSystem::AddListener(std::function<void(Scene&)> listener) {
 
 void SceneSystem::RemoveListener(int token) {
     std::erase_if(listeners_, [token](const auto& e) { return e.first == token; });
+}
+
+int SceneSystem::AddBuiltListener(std::function<void(Scene&)> listener) {
+    int token = nextToken_++;
+    builtListeners_.emplace_back(token, std::move(listener));
+    return token;
+}
+
+void SceneSystem::RemoveBuiltListener(int token) {
+    std::erase_if(builtListeners_, [token](const auto& e) { return e.first == token; });
 }
 
 } // namespace Engine

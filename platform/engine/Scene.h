@@ -60,6 +60,10 @@ public:
     // Listeners run after a loaded scene became active. Returns a token for Remove.
     static int AddSceneLoadedListener(std::function<void(Scene&)> listener);
     static void RemoveSceneLoadedListener(int token);
+    // Listeners run once a requested scene is built, before any of its objects wakes: the
+    // place to adjust authored fields (automation). Same tokens as above; Remove with this one.
+    static int AddSceneBuiltListener(std::function<void(Scene&)> listener);
+    static void RemoveSceneBuiltListener(int token);
 };
 
 // Finds the first component of type T on an active object of the live scenes (the persistent
@@ -81,6 +85,8 @@ public:
     void ProcessLoads();
     int AddListener(std::function<void(Scene&)> listener);
     void RemoveListener(int token);
+    int AddBuiltListener(std::function<void(Scene&)> listener);
+    void RemoveBuiltListener(int token);
     // Moves a root and its subtree into the persistent scene.
     void MoveToPersistent(GameObject* root);
     // Unloads every scene with the full OnDisable/OnDestroy sequence (runtime shutdown).
@@ -104,6 +110,7 @@ private:
     std::unique_ptr<Scene> persistent_;
     std::vector<Pending> pending_;
     std::vector<std::pair<int, std::function<void(Scene&)>>> listeners_;
+    std::vector<std::pair<int, std::function<void(Scene&)>>> builtListeners_;
     int nextToken_ = 1;
 };
 

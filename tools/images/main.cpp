@@ -5,6 +5,7 @@
 
 #include "tools/images/Flags.h"
 #include "tools/images/Painter.h"
+#include "tools/images/Splash.h"
 #include "tools/kit/Output.h"
 
 #include <algorithm>
@@ -372,6 +373,12 @@ int main(int argc, char** argv) {
                         p.Stroke({{s * 0.35f, s * 0.35f}, {s * 0.65f, s * 0.65f}}, s * 0.1f, Hex(0xFFFFFF), false);
                         p.Stroke({{s * 0.65f, s * 0.35f}, {s * 0.35f, s * 0.65f}}, s * 0.1f, Hex(0xFFFFFF), false);
                     }});
+    // Splash and start scene.
+    for (int type = 1; type <= 3; ++type)
+        jobs.push_back({"UI/Splash/Logo" + std::to_string(type), 640, 640,
+                        [type](Painter& p, float s, float) { SplashLogo(p, s, type); }});
+    jobs.push_back({"UI/Splash/Glow", 512, 512, SplashGlow});
+    jobs.push_back({"UI/Splash/StartBackground", 540, 960, StartBackground});
     // Pickups and effects.
     jobs.push_back({"Items/Coin", 128, 128, [](Painter& p, float s, float) { Coin(p, s); }});
     jobs.push_back({"Items/Meat", 128, 128, [](Painter& p, float s, float) { Meat(p, s); }});

@@ -91,13 +91,14 @@ void AddBuiltinCommands(CommandRegistry& r) {
         }
         return std::make_unique<WaitCommand>(s);
     });
-    r.Add("clock", "clock +SECONDS", [](const auto& args, std::string& error) -> std::unique_ptr<Command> {
+    r.Add("clock", "clock +SECONDS|-SECONDS", [](const auto& args, std::string& error) -> std::unique_ptr<Command> {
         double s;
         if (!OneArg(args, error)) return nullptr;
-        if (args[0].size() < 2 || args[0][0] != '+' || !ParseSeconds(args[0].substr(1), s)) {
-            error = "expected +SECONDS, got '" + args[0] + "'";
+        if (args[0].size() < 2 || (args[0][0] != '+' && args[0][0] != '-') || !ParseSeconds(args[0].substr(1), s)) {
+            error = "expected +SECONDS or -SECONDS, got '" + args[0] + "'";
             return nullptr;
         }
+        if (args[0][0] == '-') s = -s;
         return Instant([s](CommandContext&) {
             Engine::WallClock::Advance(s);
             return CommandResult::Done();

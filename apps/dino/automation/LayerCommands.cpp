@@ -1,12 +1,14 @@
 #include "apps/dino/automation/LayerCommands.h"
 
 #include "apps/dino/automation/Command.h"
+#include "apps/dino/automation/FlowCommands.h"
 #include "apps/dino/automation/StateDump.h"
 #include "framework/ui/ZuLayerController.h"
 #include "framework/ui/ZuNotifyController.h"
 #include "platform/engine/FieldCodec.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/TypeRegistry.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasWalk.h"
@@ -40,6 +42,8 @@ ZuLayer* FindShownLayer(const std::string& name) {
     return controller->GetLayer(name);
 }
 
+std::string RelativePath(const Engine::GameObject& root, const Engine::GameObject& object);
+
 struct Target {
     std::string layer, path;
 };
@@ -48,6 +52,65 @@ Target SplitTarget(const std::string& text) {
     const size_t slash = text.find('/');
     if (slash == std::string::npos) return {text, ""};
     return {text.substr(0, slash), text.substr(slash + 1)};
+}
+
+void CollectNamed(Engine::GameObject& under, const std::string& name, std::vector<Engine::GameObject*>& out) {
+    for (size_t i = 0; i < under.childCount(); ++i) {
+        Engine::GameObject* child = under.child(i);
+        if (child->name() == name) out.push_back(child);
+        CollectNamed(*child, name, out);
+    }
+}
+
+Engine::GameObject* FindByScenePath(Engine::GameObject& under, const std::string& path) {
+    if (Engine::FieldWriteContext::PathOf(&under) == path) return &under;
+    for (size_t i = 0; i < under.childCount(); ++i)
+        if (Engine::GameObject* found = FindByScenePath(*under.child(i), path)) return found;
+    return nullptr;
+}
+
+// The object a reference field of the layer's component points at, or nullptr.
+Engine::GameObject* FieldTarget(const ZuLayer& layer, const std::string& field) {
+    const Engine::TypeInfo* info = Engine::TypeRegistry::Of(layer);
+    const Engine::FieldInfo* f = info ? info->FindField(field) : nullptr;
+    if (!f) return nullptr;
+    Engine::FieldWriteContext ctx;
+    const Engine::Json value = f->write(layer, ctx);
+    return value.is_string() ? FindByScenePath(*layer.gameObject(), value.get<std::string>()) : nullptr;
+}
+
+// Each segment is a child's name, else the name of a single descendant, else (first segment
+// only) a reference field of the layer's component ("btOk").
+Engine::GameObject* ResolveInLayer(const ZuLayer& layer, const std::string& path, std::string& why) {
+    Engine::GameObject* at = layer.gameObject();
+    size_t start = 0;
+    for (bool first = true; start <= path.size(); first = false) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        const std::string segment = path.substr(start, end - start);
+        start = end + 1;
+        Engine::GameObject* next = nullptr;
+        for (size_t i = 0; i < at->childCount() && !next; ++i)
+            if (at->child(i)->name() == segment) next = at->child(i);
+        if (!next) {
+            std::vector<Engine::GameObject*> found;
+            CollectNamed(*at, segment, found);
+            if (found.size() > 1) {
+                why = "\"" + segment + "\" is ambiguous in " + layer.gameObject()->name() + ":";
+                for (const Engine::GameObject* go : found) why += " " + RelativePath(*layer.gameObject(), *go);
+                return nullptr;
+            }
+            if (found.size() == 1) next = found.front();
+        }
+        if (!next && first) next = FieldTarget(layer, segment);
+        if (!next) {
+            why = "layer " + layer.gameObject()->name() + " has no object " + path;
+            return nullptr;
+        }
+        at = next;
+        if (end == path.size()) break;
+    }
+    return at;
 }
 
 // The object named by `target`, or nullptr with `why` set.
@@ -62,12 +125,7 @@ Engine::GameObject* Resolve(const Target& target, std::string& why) {
         return nullptr;
     }
     if (target.path.empty()) return layer->gameObject();
-    Engine::Transform* t = layer->transform()->Find(target.path);
-    if (!t) {
-        why = "layer " + layer->gameObject()->name() + " has no object " + target.path;
-        return nullptr;
-    }
-    return t->gameObject();
+    return ResolveInLayer(*layer, target.path, why);
 }
 
 class ClickCommand : public Command {
@@ -157,10 +215,11 @@ private:
     std::function<std::string()> check_;
 };
 
-std::unique_ptr<Command> ExpectLayer(const std::string& name) {
-    return std::make_unique<CheckCommand>([name]() -> std::string {
-        if (!ZuLayerController::Instance()) return "no layer controller in the scene";
-        return FindShownLayer(name) ? "" : "layer " + name + " is not shown";
+std::unique_ptr<Command> ExpectLayer(const std::string& name, bool shown) {
+    return std::make_unique<CheckCommand>([name, shown]() -> std::string {
+        if (!ZuLayerController::Instance()) return shown ? "no layer controller in the scene" : "";
+        if ((FindShownLayer(name) != nullptr) == shown) return "";
+        return "layer " + name + (shown ? " is not shown" : " is shown");
     });
 }
 
@@ -264,11 +323,12 @@ void AddLayerCommands(CommandRegistry& r, StateDump& dump) {
         }
         return std::make_unique<ClickCommand>(SplitTarget(args[0]));
     });
-    r.Add("waitfor", "waitfor layer NAME [TIMEOUT]",
+    r.Add("waitfor", "waitfor layer|scene NAME [TIMEOUT]",
           [](const auto& args, std::string& error) -> std::unique_ptr<Command> {
+              if (auto scene = BuildWaitForScene(args, error); scene || !error.empty()) return scene;
               double timeout = kDefaultWaitTimeout;
               if (args.size() < 2 || args.size() > 3 || args[0] != "layer") {
-                  error = "expected: waitfor layer NAME [TIMEOUT]";
+                  error = "expected: waitfor layer|scene NAME [TIMEOUT]";
                   return nullptr;
               }
               if (args.size() == 3 && !ParseSeconds(args[2], timeout)) {
@@ -277,15 +337,23 @@ void AddLayerCommands(CommandRegistry& r, StateDump& dump) {
               }
               return std::make_unique<WaitForLayerCommand>(args[1], timeout);
           });
-    r.Add("expect", "expect layer NAME | expect text LAYER/PATH \"TEXT\" | expect active LAYER/PATH true|false",
+    r.Add("expect",
+          "expect layer NAME [true|false] | expect text LAYER/PATH \"TEXT\" | expect active LAYER/PATH true|false | "
+          "expect scene NAME | expect setting KEY VALUE | expect dump POINTER VALUE | "
+          "expect count ad|sound|event|link NAME N",
           [](const auto& args, std::string& error) -> std::unique_ptr<Command> {
-              if (args.size() == 2 && args[0] == "layer") return ExpectLayer(args[1]);
-              if (args.size() == 3 && args[0] == "text") return ExpectText(SplitTarget(args[1]), args[2]);
               bool value = false;
+              if (args.size() == 2 && args[0] == "layer") return ExpectLayer(args[1], true);
+              if (args.size() == 3 && args[0] == "layer" && ParseBool(args[2], value))
+                  return ExpectLayer(args[1], value);
+              if (args.size() == 3 && args[0] == "text") return ExpectText(SplitTarget(args[1]), args[2]);
+              if (auto flow = BuildFlowExpect(args, error); flow || !error.empty()) return flow;
               if (args.size() == 3 && args[0] == "active" && ParseBool(args[2], value))
                   return ExpectActive(SplitTarget(args[1]), value);
               error =
-                  "expected: expect layer NAME | expect text LAYER/PATH \"TEXT\" | expect active LAYER/PATH true|false";
+                  "expected: expect layer NAME [true|false] | expect text LAYER/PATH \"TEXT\" | expect active "
+                  "LAYER/PATH true|false | expect scene NAME | expect setting KEY VALUE | expect dump POINTER "
+                  "VALUE | expect count ad|sound|event|link NAME N";
               return nullptr;
           });
     dump.AddSection("layers", [] {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+
 using Dino::ParseCommandLine;
 
 TEST(CommandLineTest, ReadsEveryOption) {
@@ -49,12 +52,46 @@ TEST(CommandLineTest, RejectsBadInput) {
         {{"--config"}, "--config needs a value"},
         {{"--config", "freeAds"}, "bad value for --config: 'freeAds'"},
         {{"--remote", "=5"}, "bad value for --remote: '=5'"},
+        {{"--now", "yesterday"}, "bad value for --now: 'yesterday'"},
+        {{"--now", "20260231120000"}, "bad value for --now: '20260231120000'"},
+        {{"--now", "-5"}, "bad value for --now: '-5'"},
+        {{"--device", "memoryMB=lots"}, "bad value for --device: 'memoryMB=lots'"},
+        {{"--device", "colour=red"}, "bad value for --device: 'colour=red'"},
+        {{"--device", "model="}, "bad value for --device: 'model='"},
+        {{"--scene-field", "isDeveloper=true"}, "bad value for --scene-field: 'isDeveloper=true'"},
+        {{"--scene-field", "ZuGameConfig.=1"}, "bad value for --scene-field: 'ZuGameConfig.=1'"},
+        {{"--ca-file", ""}, "bad value for --ca-file: ''"},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << c.args[0];
 }
 
 namespace Dino {
 namespace {
+
+TEST(CommandLineTest, StartUpOptions) {
+    auto r = ParseCommandLine({"--now", "1767225600", "--device", "memoryMB=4000", "--device", "appVersion=1.4",
+                               "--scene-field", "SplashScene.buildType=2", "--developer", "--ca-file", "/tmp/ca.pem"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.nowUnixMs, 1767225600000);
+    using Pairs = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(r.options.deviceValues, (Pairs{{"memoryMB", "4000"}, {"appVersion", "1.4"}}));
+    EXPECT_EQ(r.options.sceneFields, (Pairs{{"SplashScene.buildType", "2"}, {"ZuGameConfig.isDeveloper", "true"}}));
+    EXPECT_EQ(r.options.caFile, "/tmp/ca.pem");
+    EXPECT_EQ(r.options.scene, "Splash");
+}
+
+TEST(CommandLineTest, NowReadsLocalTimeText) {
+    const char* oldTz = std::getenv("TZ");
+    const std::string saved = oldTz ? oldTz : "";
+    setenv("TZ", "Asia/Tokyo", 1);
+    tzset();
+    EXPECT_EQ(ParseNowMs("20260101090000"), 1767225600000) << "09:00 in Tokyo is midnight UTC";
+    if (oldTz)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+}
 
 TEST(CommandLineTest, DesktopWindowSafeAreaAndDemoLayerOptions) {
     const AppOptions o = ParseCommandLine({"--demo-ui", "LDemoSlides", "--window", "600x1000", "--borderless",

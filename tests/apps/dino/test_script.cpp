@@ -88,7 +88,7 @@ TEST_F(ScriptRunnerTest, BadLinesAreRejectedBeforeAnythingRuns) {
     };
     const std::vector<Case> cases = {
         {"wait 1\njump\n", "t.dino:2: `jump`: unknown command 'jump'"},
-        {"clock 60\n", "t.dino:1: `clock 60`: expected +SECONDS, got '60'"},
+        {"clock 60\n", "t.dino:1: `clock 60`: expected +SECONDS or -SECONDS, got '60'"},
         {"wait\n", "t.dino:1: `wait`: expected one argument, got 0"},
         {"wait -1\n", "t.dino:1: `wait -1`: not a number of seconds: '-1'"},
         {"quit now\n", "t.dino:1: `quit now`: quit takes no arguments"},

@@ -1,0 +1,7 @@
+#include "framework/app/ZuRemoteConfig.h"
+
+namespace ZuSdk {
+
+ZuRemoteConfig ZuRemoteConfig::CONFIG;
+
+} // namespace ZuSdk
