@@ -13,7 +13,6 @@
 #include "sdk/KelvoSdk.h"
 #include "sdk/SplashScene.h"
 
-
 namespace Dino {
 namespace {
 
