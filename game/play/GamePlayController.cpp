@@ -15,10 +15,13 @@
 #include "game/play/MeteoFrenzyController.h"
 #include "game/play/UIAttackPad.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/tween/Tween.h"
 #include "sdk/KelvoAdsSdk.h"
 #include "sdk/KelvoSdk.h"
@@ -41,7 +44,43 @@ GamePlayController* GamePlayController::Instance() {
 
 bool GamePlayController::IsRegistered() const { return registered_.Get() == this; }
 
-GamePlayHud* GamePlayController::Hud() const { return uiGamePlayLayer ? uiGamePlay : nullptr; }
+GamePlayHud* GamePlayController::Hud() const { return dynamic_cast<GamePlayHud*>(uiGamePlay.Get()); }
+
+DinoController* GamePlayController::Models() const { return _dinoControl.Get(); }
+
+void GamePlayController::ShakeCamera() {
+    if (_cameraShake) _cameraShake->ShakeCamera();
+}
+
+void GamePlayController::LinkArenaObjects() {
+    const Engine::Ref<Arena> self(this);
+    if (_dinoMe) _dinoMe->SetArena(self);
+    if (_control) _control->SetArena(self);
+    if (_dinoMaxFrenzyControl) _dinoMaxFrenzyControl->SetArena(self);
+    if (_dinoCircleControl) _dinoCircleControl->SetArena(self);
+    if (_meteoControl) _meteoControl->SetArena(self);
+    for (auto& item : bonusItems)
+        if (item) item->SetArena(self);
+}
+
+void GamePlayController::RecordContact(Engine::Behaviour& receiver, Engine::Collider& other) {
+    contacts_.push_back({Engine::Ref<Engine::Behaviour>(&receiver), Engine::Ref<Engine::Collider>(&other)});
+}
+
+void GamePlayController::ResolveContacts() {
+    if (contacts_.empty()) return;
+    // A consequence may record more contacts (none do today); they wait for the next call.
+    resolving_.swap(contacts_);
+    for (const PendingContact& contact : resolving_) {
+        Engine::Behaviour* receiver = contact.receiver.Get();
+        Engine::Collider* other = contact.other.Get();
+        if (!receiver || !other || receiver->IsDestroyPending() || !receiver->isActiveAndEnabled() ||
+            other->IsDestroyPending() || !other->isActiveAndEnabled())
+            continue;
+        if (auto* handler = dynamic_cast<ArenaContactReceiver*>(receiver)) handler->ResolveContact(*other);
+    }
+    resolving_.clear();
+}
 
 void GamePlayController::Awake() {
     if (GamePlayController* other = registered_.Get(); other && other != this && !other->IsDestroyPending()) {
@@ -51,6 +90,14 @@ void GamePlayController::Awake() {
     }
     registered_ = this;
     isPlaying = false;
+    if (Engine::Runtime* runtime = Engine::Runtime::Current()) {
+        // The physics world's hook must come first, so contacts are resolved after their step.
+        runtime->Subsystem<Engine::PhysicsWorld>();
+        Engine::Ref<GamePlayController> self(this);
+        contactHook_ = runtime->AddPhaseHook(Engine::FramePhase::AfterFixedStep, [self] {
+            if (GamePlayController* c = self.Get()) c->ResolveContacts();
+        });
+    }
     if (!_data) {
         if (auto loaded = Engine::Resources::Load<GamePlayData>(dataPath))
             _data = std::make_shared<GamePlayData>(*loaded);
@@ -65,6 +112,7 @@ void GamePlayController::Awake() {
 
 void GamePlayController::Start() {
     if (!IsRegistered()) return;
+    LinkArenaObjects();
     StartSequence(StartUp());
 }
 
@@ -72,6 +120,9 @@ void GamePlayController::OnDestroy() {
     if (!IsRegistered()) return;
     registered_ = nullptr;
     isPlaying = false;
+    if (Engine::Runtime* runtime = Engine::Runtime::Current(); runtime && contactHook_ != 0)
+        runtime->RemovePhaseHook(contactHook_);
+    contactHook_ = 0;
 }
 
 Engine::Sequence GamePlayController::StartUp() {
@@ -99,10 +150,11 @@ void GamePlayController::PrepareGame(bool /*isTutorial*/) {
         if (chosen) chosen->SetActive(true);
     }
     uiGamePlay = nullptr;
-    uiGamePlayLayer = nullptr;
     if (ZuSdk::ZuLayer* layer = ShowGameLayer("LGamePlay")) {
-        uiGamePlay = dynamic_cast<GamePlayHud*>(layer);
-        if (uiGamePlay) uiGamePlayLayer = layer;
+        if (dynamic_cast<GamePlayHud*>(layer))
+            uiGamePlay = layer;
+        else
+            Engine::Log::Warning("game play: layer LGamePlay does not offer the HUD interface");
     }
     if (GamePlayHud* hud = Hud()) {
         hud->UpdateExp(0);
@@ -158,6 +210,7 @@ void GamePlayController::StartGame(int levelStart) {
     spwamAPercent = 50;
     spwamMiddleIndex = int(goSpwamPos.size()) / 2;
 
+    LinkArenaObjects();
     if (_dinoMe) _dinoMe->Init(levelStart);
     if (_control) _control->gameObject()->SetActive(true);
     isPlaying = true;
@@ -281,9 +334,8 @@ void GamePlayController::EndGame() {
 
     if (DatabaseController* db = DatabaseController::Instance()) db->UpdateKill(totalKill, kills);
 
-    if (ZuSdk::ZuLayer* hudLayer = uiGamePlayLayer.Get()) hudLayer->Close();
+    if (ZuSdk::ZuLayer* hudLayer = uiGamePlay.Get()) hudLayer->Close();
     uiGamePlay = nullptr;
-    uiGamePlayLayer = nullptr;
 
     if (totalKill <= 0) {
         PrepareGame(false);

@@ -1,6 +1,5 @@
 // Bonus pickups and their effects, EXP drops and coins.
 
-#include "framework/ui/ZuNotifyController.h"
 #include "game/data/DatabaseController.h"
 #include "game/data/GameConfig.h"
 #include "game/play/BonusItem.h"
@@ -8,6 +7,7 @@
 #include "game/play/DinoMe.h"
 #include "game/play/ExpItem.h"
 #include "game/play/GameAudio.h"
+#include "game/play/GameLayers.h"
 #include "game/play/GamePlayController.h"
 
 #include "framework/ui/ZuNotifyController.h"
@@ -77,6 +77,7 @@ void GamePlayController::CreateBonus() {
         bonusTimeNext = kRetrySeconds;
         return;
     }
+    item->SetArena(Engine::Ref<Arena>(this));
     if (drop && !dropPos.empty()) {
         const glm::vec3 p = dropPos[size_t(Engine::Random::Range(0, int(dropPos.size())))];
         item->Init(*row, p, {p.x, 0.0f, dropEndPos}, true);
@@ -117,6 +118,34 @@ void GamePlayController::EatBonusFast(BonusItem* bonusItem, bool isClick) {
         },
         placement, Kelvo::KeyValues{std::string("bonus_type"), kind});
     bonusItem->Clear();
+}
+
+void GamePlayController::BonusTouched(BonusItem* bonusItem) {
+    if (!bonusItem || !bonusItem->dataBonus) return;
+    if (Kelvo::RemoteConfig::CONFIG.bonusEatFast) {
+        EatBonusFast(bonusItem, false);
+        return;
+    }
+    auto* offer = ShowGameLayerAs<BonusSelectOffer>("LBonusSelect");
+    if (!offer) return;
+    // The row is captured now: the item may be cleared before the answer.
+    const DataBonusRate row = *bonusItem->dataBonus;
+    Engine::Ref<BonusItem> itemRef(bonusItem);
+    Engine::Ref<GamePlayController> self(this);
+    offer->Init(row, [self, itemRef, row](bool granted) {
+        GamePlayController* c = self.Get();
+        if (!c) return;
+        if (granted) {
+            c->EatBonus(row);
+        } else if (GamePlayHud* hud = c->Hud()) {
+            hud->AddBonusAd(row);
+        }
+        if (BonusItem* i = itemRef.Get()) i->Clear();
+    });
+}
+
+void GamePlayController::BonusArrived(const DataBonusRate& dataBonus) {
+    if (GamePlayHud* hud = Hud()) hud->AddBonusAd(dataBonus);
 }
 
 void GamePlayController::EatBonus(BonusItem* bonusItem) {

@@ -124,6 +124,7 @@ void GamePlayController::SpwamEnemy(glm::vec3 posStart, glm::vec3 posEnd, float 
             skin = Engine::Random::Range(0.0f, 100.0f) < config.skinMonsterRate ? 2 : 0;
         }
     }
+    enemy->SetArena(Engine::Ref<Arena>(this));
     enemy->Init(enemyLevel, skin, posStart, posEnd, speedRate);
     enemy->ChangeScale(level, -1);
     enemies.emplace_back(enemy);

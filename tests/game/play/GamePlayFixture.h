@@ -193,9 +193,11 @@ public:
 
     FakeHud* Hud() const { return Shown<FakeHud>(); }
     Dino::DinoMe* Me() const { return controller->_dinoMe.Get(); }
-    // The player's trigger touched by `other`'s collider.
+    // The player's trigger touched by `other`'s collider, and the contact resolved as at the
+    // end of a physics step.
     void Touch(Engine::Component* other) {
         Me()->OnTriggerEnter(other->gameObject()->GetComponent<Engine::Collider>());
+        controller->ResolveContacts();
     }
 
     Dino::GamePlayController* controller = nullptr;

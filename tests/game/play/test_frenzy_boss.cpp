@@ -46,6 +46,7 @@ protected:
         boss->speedMoveAttack = 10;
         go->SetActive(false);
         controller->_dinoMaxFrenzyControl = boss;
+        boss->SetArena(controller);
         controller->stopSpwam = true;
         controller->timeFreenzy = -1;
         boss->Init(controller->xSafeBorder, controller->ySafeBorder); // x −4.8…4.8, z −8…7

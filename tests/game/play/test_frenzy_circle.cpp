@@ -24,6 +24,7 @@ protected:
         portal->SetActive(false);
         circle->goPortal = portal;
         controller->_dinoCircleControl = circle;
+        circle->SetArena(controller);
         controller->special5Pos = {{-2, 0, 4}, {2, 0, 4}, {0, 0, 0}, {-2, 0, -4}, {2, 0, -4}};
         controller->stopSpwam = true;
         controller->timeFreenzy = -1;

@@ -37,12 +37,14 @@ protected:
         rain = GameObject::Create("MeteoFrenzy")->AddComponent<MeteoFrenzyController>();
         rain->meteorPool = meteors;
         controller->_meteoControl = rain;
+        rain->SetArena(controller);
         controller->stopSpwam = true;
         controller->timeFreenzy = -1;
     }
 
     MeteoItem* Launch(glm::vec3 at, float xStart, float time) {
         MeteoItem* m = meteors->BorrowObject<MeteoItem>();
+        m->SetArena(controller);
         m->MeteoInit(at, xStart, time);
         return m;
     }
@@ -152,6 +154,7 @@ TEST_F(MeteorTest, MeteorHitsWhereThePlayerStoodAtLaunch) {
 TEST_F(MeteorTest, EnemyInTheBlastDiesAndLeavesItsExp) {
     player->transform()->SetPosition({-4, 0, -7});
     DinoEnemy* enemy = controller->_enemyPool->BorrowObject<DinoEnemy>();
+    enemy->SetArena(controller);
     const glm::vec3 at(1, 0, 1);
     enemy->Init(3, 0, at, at + glm::vec3(10, 0, 0), 1);
     enemy->speed = 0;
