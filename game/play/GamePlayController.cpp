@@ -166,6 +166,17 @@ void GamePlayController::PrepareGame(bool /*isTutorial*/) {
     ShowGameLayer("LLuckySpin");
 }
 
+GameState GamePlayController::FreshGame(int levelStart) const {
+    GameState fresh;
+    fresh.level = levelStart;
+    fresh.expMax = _data->GetExpRequire(levelStart, levelStart);
+    fresh.timeFreenzy.Start(_data->tFrenzy);
+    fresh.adInGameTime.Start(Kelvo::RemoteConfig::CONFIG.timeShowInGame / 5);
+    fresh.bonusTimeNext.Start(GameConfig::TIME_BONUS_MIN);
+    fresh.spwamMiddleIndex = int(goSpwamPos.size()) / 2;
+    return fresh;
+}
+
 void GamePlayController::StartGame(int levelStart) {
     Kelvo::KelvoSdk::LogPlay(Kelvo::GameLoggerLevelPlayState::PLAY);
     PlayGameSound("sfx_dino");
@@ -173,30 +184,8 @@ void GamePlayController::StartGame(int levelStart) {
     pauseCount_ = 0;
     Engine::Time::SetTimeScale(1);
 
-    level = levelStart;
-    reviveCount = 0;
-    exp = 0;
-    expMax = _data->GetExpRequire(levelStart, levelStart);
-    expBonus = 1;
+    game = FreshGame(levelStart);
     LoadExpBonusAll();
-
-    expCollected = 0;
-    immortalTime = 0;
-    timeSpwanNext = 0.1f;
-    streakCount = streakCountMax = 0;
-    streakTime = streakTimeHide = streakTimeCur = 0;
-    timeFreenzy = _data->tFrenzy;
-    adInGameTime = Kelvo::RemoteConfig::CONFIG.timeShowInGame / 5;
-    bonusTimeNext = GameConfig::TIME_BONUS_MIN;
-    curBonusType = BonusType::NONE;
-    fixedNextBonus = BonusType::NONE;
-    bonusTime = bonusTimeCur = 0;
-    stopSpwam = false;
-    kills.clear();
-    totalKill = 0;
-    bonusTaken = 0;
-    levelPending = 0;
-    breakthroughLayer = nullptr;
 
     // Remote values arrive after the scene has loaded: the frenzy order is taken per game.
     _data->SetFrenzyList(Kelvo::RemoteConfig::CONFIG.frenzyList);
@@ -207,9 +196,6 @@ void GamePlayController::StartGame(int levelStart) {
         hud->UpdateExpProgress(0);
         hud->UpdateLevel(levelStart);
     }
-    spwamAPercent = 50;
-    spwamMiddleIndex = int(goSpwamPos.size()) / 2;
-
     LinkArenaObjects();
     if (_dinoMe) _dinoMe->Init(levelStart);
     if (_control) _control->gameObject()->SetActive(true);
@@ -222,65 +208,53 @@ void GamePlayController::Update() {
 }
 
 void GamePlayController::Tick(float dt, float unscaledDt) {
-    // 1. Regular spawn.
-    if (!stopSpwam) {
-        timeSpwanNext -= dt;
-        if (timeSpwanNext <= 0) {
-            SpwamEnemy();
-            timeSpwanNext = _data->GetTimeSpwanNext(level);
-        }
+    // 1. Regular spawn; a timer left overdue by a frenzy spawns at once when spawning resumes.
+    if (!game.stopSpwam && game.timeSpwanNext.Elapse(dt)) {
+        SpwamEnemy();
+        game.timeSpwanNext.Start(_data->GetTimeSpwanNext(game.level));
     }
     // 2. Frenzy countdown: the warning once at 5 s, the frenzy at 0.
-    if (timeFreenzy > 5) {
-        timeFreenzy -= dt;
-        if (timeFreenzy <= 5) FrenzyWarning();
-    } else if (timeFreenzy > 0) {
-        timeFreenzy -= dt;
-        if (timeFreenzy <= 0) FrenzyStart();
+    if (game.timeFreenzy.Remaining() > 5) {
+        if (game.timeFreenzy.TickTo(5, dt)) FrenzyWarning();
+    } else if (game.timeFreenzy.Tick(dt)) {
+        FrenzyStart();
     }
     // 3. Streak window.
-    if (streakTimeCur > 0) {
-        streakTimeCur -= dt;
+    if (game.streakTimeCur.Running()) {
+        const bool over = game.streakTimeCur.Tick(dt);
         GamePlayHud* hud = Hud();
-        if (streakTimeCur <= 0) {
-            streakCountMax = std::max(streakCountMax, streakCount);
-            streakCount = 0;
+        if (over) {
+            game.streakCountMax = std::max(game.streakCountMax, game.streakCount);
+            game.streakCount = 0;
             if (hud) {
                 hud->StreakUpdate(0);
                 hud->StreakHide(0);
                 hud->StreakClear();
             }
         } else if (hud) {
-            hud->StreakUpdate(streakTimeCur / streakTime);
-            if (streakTimeCur <= streakTimeHide) hud->StreakHide(streakTimeCur / streakTimeHide);
+            const float left = game.streakTimeCur.Remaining();
+            hud->StreakUpdate(left / game.streakTime);
+            if (left <= game.streakTimeHide) hud->StreakHide(left / game.streakTimeHide);
         }
     }
     // 4. Shield.
-    if (immortalTime > 0) {
-        immortalTime -= dt;
-        if (immortalTime <= 0 && _dinoMe) _dinoMe->SetImmortal(false);
-    }
+    if (game.immortalTime.Tick(dt) && _dinoMe) _dinoMe->SetImmortal(false);
     // 5. Next bonus pickup.
-    if (bonusTimeNext > 0) {
-        bonusTimeNext -= dt;
-        if (bonusTimeNext <= 0) CreateBonus();
-    }
+    if (game.bonusTimeNext.Tick(dt)) CreateBonus();
     // 6. Running timed bonus: the icon blinks in its last 2 seconds.
-    if (bonusTimeCur > 2) {
-        bonusTimeCur -= dt;
-        if (bonusTimeCur <= 2 && _dinoMe) _dinoMe->BonusPreHide();
-        if (GamePlayHud* hud = Hud()) hud->BonusUpdate(bonusTimeCur / bonusTime);
-    } else if (bonusTimeCur > 0) {
-        bonusTimeCur -= dt;
-        if (bonusTimeCur <= 0) {
+    if (game.bonusTimeCur.Remaining() > 2) {
+        if (game.bonusTimeCur.TickTo(2, dt) && _dinoMe) _dinoMe->BonusPreHide();
+        if (GamePlayHud* hud = Hud()) hud->BonusUpdate(game.bonusTimeCur.Remaining() / game.bonusTime);
+    } else if (game.bonusTimeCur.Running()) {
+        if (game.bonusTimeCur.Tick(dt)) {
             EndBonus();
             if (_dinoMe) _dinoMe->BonusHide();
         } else if (GamePlayHud* hud = Hud()) {
-            hud->BonusUpdate(bonusTimeCur / bonusTime);
+            hud->BonusUpdate(game.bonusTimeCur.Remaining() / game.bonusTime);
         }
     }
     // 7. In-game ad offer, on real time.
-    if (adInGameTime > 0) adInGameTime -= unscaledDt;
+    game.adInGameTime.Tick(unscaledDt);
 }
 
 void GamePlayController::GameOver() {
@@ -291,7 +265,7 @@ void GamePlayController::GameOver() {
         return;
     }
     Engine::Ref<GamePlayController> self(this);
-    offer->Init(level, reviveCount, totalKill, [self](bool revive) {
+    offer->Init(game.level, game.reviveCount, game.totalKill, [self](bool revive) {
         GamePlayController* c = self.Get();
         if (!c) return;
         if (!revive) {
@@ -299,7 +273,7 @@ void GamePlayController::GameOver() {
             return;
         }
         PlayGameSound("sfx_win");
-        c->reviveCount += 1;
+        c->game.reviveCount += 1;
         if (c->_dinoMe) c->_dinoMe->Revive();
         c->PlayerImmortal(GameConfig::TIME_IMMORTAL_REVIVE);
         isPlaying = true;
@@ -329,22 +303,22 @@ void GamePlayController::EndGame() {
         if (item) item->Clear();
     if (fxDeadPool) fxDeadPool->GiveBackAll();
     if (expPool) expPool->GiveBackAll();
-    levelPending = 0;
-    breakthroughLayer = nullptr;
+    game.levelPending = 0;
+    game.breakthroughLayer = nullptr;
 
-    if (DatabaseController* db = DatabaseController::Instance()) db->UpdateKill(totalKill, kills);
+    if (DatabaseController* db = DatabaseController::Instance()) db->UpdateKill(game.totalKill, game.kills);
 
     if (ZuSdk::ZuLayer* hudLayer = uiGamePlay.Get()) hudLayer->Close();
     uiGamePlay = nullptr;
 
-    if (totalKill <= 0) {
+    if (game.totalKill <= 0) {
         PrepareGame(false);
         return;
     }
-    streakCountMax = std::max(streakCountMax, streakCount);
+    game.streakCountMax = std::max(game.streakCountMax, game.streakCount);
 
     const bool rated = DatabaseController::_user && DatabaseController::_user->isShowRate;
-    if (totalKill > 10 && !rated) {
+    if (game.totalKill > 10 && !rated) {
         if (auto* rate = ShowGameLayerAs<RatePopupView>("LPopupRate")) {
             Engine::Ref<GamePlayController> self(this);
             rate->SetDoneCallback([self] {
@@ -360,7 +334,7 @@ void GamePlayController::EndGame() {
 
 void GamePlayController::ShowGoodJob() {
     if (auto* results = ShowGameLayerAs<GoodJobView>("LGoodJob")) {
-        results->Init(level, streakCountMax);
+        results->Init(game.level, game.streakCountMax);
         return;
     }
     // Without the results screen the next game is prepared at once, as its button would.

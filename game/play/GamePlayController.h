@@ -23,6 +23,7 @@
 #include "game/data/GamePlayData.h"
 #include "game/play/Arena.h"
 #include "game/play/GamePlayScreens.h"
+#include "game/play/GameState.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
@@ -85,41 +86,9 @@ public:
     float dropEndPos = 0;
 
     // --- per-game state (written only by the controller; read by the HUD, tests and the bot) ---
-    Engine::Ref<ZuSdk::ZuLayer> uiGamePlay; // the HUD layer shown by PrepareGame; see Hud()
-    int level = 1;
-    int reviveCount = 0;
-    double exp = 0;
-    double expMax = 0;
-    double expCollected = 0;
-    float timeSpwanNext = 0.1f;
-    float timeFreenzy = 0;
-    int streakCount = 0;
-    int streakCountMax = 0;
-    float streakTime = 0;
-    float streakTimeHide = 0;
-    float streakTimeCur = 0;
-    float immortalTime = 0;
-    float bonusTimeNext = 0;
-    float bonusTime = 0;
-    float bonusTimeCur = 0;
-    float adInGameTime = 0;
-    float spwamAPercent = 50;
-    int spwamMiddleIndex = 0;
-    float expBonusAll = 0; // fraction
-    float expBonus = 1;
-    bool stopSpwam = false;
-    FrenzyType frenzyLast = FrenzyType::NONE;
-    std::vector<FrenzyType> frenzyList;
-    BonusType curBonusType = BonusType::NONE;
-    BonusType fixedNextBonus = BonusType::NONE;
-    std::vector<Engine::Ref<DinoEnemy>> enemies;
-    std::map<int, double> kills;
-    double totalKill = 0;
-    int bonusTaken = 0; // bonuses applied this game (a timed one refused while another runs is not)
-    // Level reached while the breakthrough offer is open (0: no offer open). Further EXP
-    // counts from it, and the open offer is updated instead of asked again.
-    int levelPending = 0;
-    Engine::Ref<ZuSdk::ZuLayer> breakthroughLayer;
+    Engine::Ref<ZuSdk::ZuLayer> uiGamePlay;      // the HUD layer shown by PrepareGame; see Hud()
+    GameState game;                              // this game's state; see GameState.h
+    std::vector<Engine::Ref<DinoEnemy>> enemies; // live enemies, in spawn order
 
     // --- arena geometry (LoadSpwamPosition); x = min, y = max ---
     std::vector<glm::vec3> special5Pos;
@@ -247,6 +216,8 @@ private:
     };
 
     Engine::Sequence StartUp();
+    // The state StartGame(levelStart) begins with (before the frenzy bag and EXP bonus).
+    GameState FreshGame(int levelStart) const;
     // Hands this arena to the objects it references in the scene.
     void LinkArenaObjects();
     void Tick(float dt, float unscaledDt);

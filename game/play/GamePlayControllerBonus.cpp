@@ -48,23 +48,23 @@ constexpr float kRetrySeconds = 2;
 } // namespace
 
 void GamePlayController::CreateBonus() {
-    bonusTimeNext = Engine::Random::Range(GameConfig::TIME_BONUS_MIN, GameConfig::TIME_BONUS_MAX);
+    game.bonusTimeNext.Start(Engine::Random::Range(GameConfig::TIME_BONUS_MIN, GameConfig::TIME_BONUS_MAX));
     const bool bonusDrop = Kelvo::RemoteConfig::CONFIG.bonusDrop;
     bool drop = false;
     const DataBonusRate* row = nullptr;
     // A kind forced by the frenzy warning waits while a timed bonus runs.
-    if (fixedNextBonus != BonusType::NONE && bonusTimeCur <= 0) {
+    if (game.fixedNextBonus != BonusType::NONE && !game.bonusTimeCur.Running()) {
         drop = bonusDrop;
-        row = FirstRowOf(*_data, fixedNextBonus);
-        fixedNextBonus = BonusType::NONE;
+        row = FirstRowOf(*_data, game.fixedNextBonus);
+        game.fixedNextBonus = BonusType::NONE;
     }
     if (!row) {
         drop = drop || (bonusDrop && Engine::Random::Range(0.0f, 100.0f) < 10);
         const bool heartMax = _dinoMe ? _dinoMe->IsHpMax() : true;
-        row = _data->GetBonusType(heartMax, curBonusType);
+        row = _data->GetBonusType(heartMax, game.curBonusType);
     }
     if (!row) {
-        bonusTimeNext = kRetrySeconds;
+        game.bonusTimeNext.Start(kRetrySeconds);
         return;
     }
     BonusItem* item = nullptr;
@@ -74,7 +74,7 @@ void GamePlayController::CreateBonus() {
             break;
         }
     if (!item) {
-        bonusTimeNext = kRetrySeconds;
+        game.bonusTimeNext.Start(kRetrySeconds);
         return;
     }
     item->SetArena(Engine::Ref<Arena>(this));
@@ -170,16 +170,17 @@ void GamePlayController::EatBonus(const DataBonusRate& dataBonus) {
 
 void GamePlayController::EatBonus(BonusType bonusType, float time) {
     if (time > 0) {
-        if (bonusTimeCur > 0) return;
-        curBonusType = bonusType;
-        bonusTime = bonusTimeCur = time;
+        if (game.bonusTimeCur.Running()) return;
+        game.curBonusType = bonusType;
+        game.bonusTime = time;
+        game.bonusTimeCur.Start(time);
         if (GamePlayHud* hud = Hud()) {
             hud->BonusShow(bonusType);
             hud->BonusUpdate(1);
         }
         if (_dinoMe) _dinoMe->BonusShow(bonusType);
     }
-    ++bonusTaken;
+    ++game.bonusTaken;
     switch (bonusType) {
         case BonusType::HEART:
             PlayGameSound("sfx_reward");
@@ -191,7 +192,7 @@ void GamePlayController::EatBonus(BonusType bonusType, float time) {
             break;
         case BonusType::EXP_X2:
             PlayGameSound("sfx_reward");
-            expBonus = 2;
+            game.expBonus = 2;
             if (_dinoMe) _dinoMe->ShowLevelMaxFx();
             break;
         case BonusType::BOOM: {
@@ -226,9 +227,9 @@ void GamePlayController::EatBonus(BonusType bonusType, float time) {
 
 void GamePlayController::EndBonus() {
     if (GamePlayHud* hud = Hud()) hud->BonusClear();
-    if (curBonusType == BonusType::EXP_X2) expBonus = 1;
-    if (curBonusType == BonusType::LEVEL_MAX && _dinoMe) _dinoMe->EndLevelMax();
-    curBonusType = BonusType::NONE;
+    if (game.curBonusType == BonusType::EXP_X2) game.expBonus = 1;
+    if (game.curBonusType == BonusType::LEVEL_MAX && _dinoMe) _dinoMe->EndLevelMax();
+    game.curBonusType = BonusType::NONE;
 }
 
 void GamePlayController::RemoveBonus(BonusItem* bonusItem) {
@@ -237,7 +238,7 @@ void GamePlayController::RemoveBonus(BonusItem* bonusItem) {
 
 void GamePlayController::PlayerEatExp(ExpItem* expItem) {
     if (!expItem) return;
-    const double amount = expItem->exp > 0 ? expItem->exp : expMax * double(_data->expMeatPercentLv);
+    const double amount = expItem->exp > 0 ? expItem->exp : game.expMax * double(_data->expMeatPercentLv);
     ExpAdd(amount);
     if (expPool) expPool->GiveBackObject(expItem->gameObject());
 }

@@ -99,7 +99,7 @@ void LGamePlay::UpdateKill(double totalKill) {
 void LGamePlay::LateUpdate() {
     const GamePlayController* controller = GamePlayController::Instance();
     if (!controller) return;
-    if (controller->totalKill != killShown_) UpdateKill(controller->totalKill);
+    if (controller->game.totalKill != killShown_) UpdateKill(controller->game.totalKill);
     if (const DinoMe* me = controller->_dinoMe.Get(); me && me->hp != heartShown_) UpdateHeart(me->hp, DinoMe::kHpMax);
 }
 

@@ -38,8 +38,8 @@ protected:
         rain->meteorPool = meteors;
         controller->_meteoControl = rain;
         rain->SetArena(controller);
-        controller->stopSpwam = true;
-        controller->timeFreenzy = -1;
+        controller->game.stopSpwam = true;
+        controller->game.timeFreenzy.Start(-1);
     }
 
     MeteoItem* Launch(glm::vec3 at, float xStart, float time) {
@@ -159,15 +159,15 @@ TEST_F(MeteorTest, EnemyInTheBlastDiesAndLeavesItsExp) {
     enemy->Init(3, 0, at, at + glm::vec3(10, 0, 0), 1);
     enemy->speed = 0;
     controller->enemies.emplace_back(enemy);
-    controller->streakCount = 2;
-    const double killsBefore = controller->totalKill;
+    controller->game.streakCount = 2;
+    const double killsBefore = controller->game.totalKill;
 
     Launch(at + glm::vec3(0.3f, 0, 0), 1, 0.2f);
     Frames(4);
     EXPECT_FALSE(enemy->isLive);
     EXPECT_TRUE(controller->enemies.empty());
-    EXPECT_EQ(controller->totalKill, killsBefore); // a meteor kill is no kill
-    EXPECT_EQ(controller->streakCount, 2);
+    EXPECT_EQ(controller->game.totalKill, killsBefore); // a meteor kill is no kill
+    EXPECT_EQ(controller->game.streakCount, 2);
     EXPECT_EQ(Lent(controller->fxDeadPool.Get()), 1);
     // Two items: the meteor's valueless one and the enemy's, worth its points at the streak.
     bool enemyExp = false;
@@ -198,10 +198,10 @@ TEST_F(MeteorTest, RainLaunchesMaxMeteoTimeSpwamApartFromOneSideThenResumesSpawn
                 EXPECT_GT(m->goMeteo->transform()->localPosition().x * float(rain->xRandom), 0);
             if (seen == 5) {
                 EXPECT_FALSE(rain->isLive);
-                EXPECT_FALSE(controller->stopSpwam);
-                EXPECT_FLOAT_EQ(controller->timeFreenzy, controller->_data->tFrenzy);
+                EXPECT_FALSE(controller->game.stopSpwam);
+                EXPECT_FLOAT_EQ(controller->game.timeFreenzy.Remaining(), controller->_data->tFrenzy);
             } else {
-                EXPECT_TRUE(controller->stopSpwam);
+                EXPECT_TRUE(controller->game.stopSpwam);
             }
         }
     }
