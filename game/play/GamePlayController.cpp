@@ -10,6 +10,7 @@
 #include "game/play/DinoEnemy.h"
 #include "game/play/DinoMax1.h"
 #include "game/play/DinoMe.h"
+#include "game/play/FrenzyKind.h"
 #include "game/play/GameAudio.h"
 #include "game/play/GameLayers.h"
 #include "game/play/MeteoFrenzyController.h"
@@ -290,9 +291,8 @@ void GamePlayController::EndGame() {
     }
 
     if (_dinoMe) _dinoMe->EndGame();
-    if (_dinoMaxFrenzyControl) _dinoMaxFrenzyControl->EndGame(false);
-    if (_dinoCircleControl) _dinoCircleControl->EndGame(false);
-    if (_meteoControl) _meteoControl->EndGame();
+    FrenzyContext frenzies = Frenzies();
+    for (const FrenzyKind* kind : AllFrenzyKinds()) kind->End(frenzies);
 
     // EndGame(false) leaves the list alone, so walking a copy is not needed; clear after.
     for (size_t i = 0; i < enemies.size(); ++i)

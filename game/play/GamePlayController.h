@@ -22,6 +22,7 @@
 #include "game/data/FrenzyType.h"
 #include "game/data/GamePlayData.h"
 #include "game/play/Arena.h"
+#include "game/play/FrenzyKind.h"
 #include "game/play/GamePlayScreens.h"
 #include "game/play/GameState.h"
 #include "platform/engine/Component.h"
@@ -222,6 +223,8 @@ private:
     void LinkArenaObjects();
     void Tick(float dt, float unscaledDt);
     void FrenzyWarning();
+    // The arena as the frenzy kinds see it, for one call.
+    FrenzyContext Frenzies();
     void ChooseNextFrenzy();
     void OpenBreakthrough(int levelReached);
     void AnswerBreakthrough(bool accepted);

@@ -1,10 +1,8 @@
 // Frenzy scheduling: the bag of kinds, the warning 5 s ahead, the start, and meteor game.kills.
 #include "game/data/DatabaseController.h"
-#include "game/play/DinoCircleFrenzyController.h"
 #include "game/play/DinoEnemy.h"
-#include "game/play/DinoMax1.h"
+#include "game/play/FrenzyKind.h"
 #include "game/play/GamePlayController.h"
-#include "game/play/MeteoFrenzyController.h"
 #include "platform/engine/Random.h"
 #include "sdk/RemoteConfig.h"
 
@@ -40,68 +38,36 @@ void GamePlayController::FrenzyInit() {
     RemoveFirst(game.frenzyList, game.frenzyLast);
 }
 
+FrenzyContext GamePlayController::Frenzies() {
+    return FrenzyContext{*this,
+                         game,
+                         *_data,
+                         goSpwamPos,
+                         special5Pos,
+                         xBorder,
+                         _meteoControl,
+                         _dinoCircleControl,
+                         _dinoMaxFrenzyControl};
+}
+
 void GamePlayController::FrenzyWarning() {
-    const bool timedRunning = game.bonusTimeCur.Running();
-    if (game.frenzyLast == FrenzyType::METEOR_RAIN || game.frenzyLast == FrenzyType::DINO_CIRCLE ||
-        game.frenzyLast == FrenzyType::DINO_BOSS) {
+    if (const FrenzyKind* kind = FrenzyKindOf(game.frenzyLast)) {
+        FrenzyContext context = Frenzies();
         // The arena empties before the frenzy.
-        game.stopSpwam = true;
-        game.timeSpwanNext.Start(-1);
-    }
-    if (game.frenzyLast == FrenzyType::CRAZY_DINO) {
-        const int a = Engine::Random::Range(0, 10);
-        if (!timedRunning) {
-            game.fixedNextBonus = a < 5 ? BonusType::BOOM : BonusType::LEVEL_MAX;
-            game.bonusTimeNext.Start(1);
-        } else if (a <= 6) {
-            game.fixedNextBonus = BonusType::BOOM;
-            game.bonusTimeNext.Start(0.25f);
-        }
-    }
-    if ((game.frenzyLast == FrenzyType::METEOR_RAIN || game.frenzyLast == FrenzyType::DINO_BOSS) && !timedRunning) {
-        game.fixedNextBonus = BonusType::IMMORTAL;
-        game.bonusTimeNext.Start(0.25f);
+        if (kind->BlocksSpawning()) StopSpwan();
+        kind->Prepare(context);
     }
     if (GamePlayHud* hud = Hud()) hud->FreenzyShow(game.frenzyLast);
 }
 
 void GamePlayController::FrenzyStart() {
-    switch (game.frenzyLast) {
-        case FrenzyType::CRAZY_DINO: {
-            // Positions first: spawning may not touch the markers, but it must not see a list
-            // that grows while it is walked either.
-            std::vector<glm::vec3> points;
-            for (auto& p : goSpwamPos)
-                if (p) points.push_back(p->transform()->position());
-            for (const glm::vec3& p : points) SpwamEnemy(p, {-p.x, 0.0f, p.z}, 1.0f);
-            game.timeFreenzy.Start(_data->tFrenzy);
-            break;
-        }
-        case FrenzyType::METEOR_RAIN:
-            StopSpwan();
-            if (_meteoControl)
-                _meteoControl->StartGame();
-            else
-                FrenzyEnded();
-            break;
-        case FrenzyType::DINO_CIRCLE:
-            StopSpwan();
-            if (_dinoCircleControl)
-                _dinoCircleControl->StartGame(special5Pos);
-            else
-                FrenzyEnded();
-            break;
-        case FrenzyType::DINO_BOSS:
-            StopSpwan();
-            if (_dinoMaxFrenzyControl)
-                _dinoMaxFrenzyControl->StartGame(special5Pos, xBorder);
-            else
-                FrenzyEnded();
-            break;
-        case FrenzyType::NONE:
-            // Nothing to run (an empty frenzy table): count down to the next one.
-            game.timeFreenzy.Start(_data->tFrenzy);
-            break;
+    if (const FrenzyKind* kind = FrenzyKindOf(game.frenzyLast)) {
+        FrenzyContext context = Frenzies();
+        if (kind->BlocksSpawning()) StopSpwan();
+        kind->Start(context);
+    } else {
+        // Nothing to run (an empty frenzy table): count down to the next one.
+        game.timeFreenzy.Start(_data->tFrenzy);
     }
     ChooseNextFrenzy();
 }
