@@ -3,6 +3,7 @@
 #include "game/play/DinoEnemy.h"
 #include "game/play/DinoMe.h"
 #include "game/play/GameAudio.h"
+#include "game/play/GameNames.h"
 #include "game/play/HapticController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider.h"
@@ -16,10 +17,10 @@ void AttackArea::OnTriggerEnter(Engine::Collider* other) {
 
 void AttackArea::ResolveContact(Engine::Collider& other) {
     Engine::GameObject* go = other.gameObject();
-    if (go->CompareTag("Player")) {
+    if (go->CompareTag(Tags::Player)) {
         DinoMe* me = go->GetComponentInParent<DinoMe>();
         if (me && me->isLive) me->MeteoAttack();
-    } else if (go->CompareTag("Enemy")) {
+    } else if (go->CompareTag(Tags::Enemy)) {
         DinoEnemy* enemy = go->GetComponentInParent<DinoEnemy>();
         if (!enemy || !enemy->isLive) return;
         PlayGameSound("sfx_attackenemy");

@@ -7,6 +7,7 @@
 #include "game/play/DinoMax1.h"
 #include "game/play/ExpItem.h"
 #include "game/play/GameAudio.h"
+#include "game/play/GameNames.h"
 #include "game/play/HapticController.h"
 #include "game/play/UIHPBar.h"
 #include "platform/engine/Random.h"
@@ -218,7 +219,7 @@ void DinoMe::ResolveContact(Engine::Collider& other) {
     if (!controller) return;
     Engine::GameObject* go = other.gameObject();
 
-    if (go->CompareTag("Enemy")) {
+    if (go->CompareTag(Tags::Enemy)) {
         DinoEnemy* enemy = go->GetComponentInParent<DinoEnemy>();
         if (enemy && enemy->isLive) {
             if (isLevelMax || level >= enemy->level) {
@@ -235,7 +236,7 @@ void DinoMe::ResolveContact(Engine::Collider& other) {
         }
         if (!isLive) return;
     }
-    if (go->CompareTag("Boss")) {
+    if (go->CompareTag(Tags::Boss)) {
         DinoMax1* boss = go->GetComponentInParent<DinoMax1>();
         if (boss && boss->isLive) {
             if (isLevelMax) {
@@ -251,11 +252,11 @@ void DinoMe::ResolveContact(Engine::Collider& other) {
         }
         if (!isLive) return;
     }
-    if (go->CompareTag("Bonus")) {
+    if (go->CompareTag(Tags::Bonus)) {
         BonusItem* item = go->GetComponentInParent<BonusItem>();
         if (item && item->dataBonus) controller->BonusTouched(item);
     }
-    if (go->CompareTag("EXP")) {
+    if (go->CompareTag(Tags::Exp)) {
         ExpItem* item = go->GetComponentInParent<ExpItem>();
         if (item && item->isUsing) {
             PlayGameSound("sfx_attackenemy");

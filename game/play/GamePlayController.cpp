@@ -13,6 +13,7 @@
 #include "game/play/FrenzyKind.h"
 #include "game/play/GameAudio.h"
 #include "game/play/GameLayers.h"
+#include "game/play/GameNames.h"
 #include "game/play/MeteoFrenzyController.h"
 #include "game/play/UIAttackPad.h"
 #include "platform/engine/Log.h"
@@ -132,13 +133,14 @@ Engine::Sequence GamePlayController::StartUp() {
     enemies.clear();
     if (_dinoControl) _dinoControl->InitModelPools(_data->enemyIDs);
     co_await Engine::EndOfFrame{};
-    ShowGameLayer("LMainMenu");
-    ShowGameLayer("LMoneyBar");
+    ShowGameLayer(Layers::MainMenu);
+    ShowGameLayer(Layers::MoneyBar);
     if (_waiting) _waiting->Hide();
     if (DatabaseController* db = DatabaseController::Instance()) {
         const double seconds = db->GetOfflineSeconds();
         if (seconds >= kOfflineRewardSeconds)
-            if (auto* offline = ShowGameLayerAs<OfflineRewardView>("LOfflineReward")) offline->Init(float(seconds));
+            if (auto* offline = ShowGameLayerAs<OfflineRewardView>(Layers::OfflineReward))
+                offline->Init(float(seconds));
     }
     Kelvo::KelvoAdsSdk::ShowBanner(Kelvo::AdsBannerPosition::Bottom);
 }
@@ -151,7 +153,7 @@ void GamePlayController::PrepareGame(bool /*isTutorial*/) {
         if (chosen) chosen->SetActive(true);
     }
     uiGamePlay = nullptr;
-    if (ZuSdk::ZuLayer* layer = ShowGameLayer("LGamePlay")) {
+    if (ZuSdk::ZuLayer* layer = ShowGameLayer(Layers::GamePlay)) {
         if (dynamic_cast<GamePlayHud*>(layer))
             uiGamePlay = layer;
         else
@@ -164,7 +166,7 @@ void GamePlayController::PrepareGame(bool /*isTutorial*/) {
     }
     if (_dinoMe) _dinoMe->gameObject()->SetActive(false);
     if (_control) _control->gameObject()->SetActive(false);
-    ShowGameLayer("LLuckySpin");
+    ShowGameLayer(Layers::LuckySpin);
 }
 
 GameState GamePlayController::FreshGame(int levelStart) const {
@@ -260,7 +262,7 @@ void GamePlayController::Tick(float dt, float unscaledDt) {
 
 void GamePlayController::GameOver() {
     isPlaying = false;
-    auto* offer = ShowGameLayerAs<GameOverOffer>("LGameOver");
+    auto* offer = ShowGameLayerAs<GameOverOffer>(Layers::GameOver);
     if (!offer) {
         EndGame();
         return;
@@ -319,11 +321,11 @@ void GamePlayController::EndGame() {
 
     const bool rated = DatabaseController::_user && DatabaseController::_user->isShowRate;
     if (game.totalKill > 10 && !rated) {
-        if (auto* rate = ShowGameLayerAs<RatePopupView>("LPopupRate")) {
+        if (auto* rate = ShowGameLayerAs<RatePopupView>(Layers::PopupRate)) {
             Engine::Ref<GamePlayController> self(this);
             rate->SetDoneCallback([self] {
                 if (DatabaseController* db = DatabaseController::Instance()) db->UpdateShowRate();
-                Kelvo::KelvoAdsSdk::ShowInterstitial("UI_LPopupRate_BtSend");
+                Kelvo::KelvoAdsSdk::ShowInterstitial(std::string(Placements::RatePopupSend));
                 if (GamePlayController* c = self.Get()) c->ShowGoodJob();
             });
             return;
@@ -333,7 +335,7 @@ void GamePlayController::EndGame() {
 }
 
 void GamePlayController::ShowGoodJob() {
-    if (auto* results = ShowGameLayerAs<GoodJobView>("LGoodJob")) {
+    if (auto* results = ShowGameLayerAs<GoodJobView>(Layers::GoodJob)) {
         results->Init(game.level, game.streakCountMax);
         return;
     }

@@ -8,6 +8,7 @@
 #include "game/play/ExpItem.h"
 #include "game/play/GameAudio.h"
 #include "game/play/GameLayers.h"
+#include "game/play/GameNames.h"
 #include "game/play/GamePlayController.h"
 
 #include "framework/ui/ZuNotifyController.h"
@@ -23,19 +24,6 @@
 namespace Dino {
 
 namespace {
-
-// The lower-case kind name that ads and analytics carry ("exp_x2").
-std::string BonusKindName(BonusType type) {
-    switch (type) {
-        case BonusType::HEART: return "heart";
-        case BonusType::LEVEL_MAX: return "level_max";
-        case BonusType::EXP_X2: return "exp_x2";
-        case BonusType::BOOM: return "boom";
-        case BonusType::IMMORTAL: return "immortal";
-        case BonusType::NONE: break;
-    }
-    return "none";
-}
 
 const DataBonusRate* FirstRowOf(const GamePlayData& data, BonusType type) {
     for (const DataBonusRate& row : data.bonusRates)
@@ -97,9 +85,9 @@ void GamePlayController::EatBonusFast(BonusItem* bonusItem, bool isClick) {
     // The row is captured now: the pickup is cleared before the ad answers.
     const DataBonusRate row = *bonusItem->dataBonus;
     const bool isDrop = bonusItem->isDrop;
-    const std::string kind = BonusKindName(row.bonusType);
-    const std::string placement =
-        std::string(isDrop ? "InGamePlay_FastDrop" : "InGamePlay_Fast") + (isClick ? "Click_BonusItem" : "_BonusItem");
+    const std::string kind(BonusTypeKey(row.bonusType));
+    const std::string placement(isDrop ? (isClick ? Placements::FastDropClickBonus : Placements::FastDropBonus)
+                                       : (isClick ? Placements::FastClickBonus : Placements::FastBonus));
     Engine::Ref<GamePlayController> self(this);
     Kelvo::KelvoAdsSdk::ShowRewarded(
         [self, row, isDrop, isClick, kind](bool granted) {
@@ -126,7 +114,7 @@ void GamePlayController::BonusTouched(BonusItem* bonusItem) {
         EatBonusFast(bonusItem, false);
         return;
     }
-    auto* offer = ShowGameLayerAs<BonusSelectOffer>("LBonusSelect");
+    auto* offer = ShowGameLayerAs<BonusSelectOffer>(Layers::BonusSelect);
     if (!offer) return;
     // The row is captured now: the item may be cleared before the answer.
     const DataBonusRate row = *bonusItem->dataBonus;

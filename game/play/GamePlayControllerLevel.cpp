@@ -5,6 +5,7 @@
 #include "game/play/DinoMe.h"
 #include "game/play/GameAudio.h"
 #include "game/play/GameLayers.h"
+#include "game/play/GameNames.h"
 #include "game/play/GamePlayController.h"
 #include "game/play/UIAttackPad.h"
 #include "platform/engine/Log.h"
@@ -52,7 +53,7 @@ void GamePlayController::OpenBreakthrough(int levelReached) {
         }
     }
     game.levelPending = levelReached;
-    ZuSdk::ZuLayer* layer = ShowGameLayer("LBreakthrough");
+    ZuSdk::ZuLayer* layer = ShowGameLayer(Layers::Breakthrough);
     auto* offer = dynamic_cast<BreakthroughOffer*>(layer);
     if (!offer) {
         // No offer screen: the game.level-up happens as if declined.
@@ -151,7 +152,7 @@ void GamePlayController::EnemyAttacked(DinoEnemy* enemy) {
 
 void GamePlayController::ShowUnlockProgress(int charId, const DataCharactor& row) {
     auto* view = FindGameLayer<UnlockCharView>();
-    if (!view) view = ShowGameLayerAs<UnlockCharView>("LUnlockChar");
+    if (!view) view = ShowGameLayerAs<UnlockCharView>(Layers::UnlockChar);
     if (view) view->LoadChar(charId, row);
 }
 
@@ -174,7 +175,7 @@ void GamePlayController::OfferInGameAd() {
     const std::optional<DataBonusRate> row = button->OfferedBonus();
     if (!row) return;
     Engine::Ref<Engine::Component> buttonRef(dynamic_cast<Engine::Component*>(button));
-    auto* offer = ShowGameLayerAs<BonusSelectOffer>("LBonusSelect");
+    auto* offer = ShowGameLayerAs<BonusSelectOffer>(Layers::BonusSelect);
     if (!offer) {
         game.adInGameTime.Start(Kelvo::RemoteConfig::CONFIG.timeShowInGame);
         return;

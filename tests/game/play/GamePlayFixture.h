@@ -4,7 +4,7 @@
 // registered as layer templates of the scene's layer controller; each records what the
 // controller asked of it and keeps the answer callback so a test can answer it.
 
-#include "framework/ui/FrameworkUiTypes.h"
+#include "apps/dino/GameSetup.h"
 #include "framework/ui/ZuLayer.h"
 #include "framework/ui/ZuLayerController.h"
 #include "game/data/DatabaseController.h"
@@ -109,14 +109,7 @@ public:
 class GamePlayFixture : public EngineTest::EngineFixture {
 public:
     void SetUp() override {
-        Engine::RegisterPhysicsTypes();
-        Engine::RegisterAnimTypes();
-        Engine::RegisterAudioTypes();
-        Engine::RegisterRenderTypes();
-        Engine::RegisterUiTypes();
-        ZuSdk::RegisterFrameworkUiTypes();
-        Dino::RegisterGameDataTypes();
-        Dino::RegisterGamePlayTypes();
+        Dino::RegisterAllTypes(); // the game's own list: a type it misses fails here
         Engine::TypeRegistry::Register<FakeBreakthrough>("FakeBreakthrough");
         Engine::TypeRegistry::Register<FakeGameOver>("FakeGameOver");
         Engine::TypeRegistry::Register<FakeBonusSelect>("FakeBonusSelect");

@@ -180,6 +180,18 @@ TEST_F(MeteorTest, EnemyInTheBlastDiesAndLeavesItsExp) {
     EXPECT_EQ(Lent(controller->expPool.Get()), 2);
 }
 
+TEST_F(MeteorTest, ZeroTimeSpwamStillEndsTheRain) {
+    // A designer's zero must not leave spawning stopped for the rest of the game.
+    rain->timeSpwam = 0;
+    rain->maxMeteo = 3;
+    rain->StartGame();
+    Frames(3);
+    EXPECT_EQ(rain->curMeteoSpwam, 3) << "one meteor a frame";
+    EXPECT_FALSE(rain->isLive);
+    EXPECT_FALSE(controller->game.stopSpwam);
+    EXPECT_FLOAT_EQ(controller->game.timeFreenzy.Remaining(), controller->_data->tFrenzy);
+}
+
 TEST_F(MeteorTest, RainLaunchesMaxMeteoTimeSpwamApartFromOneSideThenResumesSpawning) {
     player->transform()->SetPosition({0, 0, -6});
     rain->timeSpwam = 0.25f; // a launch every third frame

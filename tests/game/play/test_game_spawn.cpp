@@ -152,8 +152,10 @@ TEST_F(GameSpawnTest, ArrivalCountsASteppedOverEndPoint) {
         float speed;
         float dt;
     };
-    // Steps of 0.5 and 3.1 units over a 2.9-unit walk: neither lands within 0.2 of the end.
-    const Case cases[] = {{"fast special", 14.5f, 0.1f}, {"long frame", 3.1f, 1.0f}};
+    // A 2.9-unit walk: steps of 0.5 and 3.1 units end 0.1 and 0.2 past the end point, a step of
+    // 6.9 units ends 4 past it, far from it once taken.
+    const Case cases[] = {
+        {"fast special", 14.5f, 0.1f}, {"long frame", 3.1f, 1.0f}, {"a step four units past", 6.9f, 1.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Start(1);

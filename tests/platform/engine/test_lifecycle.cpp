@@ -122,7 +122,7 @@ TEST_F(LifecycleTest, HookOrderTable) {
              parent->gameObject()->SetActive(true);
          },
          {"P:OnDisable", "P:OnEnable"}},
-        {"destroy during Update: no LateUpdate, OnDisable then OnDestroy at the end of the frame",
+        {"destroy during Update: no LateUpdate, no further Update, OnDisable then OnDestroy at the end of the frame",
          [](LifecycleTest& t) {
              Recorder* r = Make("A");
              t.Frames(1);
@@ -130,9 +130,10 @@ TEST_F(LifecycleTest, HookOrderTable) {
              r->onUpdate = [](Recorder& self) {
                  Destroy(self.gameObject());
                  g_events->push_back("--destroyed");
+                 self.updates = 0; // a further Update would be recorded
              };
              r->lateUpdates = 0;
-             t.Frames(1);
+             t.Frames(2);
          },
          {"--destroyed", "A:OnDisable", "A:OnDestroy"}},
         {"a component added during Update wakes at once and starts next frame",
