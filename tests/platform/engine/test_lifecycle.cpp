@@ -122,7 +122,7 @@ TEST_F(LifecycleTest, HookOrderTable) {
              parent->gameObject()->SetActive(true);
          },
          {"P:OnDisable", "P:OnEnable"}},
-        {"destroy during Update: no LateUpdate, no further Update, OnDisable then OnDestroy at the end of the frame",
+        {"destroy during Update: no LateUpdate, OnDisable then OnDestroy at the end of the frame",
          [](LifecycleTest& t) {
              Recorder* r = Make("A");
              t.Frames(1);
@@ -130,12 +130,27 @@ TEST_F(LifecycleTest, HookOrderTable) {
              r->onUpdate = [](Recorder& self) {
                  Destroy(self.gameObject());
                  g_events->push_back("--destroyed");
-                 self.updates = 0; // a further Update would be recorded
              };
              r->lateUpdates = 0;
-             t.Frames(2);
+             t.Frames(1);
          },
          {"--destroyed", "A:OnDisable", "A:OnDestroy"}},
+        {"destroyed by an earlier Update of the same pass: no further Update or LateUpdate",
+         [](LifecycleTest& t) {
+             Recorder* a = Make("A");
+             Recorder* b = Make("B");
+             t.Frames(1);
+             g_events->clear();
+             Ref<Recorder> target(b);
+             a->onUpdate = [target](Recorder&) {
+                 Destroy(target->gameObject());
+                 g_events->push_back("--destroyed B");
+             };
+             b->updates = 0; // a further Update would be recorded
+             b->lateUpdates = 0;
+             t.Frames(1);
+         },
+         {"--destroyed B", "B:OnDisable", "B:OnDestroy"}},
         {"a component added during Update wakes at once and starts next frame",
          [](LifecycleTest& t) {
              Recorder* r = Make("A");
