@@ -3,7 +3,9 @@
 // through the presentation, ArenaStart), then whole runtime frames: the gameplay tick, enemy
 // walks, the trigger step, skeletal animation, the HUD and the draw list.
 //
-// BM_ArenaGame/N keeps N enemies alive and walking. They are spawned through the controller's
+// BM_ArenaGame/N keeps N enemies alive and walking across the whole arena; BM_ArenaGameVisible/N
+// runs their lanes over the camera's view and as much again around it, so most of each walk is
+// off screen and culling shows. They are spawned through the controller's
 // own SpwamEnemy(start, end, 1) on horizontal lanes across the arena, away from the player's
 // band around the origin, so no bite changes N or opens a level-up popup; one that arrives is
 // given back to the pool by the game and replaced after the frame (outside the timed region,
@@ -23,26 +25,33 @@
 #include "apps/dino/bot/ArenaStart.h"
 #include "game/play/DinoEnemy.h"
 #include "game/play/GamePlayController.h"
+#include "platform/anim/PoseCache.h"
 #include "platform/engine/AppHost.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
 #include "platform/services/Services.h"
 #include "platform/services/SimulatedAdMediation.h"
 
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 
 namespace {
 
 bool g_failed = false;
+uint64_t g_measuredFrames = 0; // over every run, for instruction counts per frame
 
 void Fail(benchmark::State& state, const std::string& why) {
     g_failed = true;
@@ -59,9 +68,15 @@ constexpr int kAdFrames = 120;
 // Half the height of the band around the player that lanes avoid (world units along z).
 constexpr float kPlayerBand = 2.5f;
 
+// Where lanes run: x from left to right, z from near to far (world units on the ground).
+struct LaneArea {
+    float left, right, nearZ, farZ;
+};
+
 class EnemyKeeper {
 public:
-    EnemyKeeper(Dino::GamePlayController& c, size_t count) : c_(c), count_(count), rng_(42) {}
+    EnemyKeeper(Dino::GamePlayController& c, size_t count, LaneArea area)
+        : c_(c), count_(count), area_(area), rng_(42) {}
 
     // Spawns until `count` enemies live; the first wave starts anywhere along its lane so
     // arrivals spread over time. Returns how many were spawned.
@@ -69,11 +84,10 @@ public:
         int spawned = 0;
         while (c_.enemies.size() < count_) {
             const bool fromLeft = Pick(0, 1) < 0.5f;
-            const float left = c_.xBorder.x, right = c_.xBorder.y;
-            float z = Pick(c_.yBorder.x, c_.yBorder.y - 2 * kPlayerBand);
+            float z = Pick(area_.nearZ, area_.farZ - 2 * kPlayerBand);
             if (z > -kPlayerBand) z += 2 * kPlayerBand;
-            const float startX = anywhere ? Pick(left, right) : (fromLeft ? left : right);
-            const float endX = fromLeft ? right : left;
+            const float startX = anywhere ? Pick(area_.left, area_.right) : (fromLeft ? area_.left : area_.right);
+            const float endX = fromLeft ? area_.right : area_.left;
             c_.SpwamEnemy({startX, 0, z}, {endX, 0, z}, 1.0f);
             ++spawned;
         }
@@ -85,8 +99,33 @@ private:
 
     Dino::GamePlayController& c_;
     size_t count_;
+    LaneArea area_;
     std::mt19937 rng_;
 };
+
+// The whole arena: lanes between its borders.
+LaneArea ArenaArea(const Dino::GamePlayController& c) { return {c.xBorder.x, c.xBorder.y, c.yBorder.x, c.yBorder.y}; }
+
+// The ground the main camera shows, and as much again around it: about a quarter of the lanes'
+// length lies in view, the rest is culled, as when enemies come in from the edges.
+std::optional<LaneArea> AroundTheView() {
+    const Engine::Camera* cam = Engine::Camera::main();
+    if (!cam) return std::nullopt;
+    const glm::vec2 screen = Engine::Screen::size();
+    float left = 1e9f, right = -1e9f, nearZ = 1e9f, farZ = -1e9f;
+    for (const glm::vec2 corner : {glm::vec2(0, 0), glm::vec2(screen.x, 0), glm::vec2(0, screen.y), screen}) {
+        const Engine::Ray ray = cam->ScreenPointToRay(corner);
+        const std::optional<float> t = ray.IntersectHorizontalPlane(0);
+        if (!t) return std::nullopt;
+        const glm::vec3 p = ray.GetPoint(*t);
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        nearZ = std::min(nearZ, p.z);
+        farZ = std::max(farZ, p.z);
+    }
+    const float padX = 0.5f * (right - left), padZ = 0.5f * (farZ - nearZ);
+    return LaneArea{left - padX, right + padX, nearZ - padZ, farZ + padZ};
+}
 
 // Keeps the game in plain play: nothing but the enemies the keeper spawns.
 void HoldSteady(Dino::GamePlayController& c) {
@@ -96,7 +135,7 @@ void HoldSteady(Dino::GamePlayController& c) {
     c.PlayerImmortal(1e6f);
 }
 
-void BM_ArenaGame(benchmark::State& state) {
+void RunArenaGame(benchmark::State& state, bool aroundTheView) {
     Engine::Log::SetConsole(false);
     const auto dataDir = std::filesystem::temp_directory_path() / "dino-bench-arena-game";
     std::filesystem::remove_all(dataDir);
@@ -158,18 +197,34 @@ void BM_ArenaGame(benchmark::State& state) {
             else
                 c->enemies.pop_back();
         }
-        EnemyKeeper keeper(*c, static_cast<size_t>(state.range(0)));
+        LaneArea area = ArenaArea(*c);
+        if (aroundTheView) {
+            const std::optional<LaneArea> view = AroundTheView();
+            if (!view) {
+                Fail(state, "no main camera looking at the ground");
+                runtime.Quit();
+                return;
+            }
+            area = *view;
+        }
+        EnemyKeeper keeper(*c, static_cast<size_t>(state.range(0)), area);
         keeper.TopUp(true);
         for (int i = 0; i < kWarmupFrames; ++i) {
             runtime.Frame();
             keeper.TopUp(false);
         }
 
+        Engine::PoseCache& poses = Engine::PoseCache::Shared();
+        poses.ResetCounters();
         uint64_t allocs = 0, frames = 0, respawns = 0, enemiesSeen = 0;
         for (auto _ : state) {
             enemiesSeen += c->enemies.size(); // alive as the frame starts
             const uint64_t before = Bench::AllocationCount();
+            // Under `valgrind --tool=callgrind --collect-atstart=no` only the measured frames count.
+            CALLGRIND_TOGGLE_COLLECT;
             runtime.Frame();
+            CALLGRIND_TOGGLE_COLLECT;
+            ++g_measuredFrames;
             allocs += Bench::AllocationCount() - before;
             state.PauseTiming();
             respawns += static_cast<uint64_t>(keeper.TopUp(false));
@@ -183,14 +238,23 @@ void BM_ArenaGame(benchmark::State& state) {
         state.counters["enemies"] = static_cast<double>(enemiesSeen) / n;
         state.counters["respawns_per_frame"] = static_cast<double>(respawns) / n;
         state.counters["triangles"] = static_cast<double>(presentation.render().drawList().triangleCount());
+        state.counters["pose_hits_per_frame"] = static_cast<double>(poses.stats().hits) / n;
+        state.counters["pose_misses_per_frame"] = static_cast<double>(poses.stats().misses) / n;
+        state.counters["pose_evictions_per_frame"] = static_cast<double>(poses.stats().evictions) / n;
+        state.counters["pose_cache_bytes"] = static_cast<double>(poses.stats().bytes);
+        state.counters["pose_cache_entries"] = static_cast<double>(poses.stats().entries);
         runtime.Quit();
     }
     std::filesystem::remove_all(dataDir);
 }
 
+void BM_ArenaGame(benchmark::State& state) { RunArenaGame(state, false); }
+void BM_ArenaGameVisible(benchmark::State& state) { RunArenaGame(state, true); }
+
 } // namespace
 
 BENCHMARK(BM_ArenaGame)->Arg(30)->Arg(300)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArenaGameVisible)->Arg(30)->Arg(300)->Arg(2000)->Unit(benchmark::kMillisecond);
 // Like BENCHMARK_MAIN, but a game that did not start or stopped fails the run, so the smoke test
 // in the suite catches it.
 int main(int argc, char** argv) {
@@ -198,5 +262,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (RUNNING_ON_VALGRIND)
+        std::fprintf(stderr, "measured frames: %llu\n", static_cast<unsigned long long>(g_measuredFrames));
     return g_failed ? 1 : 0;
 }

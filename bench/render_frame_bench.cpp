@@ -1,7 +1,8 @@
-// Building the draw list of a typical arena frame with the null renderer: a tilted arena
-// camera over a ground, 30 skeletal models (about 240 vertices each) with shadows and level
-// labels, and a HUD canvas (panels, bars, outlined numbers). Reports the time per build and
-// the heap allocations per steady-state frame.
+// A typical arena frame: a tilted arena camera over a ground, 30 skeletal models (about 240
+// vertices each) with shadows and level labels, and a HUD canvas (panels, bars, outlined
+// numbers). RenderFrameBuild builds the draw list (null renderer); RenderFrameSoftware540x960
+// also rasterises it with the software renderer at 540×960. Reports the time per frame and the
+// heap allocations per steady-state frame.
 
 #include "AllocationCounter.h"
 #include "platform/anim/SkeletonMesh.h"
@@ -12,6 +13,7 @@
 #include "platform/render/NullRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/ShapeRenderer.h"
+#include "platform/render/SoftwareRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
@@ -28,15 +30,17 @@
 namespace {
 
 // A model-sized mesh: a fan of quads, posed a little differently every frame.
-class BenchModel : public Engine::Behaviour, public Engine::SkeletonMeshSource {
+class BenchModel : public Engine::SkeletonMeshBehaviour {
 public:
     BenchModel() {
         constexpr int kSegments = 60;
         for (int i = 0; i < kSegments; ++i)
-            for (int k = 0; k < 4; ++k) mesh_.vertices.push_back({{0, 0}, {0.5f, 0.8f, 0.3f, 1}, {}});
+            for (int k = 0; k < 4; ++k)
+                mesh_.vertices.push_back({{0, 0}, Engine::VertexColor::FromFloat({0.5f, 0.8f, 0.3f, 1}), {}});
         for (uint32_t q = 0; q < kSegments; ++q)
             for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) mesh_.indices.push_back(q * 4 + i);
         mesh_.batches.push_back({"", 0, static_cast<uint32_t>(mesh_.indices.size())});
+        mesh_.ComputeBatchRanges();
     }
     const Engine::SkeletonMesh& CurrentMesh() override {
         const float t = static_cast<float>(++frame_) * 0.05f;
@@ -126,7 +130,10 @@ void BuildScene() {
     }
 }
 
-void RenderFrameBuild(benchmark::State& state) {
+// Builds the draw list with `backend` and submits every frame: with the null renderer that is
+// the build alone, with the software renderer also the rasterising (screenshots, the model
+// sheet and CI use it).
+void RenderFrames(benchmark::State& state, std::unique_ptr<Engine::RenderBackend> backend) {
     Engine::Log::SetConsole(false);
     const auto dataDir = std::filesystem::temp_directory_path() / "dino-bench-render";
     std::filesystem::create_directories(dataDir);
@@ -137,7 +144,7 @@ void RenderFrameBuild(benchmark::State& state) {
         config.fixedFrameTime = 1.0f / 60.0f;
         config.seed = 1;
         Engine::Runtime runtime(config);
-        Engine::RenderSystem render(runtime, std::make_unique<Engine::NullRenderer>(), false);
+        Engine::RenderSystem render(runtime, std::move(backend), false);
         Engine::UiSystem ui(runtime, &render, false);
         BuildScene();
         for (int i = 0; i < 3; ++i) runtime.Frame();
@@ -158,7 +165,14 @@ void RenderFrameBuild(benchmark::State& state) {
     std::filesystem::remove_all(dataDir);
 }
 
+void RenderFrameBuild(benchmark::State& state) { RenderFrames(state, std::make_unique<Engine::NullRenderer>()); }
+
+void RenderFrameSoftware540x960(benchmark::State& state) {
+    RenderFrames(state, std::make_unique<Engine::SoftwareRenderer>(glm::ivec2(540, 960)));
+}
+
 } // namespace
 
 BENCHMARK(RenderFrameBuild)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RenderFrameSoftware540x960)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -54,6 +54,7 @@ bool KelvoAdsSdk::ShowInterstitial(const std::string& placement, KeyValues param
         return false;
     KelvoSdk::LogAds(GameLoggerAdsType::INTERSTITIAL, GameLoggerAdsState::SHOW, placement, std::move(parameters));
     s_lastTimeShowInter = Now();
+    if (s_beforeShow) s_beforeShow();
     s_adsManager->ShowInterstitial([] { s_lastTimeShowInter = Now(); });
     return true;
 }
@@ -66,6 +67,7 @@ void KelvoAdsSdk::ShowRewarded(std::function<void(bool)> onReward, const std::st
     if (s_adsManager && s_adsManager->IsRewardedReady()) {
         KelvoSdk::LogAds(GameLoggerAdsType::REWARDED, GameLoggerAdsState::SHOW, placement, parameters);
         s_lastTimeShowInter = Now();
+        if (s_beforeShow) s_beforeShow();
         s_adsManager->ShowRewarded([onReward = std::move(onReward), placement, parameters](bool success) {
             KelvoSdk::LogAds(GameLoggerAdsType::REWARDED,
                              success ? GameLoggerAdsState::COMPLETE : GameLoggerAdsState::FAIL, placement, parameters);
@@ -99,6 +101,7 @@ void KelvoAdsSdk::ShowAppOpen(std::function<void()> actionComplete) {
     }
     if (!s_adsManager) return complete();
     s_lastTimeShowInter = Now();
+    if (s_beforeShow) s_beforeShow();
     s_adsManager->ShowAppOpen([actionComplete = std::move(actionComplete)] {
         if (actionComplete) actionComplete();
         s_lastTimeShowInter = Now();

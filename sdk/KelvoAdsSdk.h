@@ -30,6 +30,9 @@ public:
     static inline float s_lastTimeShowInter = 0;
     static inline bool _isRemoveAds = false;
     static inline bool _isRemoveVideoAds = false;
+    // Runs right before an interstitial, rewarded or app-open ad is handed to the ads manager:
+    // the app may not come back from an ad, so the game writes what is due.
+    static inline std::function<void()> s_beforeShow;
 
     static void InitAds();
     // True when shown, or when ads are free; the caller does not wait for the close.

@@ -82,11 +82,21 @@ std::string KelvoLog::NewClientId() {
     return id;
 }
 
+bool KelvoLog::IsValidClientId(std::string_view id) {
+    return id.size() == static_cast<size_t>(CLIENT_ID_LENGTH) && id.find_first_not_of(CHARS) == std::string_view::npos;
+}
+
 void KelvoLog::Awake() {
     Instance = this;
     Engine::DontDestroyOnLoad(gameObject());
     platform = 4;
     clientId = Engine::Settings::GetString(CLIENT_ID, "");
+    if (!clientId.empty() && !IsValidClientId(clientId)) {
+        // It goes into every request path: anything but the documented form could change the path.
+        Engine::Log::Warning(std::string("Event log: the stored client id is not ") + std::to_string(CLIENT_ID_LENGTH) +
+                             " characters of a-z0-9; making a new one");
+        clientId.clear();
+    }
     if (clientId.empty()) {
         clientId = NewClientId();
         Engine::Settings::SetString(CLIENT_ID, clientId);
@@ -104,6 +114,7 @@ void KelvoLog::Debug(const std::string& line) const {
 }
 
 bool KelvoLog::IsAcceptableMove(const std::string& current, const std::string& next) {
+    if (next.size() > LogWire::kMaxBaseUrlLength) return false;
     const auto to = Engine::ParseHttpUrl(next);
     if (!to) return false;
     if (to->scheme == "https") return true;

@@ -3,7 +3,8 @@
 //
 // One instance, on the object "KelvoLog" that survives scene loads. At creation it reads or
 // makes the installation's client id (settings key "KelvoSdk.Log.clientId", 24 characters of
-// a-z0-9), takes the app token and the service's base URL from KelvoConfig and opens the
+// a-z0-9; a stored id of any other form goes into request paths nowhere: it is replaced by a new
+// one, with a log line), takes the app token and the service's base URL from KelvoConfig and opens the
 // session. Events logged before the session exists wait in a queue that is sent, one request
 // at a time, once it opens.
 //
@@ -12,6 +13,11 @@
 // base is http, as with a local test server) and at once for up to five moves in a row, then
 // after the 5-second pause; anything else - no answer, a refused move, status 0 without a
 // sessionId, another status - retries after 5 seconds, without end.
+//
+// Answers are bounded (LogWire::kAnswerCap bytes, enforced while receiving, and
+// LogWire::kMaxAnswerDepth levels of nesting, checked before parsing); a larger or deeper one
+// counts as no answer, with a log line. A move address longer than LogWire::kMaxBaseUrlLength
+// is refused.
 //
 // Delivery: any answer that parses counts as delivered. A failed direct send joins the tail of
 // the queue; a failed queued entry goes back to its head and is retried 2 seconds later. Each
@@ -76,6 +82,8 @@ public:
     // "1.5" gives 5, "1.12.3" 12, "2.7.1" 1 (logged); with a test id >= 0, a * 1000 + id.
     static int GetAppVersion(std::string_view version, int abTestId);
     static std::string NewClientId();
+    // Whether `id` has the form of NewClientId's ids: CLIENT_ID_LENGTH characters of CHARS.
+    static bool IsValidClientId(std::string_view id);
     // Whether a session-start answer may move the client from `current` to `next`: an absolute
     // https address, or http while `current` is http.
     static bool IsAcceptableMove(const std::string& current, const std::string& next);
@@ -108,21 +116,30 @@ template <class T>
 void KelvoLog::DoRequest(const std::string& url, std::function<void(std::optional<T>)> done) {
     Debug(url);
     Engine::Ref<KelvoLog> self(this);
-    Engine::Http::Get(url, requestTimeoutSeconds, [self, done = std::move(done)](const Engine::HttpResponse& r) {
-        if (!self) return;
-        std::optional<T> result;
-        if (r.ok()) {
-            self->Debug(r.body);
-            T record;
-            if (auto parsed = Engine::FromJson(r.body, record))
-                result = std::move(record);
-            else // always: an answer the service should never send is worth a line in any build
-                Engine::Log::Warning("Event log: unreadable answer (" + parsed.error + ")");
-        } else if (self->Debugging()) {
-            Engine::Log::Warning(std::string("Event log: request failed (") + Engine::ToString(r.outcome) + ")");
-        }
-        if (done) done(std::move(result));
-    });
+    Engine::Http::Get(
+        url, requestTimeoutSeconds,
+        [self, done = std::move(done)](const Engine::HttpResponse& r) {
+            if (!self) return;
+            std::optional<T> result;
+            if (r.ok() && LogWire::NestingDepth(r.body, LogWire::kMaxAnswerDepth) > LogWire::kMaxAnswerDepth) {
+                Engine::Log::Warning("Event log: refused an answer nested deeper than " +
+                                     std::to_string(LogWire::kMaxAnswerDepth) + " levels");
+            } else if (r.ok()) {
+                self->Debug(r.body);
+                T record;
+                if (auto parsed = Engine::FromJson(r.body, record))
+                    result = std::move(record);
+                else // always: an answer the service should never send is worth a line in any build
+                    Engine::Log::Warning("Event log: unreadable answer (" + parsed.error + ")");
+            } else if (r.outcome == Engine::HttpOutcome::TooLarge) {
+                Engine::Log::Warning("Event log: refused an answer larger than " + std::to_string(LogWire::kAnswerCap) +
+                                     " bytes");
+            } else if (self->Debugging()) {
+                Engine::Log::Warning(std::string("Event log: request failed (") + Engine::ToString(r.outcome) + ")");
+            }
+            if (done) done(std::move(result));
+        },
+        LogWire::kAnswerCap);
 }
 
 template <class T>

@@ -3,6 +3,7 @@
 #include "platform/engine/Log.h"
 #include "platform/net/UrlEscape.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <utility>
 
@@ -72,6 +73,31 @@ std::string BuildParams(const KeyValues& keyValues) {
 std::string BuildUrl(const std::string& baseUrl, const std::string& path, const KeyValues& keyValues) {
     const std::string query = BuildParams(keyValues);
     return query.empty() ? baseUrl + "/" + path : baseUrl + "/" + path + "?" + query;
+}
+
+int NestingDepth(std::string_view json, int limit) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (const char c : json) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) return limit + 1;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return deepest;
 }
 
 } // namespace Kelvo::LogWire

@@ -11,9 +11,21 @@
 
 #include "sdk/LogValue.h"
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace Kelvo::LogWire {
+
+// Answers of the service are small flat objects; these bound what one may cost to receive and
+// read on the main thread.
+inline constexpr size_t kAnswerCap = 64 * 1024;
+inline constexpr int kMaxAnswerDepth = 16;
+inline constexpr size_t kMaxBaseUrlLength = 2048;
+
+// Deepest nesting of objects and arrays in `json` (brackets inside strings do not count), read
+// without parsing; stops counting once past `limit`, so it answers limit + 1 for anything deeper.
+int NestingDepth(std::string_view json, int limit);
 
 std::string ConvertValue(const LogValue& value);
 // The query of a flat array; an odd trailing key is dropped with a log line.

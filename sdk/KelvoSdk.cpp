@@ -11,6 +11,7 @@
 #include "sdk/KelvoLog.h"
 #include "sdk/SplashFlag.h"
 
+#include <limits>
 #include <charconv>
 #include <exception>
 
@@ -41,6 +42,11 @@ void KelvoSdk::RuntimeInit() {
         Engine::Settings::SetString(kPrefTimeFirstOpen, std::to_string(timeFirstOpen));
     }
     countPlay = Engine::Settings::GetInt(kPrefCountPlay, 0);
+    if (countPlay < 0) {
+        Engine::Log::Warning(std::string(kPrefCountPlay) + " " + std::to_string(countPlay) +
+                             " is out of range; using 0");
+        countPlay = 0;
+    }
     if (!SplashFlag::IsRaised()) return;
 
     try {
@@ -57,7 +63,8 @@ void KelvoSdk::RuntimeInit() {
 
 void KelvoSdk::LogPlay(GameLoggerLevelPlayState state, KeyValues keyValues) {
     if (state == GameLoggerLevelPlayState::PLAY) {
-        ++countPlay;
+        // Stops at the largest count rather than wrapping to a negative one.
+        if (countPlay < std::numeric_limits<int>::max()) ++countPlay;
         Engine::Settings::SetInt(kPrefCountPlay, countPlay);
     }
     if (!isInitialized) return;

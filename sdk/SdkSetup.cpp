@@ -15,6 +15,7 @@
 #include "sdk/KelvoSdkLog.h"
 #include "sdk/RemoteConfig.h"
 #include "sdk/SplashFlag.h"
+#include "sdk/common/CommonTypes.h"
 
 #include <memory>
 
@@ -35,6 +36,7 @@ void RegisterSdkTypes() {
     Engine::TypeRegistry::Register<KelvoLog>("KelvoLog");
     Engine::TypeRegistry::Register<KelvoSdkLog>("KelvoSdkLog");
     Engine::TypeRegistry::Register<KelvoAppOpenManager>("KelvoAppOpenManager");
+    KelvoCommon::RegisterCommonTypes();
 }
 
 void InstallSdk(const SdkStartOptions& options) {
@@ -79,6 +81,7 @@ void ResetSdkState() {
     KelvoConfig::Reset();
     RemoteConfig::CONFIG = RemoteConfig{};
     SplashFlag::Reset();
+    KelvoCommon::ResetCommonState();
 }
 
 } // namespace Kelvo

@@ -18,7 +18,8 @@ struct SdkStartOptions {
     TextPairs remoteOverrides; // RemoteConfig keys
 };
 
-// KelvoLog, KelvoSdkLog and KelvoAppOpenManager, for templates, scenes and dumps.
+// KelvoLog, KelvoSdkLog, KelvoAppOpenManager and the KelvoCommon components, for templates,
+// scenes and dumps.
 void RegisterSdkTypes();
 void InstallSdk(const SdkStartOptions& options);
 // Every SDK static back to its process-start value (the ads manager dropped). Called when the

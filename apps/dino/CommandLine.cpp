@@ -35,6 +35,21 @@ bool ParseKeyValue(const std::string& text, std::vector<std::pair<std::string, s
     return true;
 }
 
+// "T,B,L,R": four non-negative finite numbers.
+bool ParseSafeArea(const std::string& text, std::optional<std::array<float, 4>>& out) {
+    std::array<float, 4> insets{};
+    size_t at = 0;
+    for (size_t i = 0; i < insets.size(); ++i) {
+        if (at > text.size()) return false;
+        const size_t comma = i + 1 < insets.size() ? text.find(',', at) : text.size();
+        if (comma == std::string::npos) return false;
+        if (!ParseNumber(text.substr(at, comma - at), insets[i]) || insets[i] < 0 || insets[i] > 4096) return false;
+        at = comma + 1;
+    }
+    out = insets;
+    return true;
+}
+
 } // namespace
 
 std::string UsageText() {
@@ -43,7 +58,8 @@ std::string UsageText() {
            "  --data-dir DIR        private data folder (save file, settings)\n"
            "  --assets DIR          resource root (default: assets beside the executable)\n"
            "  --scene NAME          first scene (default: Splash)\n"
-           "  --demo-ui             start in the UI demonstration scene (same as --scene DemoUI)\n"
+           "  --demo-ui [LAYER]     start in the UI demonstration scene (same as --scene DemoUI),\n"
+           "                        optionally opening LDemoSlides, LDemoHelpers or LDemoWindow over its menu\n"
            "  --seed N              random seed, for reproducible runs\n"
            "  --dt SECONDS          fixed frame time (headless default: 1/60)\n"
            "  --frames N            stop after N frames\n"
@@ -52,6 +68,10 @@ std::string UsageText() {
            "  --screenshot FILE     write the last frame as PNG when the run ends\n"
            "  --model-sheet FILE    draw every character model in its animations to a PNG and exit\n"
            "  --screen WxH          headless screen size in pixels (default 1080x1920)\n"
+           "  --window WxH          window size in pixels (default: portrait, 90% of the display's height)\n"
+           "  --borderless          a window without frame\n"
+           "  --fullscreen          desktop fullscreen (F11 or Alt+Enter toggle it)\n"
+           "  --safe-area T,B,L,R   simulate a phone's safe-area insets, in pixels\n"
            "  --start-game LEVEL    open the arena and start a game at LEVEL (1-999)\n"
            "  --bot                 a bot plays the game and prints a one-line JSON summary\n"
            "  --config KEY=VALUE    set an SDK configuration value (repeatable)\n"
@@ -62,7 +82,7 @@ std::string UsageText() {
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult r;
     AppOptions& o = r.options;
-    bool sceneGiven = false; // --start-game picks the arena unless a scene was asked for
+    bool& sceneGiven = o.sceneGiven; // --start-game picks the arena unless a scene was asked for
     using Handler = std::function<bool(const std::string&)>;
     const std::map<std::string, Handler> withValue = {
         {"--data-dir",
@@ -116,6 +136,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                     ParseNumber(v.substr(x + 1), o.screenHeight) && o.screenWidth >= 16 && o.screenHeight >= 16 &&
                     o.screenWidth <= 8192 && o.screenHeight <= 8192;
          }},
+        {"--window",
+         [&](const std::string& v) {
+             const size_t x = v.find('x');
+             int w = 0, h = 0;
+             return x != std::string::npos && ParseNumber(v.substr(0, x), w) && ParseNumber(v.substr(x + 1), h) &&
+                    w >= 160 && h >= 160 && w <= 16384 && h <= 16384 && (o.windowSize = std::make_pair(w, h), true);
+         }},
+        {"--safe-area", [&](const std::string& v) { return ParseSafeArea(v, o.safeArea); }},
         {"--start-game",
          [&](const std::string& v) {
              int level;
@@ -136,6 +164,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--demo-ui") {
             o.scene = "DemoUI";
             sceneGiven = true;
+            // The layer is optional: the next argument names one unless it is an option.
+            if (i + 1 < args.size() && !args[i + 1].starts_with("-")) o.demoLayer = args[++i];
+        } else if (a == "--borderless") {
+            o.borderless = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (auto it = withValue.find(a); it != withValue.end()) {

@@ -2,6 +2,7 @@
 // The game's command-line options. Unknown options and bad values are errors (exit code 2
 // with the usage text), so a typo in a test script's invocation cannot pass unnoticed.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -22,6 +23,7 @@ struct AppOptions {
     std::optional<uint64_t> frames;   // stop after this many frames
     std::optional<double> seconds;    // stop after this much frame time
     std::string scene = "Splash";     // first scene
+    bool sceneGiven = false;          // named by --scene or --demo-ui rather than the default
     std::filesystem::path screenshot; // PNG of the last frame, written at the end of the run
     std::filesystem::path modelSheet; // PNG of every character model, then exit
     bool bot = false;                 // a bot plays (apps/dino/bot) and prints a summary line
@@ -32,6 +34,15 @@ struct AppOptions {
     // configuration values, as if fetched), in the order given; a later key wins.
     std::vector<std::pair<std::string, std::string>> configValues;
     std::vector<std::pair<std::string, std::string>> remoteValues;
+    // The demo layer --demo-ui opens over its menu ("LDemoSlides" …); empty: the menu only.
+    std::string demoLayer;
+    // Desktop window: --window WxH (the window's size; --screen is the headless surface),
+    // --borderless, --fullscreen.
+    std::optional<std::pair<int, int>> windowSize;
+    bool borderless = false;
+    bool fullscreen = false;
+    // --safe-area T,B,L,R: insets in pixels a phone's notch and corners would take.
+    std::optional<std::array<float, 4>> safeArea;
 };
 
 struct ParseResult {

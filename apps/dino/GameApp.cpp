@@ -7,19 +7,26 @@
 #include "apps/dino/automation/LayerCommands.h"
 #include "apps/dino/automation/ScriptRunner.h"
 #include "apps/dino/bot/ArenaStart.h"
+#include "apps/dino/bot/BotDataFolder.h"
 #include "apps/dino/bot/BotPlayer.h"
+#include "apps/dino/demo/DemoUi.h"
+#include "platform/engine/AtomicFile.h"
 #include "platform/engine/AppHost.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
+#include "platform/render/Screen.h"
+#include "platform/window/DesktopWindow.h"
+#include "platform/engine/WallClock.h"
 
 #include <SDL.h>
 
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace Dino {
@@ -32,6 +39,14 @@ std::filesystem::path DefaultAssets() {
         return p;
     }
     return "assets";
+}
+
+Engine::DesktopWindowOptions DesktopOptions(const AppOptions& options) {
+    Engine::DesktopWindowOptions out;
+    if (options.windowSize) out.size = Engine::WindowRect{0, 0, options.windowSize->first, options.windowSize->second};
+    if (options.borderless) out.mode = Engine::WindowMode::Borderless;
+    if (options.fullscreen) out.mode = Engine::WindowMode::Fullscreen;
+    return out;
 }
 
 } // namespace
@@ -53,12 +68,32 @@ int GameApp::Run() {
         return 1;
     }
 
+    // Declared before the runtime, which writes its settings there when it goes.
+    std::unique_ptr<BotDataFolder> botData;
+    if (options_.bot && options_.dataDir.empty()) {
+        botData = std::make_unique<BotDataFolder>();
+        if (botData->path().empty()) {
+            std::fprintf(stderr, "dino: no data folder for the bot: %s\n", botData->error().c_str());
+            return 1;
+        }
+    }
+
     Engine::RuntimeConfig config;
     config.assetsDir = options_.assetsDir.empty() ? DefaultAssets() : options_.assetsDir;
-    config.dataDir = options_.dataDir;
+    config.dataDir = botData ? botData->path() : options_.dataDir;
     config.seed = options_.seed;
     config.fixedFrameTime = options_.dt > 0 ? options_.dt : (options_.headless ? 1.0f / 60.0f : 0.0f);
     Engine::Runtime runtime(config);
+    std::optional<Engine::DesktopWindow> window;
+    if (!host.headless()) window.emplace(host, DesktopOptions(options_));
+    if (options_.safeArea) {
+        const auto& [top, bottom, left, right] = *options_.safeArea;
+        Engine::Screen::SetSafeInsets({top, bottom, left, right});
+    }
+    SetDemoFirstLayer(options_.demoLayer);
+    // With a fixed frame time the wall clock moves by frame time too, from the launch's whole
+    // second: a run then goes the same however fast the machine runs it.
+    if (config.fixedFrameTime > 0) Engine::WallClock::FollowFrameTime(Engine::WallClock::NowUnixSeconds() * 1000);
     RegisterAllTypes();
     StartServices(options_);
     struct ServicesGuard {
@@ -75,19 +110,28 @@ int GameApp::Run() {
     ScriptRunner script;
     const bool scripted = !options_.script.empty();
     if (scripted) {
-        auto text = Engine::Resources::ReadText(options_.script);
+        // A folder, FIFO or device is refused at once; it never runs as an empty script.
+        const Engine::ReadResult text = Engine::ReadFileStatus(options_.script);
         if (!text) {
-            std::fprintf(stderr, "dino: cannot read script %s\n", options_.script.string().c_str());
+            std::fprintf(stderr, "dino: cannot read script %s (%s)\n", options_.script.string().c_str(),
+                         text.message.c_str());
             return 1;
         }
-        if (!script.Load(options_.script.filename().string(), *text, commands_)) {
+        if (!script.Load(options_.script.filename().string(), text.bytes, commands_)) {
             std::fprintf(stderr, "dino: %s\n", script.error().c_str());
             return 1;
         }
     }
 
+    // A bot or scripted run must not report on a scene it asked for and never had.
+    const bool unattended = (scripted || options_.bot) && (options_.sceneGiven || options_.startGame);
+    std::shared_ptr<const Engine::SceneLoad> sceneLoad;
     if (Engine::Resources::Locate("Scenes/" + options_.scene, {".json"})) {
-        Engine::SceneManager::LoadSceneAsync(options_.scene);
+        sceneLoad = Engine::SceneManager::LoadSceneAsync(options_.scene);
+    } else if (unattended) {
+        std::fprintf(stderr, "dino: no scene '%s' under %s\n", options_.scene.c_str(),
+                     config.assetsDir.string().c_str());
+        return 1;
     } else {
         Engine::Log::Warning("No scene '" + options_.scene + "' under " + config.assetsDir.string() +
                              "; running an empty scene");
@@ -127,6 +171,16 @@ int GameApp::Run() {
         runtime.Frame();
         // A window without vsync yet would spin a core; headless runs go as fast as they can.
         if (!host.headless()) std::this_thread::sleep_until(frameStart + frameBudget);
+    }
+    if (unattended && sceneLoad && sceneLoad->failed) {
+        std::fprintf(stderr, "dino: the scene '%s' failed to load; the run did not happen\n", options_.scene.c_str());
+        runtime.Quit();
+        return 1;
+    }
+    if (bot && !bot->reachedGame()) {
+        std::fprintf(stderr, "dino: the bot never reached a game in the arena; no summary\n");
+        runtime.Quit();
+        return 1;
     }
     // The one line on stdout (logs go to stderr), for the scripts that run the bot.
     if (bot) std::printf("%s\n", bot->summary().JsonLine().c_str());

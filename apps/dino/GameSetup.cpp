@@ -21,6 +21,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
+#include "sdk/KelvoAdsSdk.h"
 #include "sdk/SdkSetup.h"
 
 namespace Dino {
@@ -76,11 +77,15 @@ void StartServices(const AppOptions& options) {
     for (const auto& [key, value] : options.configValues) sdk.configOverrides[key] = value;
     for (const auto& [key, value] : options.remoteValues) sdk.remoteOverrides[key] = value;
     Kelvo::InstallSdk(sdk);
+    Kelvo::KelvoAdsSdk::s_beforeShow = [] {
+        if (Dino::DatabaseController* store = Dino::DatabaseController::Instance()) store->SaveIfDirty();
+    };
     CreateAudioController();
     InstallToastManager();
 }
 
 void StopServices() {
+    Kelvo::KelvoAdsSdk::s_beforeShow = nullptr;
     ZuSdk::FileHelper::SetNotifyHandler({});
     Engine::AudioSystem::Shutdown();
 }

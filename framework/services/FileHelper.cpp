@@ -58,12 +58,14 @@ bool FileHelper::EmptyDirection(const std::filesystem::path& path) {
 
 void FileHelper::SetNotifyHandler(NotifyHandler handler) { Handler() = std::move(handler); }
 
-void FileHelper::NotifyDiskFull() {
+void FileHelper::NotifyDiskFull() { Notify(kDiskFullText); }
+
+void FileHelper::Notify(std::string_view text) {
     if (const NotifyHandler& handler = Handler()) {
-        handler(kDiskFullText);
+        handler(text);
         return;
     }
-    Engine::Log::Error(std::string("toast (no toast manager yet): ") + std::string(kDiskFullText));
+    Engine::Log::Error(std::string("toast (no toast manager yet): ") + std::string(text));
 }
 
 } // namespace ZuSdk

@@ -29,6 +29,8 @@ public:
     // over the old one, folder flushed), creating the data folder when it is missing. A failure
     // leaves the old file untouched, is logged, and on a full disk shows the disk-full toast.
     static Engine::WriteResult WriteTextToFile(std::string_view fileName, std::string_view newData);
+    // Shows `text` to the player as an error toast through the notify handler (or logs it).
+    static void Notify(std::string_view text);
     // Shows the disk-full toast when the lower-cased `message` contains "disk full".
     static void ShowErrorDiskFull(std::string_view message);
     static bool CheckFileExists(std::string_view fileName);
@@ -38,7 +40,7 @@ public:
     // False if anything could not be removed.
     static bool EmptyDirection(const std::filesystem::path& path);
 
-    // How the disk-full toast reaches the player. The toast manager installs a handler that
+    // How the disk-full toast and other file notices reach the player. The toast manager installs a handler that
     // queues `text` as an error toast; until one is installed the text is logged as an error.
     using NotifyHandler = std::function<void(std::string_view text)>;
     static void SetNotifyHandler(NotifyHandler handler);

@@ -6,9 +6,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace ZuSdk {
 namespace {
@@ -32,9 +35,6 @@ std::string GroupThousands(const std::string& digits, char separator) {
     }
     return out;
 }
-
-// 1000^index; exact up to index 7, correctly rounded beyond.
-double PowerOf1000(int index) { return std::pow(10.0, 3.0 * index); }
 
 ZuCommon::LinkOpener& InstalledOpener() {
     static ZuCommon::LinkOpener opener;
@@ -67,10 +67,19 @@ std::string ZuCommon::ConvertStringMoney(double money, std::string_view comma) {
 std::string ZuCommon::ConvertSubMoneyString(double money, double subMin, std::string_view comma) {
     if (!(money >= 1)) return "0";
     if (std::isinf(money)) return "0";
-    // The largest index with 1000^index <= money, found by comparison: log(money, 1000) in
-    // floating point lands just below whole numbers (10^6 would give index 1).
-    int index = 0;
-    while (index < 110 && PowerOf1000(index + 1) <= money) ++index;
+    // Index and digits come from the amount's shortest round-trip decimal text ("1e+27",
+    // "1.15e+03"): dividing by 1000^index in binary lands just below whole values from 1e27
+    // on (showing "0.99ae" for 1e27), and 1000^index itself stops being exact beyond 1e22.
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, money, std::chars_format::scientific);
+    if (ec != std::errc()) return "0";
+    const std::string_view text(buffer, static_cast<size_t>(end - buffer));
+    const size_t e = text.find('e');
+    std::string mantissa; // significant digits, the first one before the decimal point
+    for (char ch : text.substr(0, e))
+        if (ch != '.') mantissa.push_back(ch);
+    const int exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
+    const int index = exponent / 3; // money >= 1, so exponent >= 0
     if (money < subMin || index == 0) return ConvertStringMoney(money, comma);
 
     std::string unit;
@@ -80,19 +89,19 @@ std::string ZuCommon::ConvertSubMoneyString(double money, double subMin, std::st
         unit.push_back(static_cast<char>(charA + (index - 5) / 26));
         unit.push_back(static_cast<char>(charA + (index - 5) % 26));
     }
-    // Hundredths of the unit. Dividing by 1000^index / 100 (a whole power of ten) in one step
-    // keeps whole amounts exact; dividing by 1000^index first and scaling by 100 afterwards
-    // turns 1150 into 114.99999… hundredths and shows "1.14K".
-    const double hundredths = std::floor(money / std::pow(10.0, 3.0 * index - 2));
-    const auto h = static_cast<long long>(hundredths); // < 100000: the value is below 1000
-    std::string text = std::to_string(h / 100);
-    const long long fraction = h % 100;
-    if (fraction != 0) {
-        text.push_back('.');
-        text.push_back(static_cast<char>('0' + fraction / 10));
-        if (fraction % 10 != 0) text.push_back(static_cast<char>('0' + fraction % 10));
-    }
-    return text + unit;
+    // The value in its unit has 1 + exponent % 3 whole digits; two decimals follow, truncated.
+    const size_t whole = static_cast<size_t>(1 + exponent % 3);
+    mantissa.resize(std::max(mantissa.size(), whole + 2), '0');
+    std::string out = mantissa.substr(0, whole);
+    std::string decimals = mantissa.substr(whole, 2);
+    while (!decimals.empty() && decimals.back() == '0') decimals.pop_back();
+    if (!decimals.empty()) out += "." + decimals;
+    return out + unit;
+}
+
+std::shared_ptr<const Engine::Sprite> ZuCommon::ConvertTexture2DSprite(const ZuTexture& texture,
+                                                                       std::string_view sprName) {
+    return Engine::Sprite::FromTexture(std::string(sprName), texture);
 }
 
 int64_t ZuCommon::CurrentTimeMiliseconds() { return Engine::WallClock::NowUnixMs() - dtStart; }

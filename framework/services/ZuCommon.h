@@ -8,10 +8,13 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/WallClock.h"
+#include "platform/render/Bitmap.h"
+#include "platform/render/Sprite.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +22,9 @@
 #include <vector>
 
 namespace ZuSdk {
+
+// Decoded pixels shared by the sprites that show them (a banner and its wrap-around copy).
+using ZuTexture = std::shared_ptr<const Engine::Bitmap>;
 
 class ZuCommon {
 public:
@@ -96,6 +102,12 @@ public:
     // Attaches `child` to `parent` at local position 0, local scale 1 and (unless
     // `ignoreRotate`) local rotation 0, then activates the child's object.
     static void SetParent(Engine::Transform* child, Engine::Transform* parent, bool ignoreRotate);
+
+    // --- images ---
+    // A sprite over the whole texture (0, 0, width, height), pivot at the centre, named
+    // `sprName` when that is not empty; nullptr for a null or empty texture.
+    static std::shared_ptr<const Engine::Sprite> ConvertTexture2DSprite(const ZuTexture& texture,
+                                                                        std::string_view sprName);
 
     // --- lists ---
     // A new list holding the elements of `list` in uniformly random order (engine generator, so

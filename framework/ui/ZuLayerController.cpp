@@ -263,6 +263,7 @@ void ZuLayerController::PrivateHideLayer(ZuLayer* layer) {
 }
 
 void ZuLayerController::HideAllLayer() {
+    HideLoading();
     SetMiniMask(false);
     for (Position p : {Position::Middle, Position::Top, Position::Bootom}) {
         // A hook may open or close layers: walk a snapshot.

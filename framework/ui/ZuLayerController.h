@@ -103,7 +103,7 @@ public:
     void CacheLayer(ZuLayer* layer);
     void RemoveLayerGame();
     void GotoLogin();
-    // Every shown layer at once, without animation.
+    // Every shown layer at once, without animation; the loading overlay and the mini mask too.
     void HideAllLayer();
     void FocusMiniGame(ZuDragLayerEvent* drag);
     // Close() on every Bootom layer named exactly "LPopup".

@@ -8,11 +8,14 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Settings.h"
 #include "platform/tween/EventChannel.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace Dino {
 
@@ -55,27 +58,39 @@ void DatabaseController::Awake() {
 void DatabaseController::Start() {
     if (!IsRegistered()) return;
     LoadUser();
+    if (Engine::Runtime* runtime = Engine::Runtime::Current()) {
+        Engine::Ref<DatabaseController> self(this);
+        frameEndHook_ = runtime->AddPhaseHook(Engine::FramePhase::EndOfFrame, [self] {
+            if (DatabaseController* store = self.Get()) store->SaveIfDirty();
+        });
+    }
 }
 
 void DatabaseController::LoadUser() {
     data_ = Engine::Resources::Load<GamePlayData>(gamePlayData);
 
-    auto user = std::make_unique<UserData>();
-    const std::optional<std::string> text = ZuSdk::FileHelper::LoadTextFromFile(kUserFile);
-    if (text && !text->empty()) {
-        UserDataReadResult read = ReadUserData(*text);
-        if (read.kind == UserDataReadResult::Kind::Record) {
-            *user = std::move(read.record);
-        } else if (read.kind == UserDataReadResult::Kind::Invalid) {
-            Engine::Log::Warning(std::string(kUserFile) + " is not a valid record (" + read.error.substr(0, 200) +
-                                 "); starting afresh, wiping the data folder and settings, and keeping the old "
-                                 "bytes as " +
-                                 kUserBadFile);
-            ClearData();
-            // After the wipe, so the copy survives it; the progress can be recovered by hand.
-            ZuSdk::FileHelper::WriteTextToFile(kUserBadFile, *text);
-        }
+    SaveGenerations::Loaded loaded = save_.Load();
+    auto user = std::make_unique<UserData>(std::move(loaded.record));
+    std::string kept;
+    for (const std::string& name : loaded.keptAside) kept += (kept.empty() ? "; damaged bytes kept as " : ", ") + name;
+    switch (loaded.outcome) {
+        case SaveGenerations::Outcome::Newest: break;
+        case SaveGenerations::Outcome::Restored:
+            Engine::Log::Warning(loaded.why + "; restored the previous generation " + save_.previousName() + kept);
+            ZuSdk::FileHelper::Notify(kRestoredText);
+            break;
+        case SaveGenerations::Outcome::FreshAfterDamage:
+            Engine::Log::Warning(loaded.why + "; no generation is readable, starting afresh" + kept);
+            ZuSdk::FileHelper::Notify(kFreshAfterDamageText);
+            break;
+        case SaveGenerations::Outcome::Unreadable:
+            Engine::Log::Warning(loaded.why + "; it is left untouched and not saved over" + kept);
+            ZuSdk::FileHelper::Notify(kUnreadableText);
+            break;
     }
+
+    // A hostile or damaged number would otherwise overflow where it feeds arithmetic.
+    for (const std::string& fix : SanitizeUserData(*user)) Engine::Log::Warning("save record: " + fix);
 
     if (const auto ranking = Engine::Resources::Load<Engine::TextAsset>(rankAsset)) {
         _rank = RankData::FromText(ranking->text, rankAsset);
@@ -96,7 +111,15 @@ void DatabaseController::LoadUser() {
 
 void DatabaseController::SaveUser() {
     if (!_user) return;
-    ZuSdk::FileHelper::WriteTextToFile(kUserFile, Engine::ToJson(*_user));
+    dirty_ = !save_.Write(Engine::ToJson(*_user));
+}
+
+void DatabaseController::MarkDirty() {
+    if (_user) dirty_ = true;
+}
+
+void DatabaseController::SaveIfDirty() {
+    if (dirty_) SaveUser();
 }
 
 void DatabaseController::UpdateGold(double add) {
@@ -104,7 +127,7 @@ void DatabaseController::UpdateGold(double add) {
     _user->gold += add;
     if (_user->gold <= 0) _user->gold = 0;
     Engine::EventChannel::Dispatch(static_cast<int>(GameEvent::GoldChanged), _user->gold);
-    SaveUser();
+    MarkDirty();
 }
 
 void DatabaseController::UpdateKill(double totalKill, const std::map<int, double>& kills) {
@@ -116,7 +139,7 @@ void DatabaseController::UpdateKill(double totalKill, const std::map<int, double
         else
             _user->kills.push_back(UserKill{level, count});
     }
-    SaveUser();
+    MarkDirty();
 }
 
 UserKill* DatabaseController::GetUserKillByLevel(int level) {
@@ -129,13 +152,13 @@ UserKill* DatabaseController::GetUserKillByLevel(int level) {
 void DatabaseController::UpdateRank(int rank) {
     if (!_user) return;
     _user->rank = rank;
-    SaveUser();
+    MarkDirty();
 }
 
 void DatabaseController::UpdateShowRate() {
     if (!_user) return;
     _user->isShowRate = true;
-    SaveUser();
+    MarkDirty();
 }
 
 void DatabaseController::UpdateSkin(int skinId, double percent) {
@@ -152,7 +175,7 @@ void DatabaseController::UpdateSkin(int skinId, double percent) {
         skin = &_user->skins.back();
     }
     if (skin->percent >= 100) UpdateLevel(skinId, 1);
-    SaveUser();
+    MarkDirty();
 }
 
 void DatabaseController::UpdateLevel(int skinId, int level) {
@@ -161,11 +184,11 @@ void DatabaseController::UpdateLevel(int skinId, int level) {
     if (!skin) return;
     skin->level = level;
     if (const DataCharactor* row = data_ ? data_->GetCharactorDataById(skinId) : nullptr)
-        skin->bonusExp = row->bonusExpBase + row->kBonusExp * static_cast<float>(level - 1);
+        skin->bonusExp = row->GetExpBonus(level);
     else
         Engine::Log::Warning("character " + std::to_string(skinId) + " has no row in \"" + gamePlayData +
                              "\"; level set, EXP bonus left at " + std::to_string(skin->bonusExp));
-    SaveUser();
+    MarkDirty();
 }
 
 void DatabaseController::UpdateSigninTime() {
@@ -195,7 +218,7 @@ double DatabaseController::GetPlantSeconds() {
     if (!ZuSdk::ZuCommon::IsSameDay(*planted, now) && tree.gold <= 0) {
         tree.index = 0;
         tree.lastPlant = "";
-        SaveUser();
+        MarkDirty();
         return -1;
     }
     return tree.time - ZuSdk::ZuLocalTime::SecondsBetween(*planted, now);
@@ -206,7 +229,7 @@ void DatabaseController::TreeGoldPlant(double gold, double time) {
     _user->userTree.gold = gold;
     _user->userTree.time = time;
     _user->userTree.lastPlant = ZuSdk::ZuLocalTime::Now();
-    SaveUser();
+    MarkDirty();
 }
 
 void DatabaseController::TreeGoldCollect() {
@@ -214,19 +237,22 @@ void DatabaseController::TreeGoldCollect() {
     UserTree& tree = _user->userTree;
     const std::optional<Engine::LocalDateTime> planted = ReadTime(tree.lastPlant, "lastPlant");
     const bool today = planted && ZuSdk::ZuCommon::IsSameDay(*planted, Engine::WallClock::LocalNow());
-    tree.index = today ? tree.index + 1 : 0;
+    tree.index = today ? std::min(tree.index, kMaxTreeIndex - 1) + 1 : 0;
     tree.gold = 0;
     tree.time = 0;
-    SaveUser();
+    MarkDirty();
 }
 
 void DatabaseController::ResetData() {
+    save_.RemoveAll();
     ZuSdk::FileHelper::WriteTextToFile(kUserFile, "");
     ZuSdk::FileHelper::WriteTextToFile(kDailyQuestFile, "");
 }
 
 void DatabaseController::ClearData() {
-    ZuSdk::FileHelper::EmptyDirection(Engine::DataFolder::Path());
+    save_.RemoveAll();
+    std::error_code ec;
+    std::filesystem::remove(Engine::DataFolder::File(kDailyQuestFile), ec);
     Engine::Settings::DeleteAll();
 }
 
@@ -249,6 +275,10 @@ void DatabaseController::OnDisable() {
 void DatabaseController::OnDestroy() {
     if (!IsRegistered()) return;
     SaveUser();
+    if (Engine::Runtime* runtime = Engine::Runtime::Current(); runtime && frameEndHook_)
+        runtime->RemovePhaseHook(frameEndHook_);
+    frameEndHook_ = 0;
+    dirty_ = false;
     // The record belongs to the running store; a later store (a new runtime) loads afresh.
     _user.reset();
     _rank = RankData{};

@@ -1,12 +1,14 @@
 #pragma once
-// The save store: loads "user.dino" into `_user` when it starts, offers one operation per kind
-// of change, and writes the whole record after each change and at the save points (pause and
-// quit: sign-out time, then save; disable and teardown: save). See docs/save.md.
+// The save store: loads the newest readable generation of "user.dino" into `_user` when it
+// starts, offers one operation per kind of change, and writes the whole record at the end of a
+// frame in which it changed, and at once at the save points (pause and quit: sign-out time,
+// then save; disable and teardown: save; SaveIfDirty before an ad is shown). See docs/save.md.
 //
 // One instance, on an object of the start scene that survives scene loads; a second instance
 // destroys its object at creation. Main thread only. Writes are synchronous and atomic (a
-// crash or a full disk mid-write leaves the previous file); a failed write keeps the record in
-// memory, and the next save writes it again.
+// crash or a full disk mid-write leaves the previous file) and keep the record they replace as
+// the previous generation; a failed write keeps the record in memory, and the next save writes
+// it again.
 //
 // `_user` is null until the store has started and again after the instance is destroyed;
 // while it is null every operation does nothing (getters answer their "absent" value), so a
@@ -14,6 +16,7 @@
 
 #include "game/data/GamePlayData.h"
 #include "game/data/RankData.h"
+#include "game/data/SaveGenerations.h"
 #include "game/data/UserData.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -29,6 +32,11 @@ public:
     static constexpr const char* kUserFile = "user.dino";
     static constexpr const char* kUserBadFile = "user.dino.bad";
     static constexpr const char* kDailyQuestFile = "dailyquest.dino";
+
+    // Toasts of the start-up when the save was not what it should be (at most one per start).
+    static constexpr const char* kRestoredText = "Your save was damaged. Your last good progress was restored.";
+    static constexpr const char* kFreshAfterDamageText = "Your save was damaged. A copy was kept; a new game starts.";
+    static constexpr const char* kUnreadableText = "Your save cannot be read. Progress will not be saved over it.";
 
     // Text resource of the built-in ranking (see RankData).
     std::string rankAsset = "Texts/Ranking";
@@ -48,9 +56,14 @@ public:
     // The ranking, rebuilt at every start.
     static RankData _rank;
 
-    // Serialises `_user` and writes "user.dino". Failures are logged (and a full disk shown as
-    // a toast through ZuSdk::FileHelper); the record stays in memory.
+    // Serialises `_user` and writes "user.dino" now. Failures are logged (and a full disk shown
+    // as a toast through ZuSdk::FileHelper); the record stays in memory and stays due.
     void SaveUser();
+    // Marks the record as changed; it is written once, at the end of the frame.
+    void MarkDirty();
+    bool IsDirty() const { return dirty_; }
+    // Writes now if a change is waiting (the crash-relevant points: before an ad, background).
+    void SaveIfDirty();
     // gold += add, and 0 when the sum is 0 or less; raises GameEvent::GoldChanged with the new
     // total; saves.
     void UpdateGold(double add);
@@ -80,10 +93,12 @@ public:
     // Empties the tree after a harvest; the day's index goes up by one only when the tree was
     // planted today (else back to 0). Saves.
     void TreeGoldCollect();
-    // Writes empty text to "user.dino" and "dailyquest.dino"; the next start begins afresh.
+    // Writes empty text to "user.dino" and "dailyquest.dino" and drops the previous generation;
+    // the next start begins afresh.
     void ResetData();
-    // Empties the data folder (keeping the folder, so later writes of this session work) and
-    // deletes every key of the settings store.
+    // Removes the game's own files (both save generations, their damaged copies and
+    // "dailyquest.dino") and deletes every key of the settings store. The data folder and any
+    // other file in it stay.
     void ClearData();
 
     void Awake() override;
@@ -98,6 +113,9 @@ private:
     bool IsRegistered() const;
     static Engine::Ref<DatabaseController> registered_;
     std::shared_ptr<const GamePlayData> data_;
+    SaveGenerations save_{kUserFile};
+    bool dirty_ = false;
+    int frameEndHook_ = 0;
 };
 
 } // namespace Dino

@@ -33,7 +33,8 @@ std::string DataBonusRate::GetDesc() const {
     return out;
 }
 
-float DataCharactor::GetExpBonus(int level) const { return bonusExpBase + kBonusExp * static_cast<float>(level - 1); }
+// In floats: `level - 1` in ints overflows for the lowest level a damaged save could hold.
+float DataCharactor::GetExpBonus(int level) const { return bonusExpBase + kBonusExp * (static_cast<float>(level) - 1); }
 
 float DataCharactor::GetPriceUpgrade(int level) const { return priceBase + kPrice * static_cast<float>(level); }
 

@@ -96,4 +96,16 @@ struct UserDataReadResult {
 };
 UserDataReadResult ReadUserData(std::string_view text);
 
+// Largest upgrade level and daily tree index a record may hold; far above what the game reaches,
+// low enough that every sum and product made of them stays in range.
+inline constexpr int kMaxStoredLevel = 10000;
+inline constexpr int kMaxTreeIndex = 10000;
+
+// Puts every number that feeds arithmetic back in its range: amounts and counts (gold, kills,
+// tree gold and time, unlock progress, EXP bonus) that are negative or not finite become 0; a
+// negative rank becomes 0 (placed again at start-up); an upgrade level outside
+// 0..kMaxStoredLevel becomes what the entry's progress implies (1 when unlocked, else 0); a tree
+// index outside 0..kMaxTreeIndex becomes 0. Answers one line per value changed, for the log.
+std::vector<std::string> SanitizeUserData(UserData& record);
+
 } // namespace Dino

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace Engine {
 
@@ -89,6 +90,31 @@ void AnimationState::Update(float seconds) {
         if (!t.current.animation || !t.current.completed || t.notified) continue;
         t.notified = true;
         if (onComplete) onComplete(static_cast<int>(i), t.current.animation->name);
+    }
+}
+
+bool AnimationState::Sample(float rate, PoseSample& out) const {
+    static_assert(kMaxTracks <= static_cast<int>(std::size(PoseSample{}.tracks)));
+    out.count = 0;
+    out.rate = rate;
+    for (size_t i = 0; i < tracks_.size(); ++i) {
+        const Track& t = tracks_[i];
+        if (!t.current.animation) continue;
+        if (t.previous.animation && t.mixLength > 0) return false;
+        PoseSample::Track& s = out.tracks[out.count++];
+        s.index = static_cast<int>(i);
+        s.animation = t.current.animation;
+        s.frame = static_cast<int32_t>(std::lround(t.current.AnimationTime() * rate));
+    }
+    return true;
+}
+
+void PoseSample::Apply(SkeletonPose& pose) const {
+    pose.SetToSetupPose();
+    for (int i = 0; i < count; ++i) {
+        const Track& t = tracks[i];
+        const float time = std::min(static_cast<float>(t.frame) / rate, t.animation->duration);
+        t.animation->Apply(pose, time, 1.0f);
     }
 }
 

@@ -14,6 +14,7 @@
 
 #include "platform/anim/SkeletonPose.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,6 +35,29 @@ struct TrackEntry {
 
     // Where the animation stands: time wrapped into [0, duration] when looping, clamped otherwise.
     float AnimationTime() const;
+};
+
+// Where every track stands, rounded to whole frames of a fixed rate: what a shared pose cache
+// keys on. Tracks without an animation are left out.
+struct PoseSample {
+    struct Track {
+        int index = 0;
+        const Animation* animation = nullptr;
+        int32_t frame = 0; // AnimationTime() × rate, rounded
+        friend bool operator==(const Track&, const Track&) = default;
+    };
+    Track tracks[8];
+    int count = 0;
+    float rate = 60;
+
+    friend bool operator==(const PoseSample& a, const PoseSample& b) {
+        if (a.count != b.count || a.rate != b.rate) return false;
+        for (int i = 0; i < a.count; ++i)
+            if (!(a.tracks[i] == b.tracks[i])) return false;
+        return true;
+    }
+    // Poses `pose` (reset to the setup pose first) as the sampled tracks say.
+    void Apply(SkeletonPose& pose) const;
 };
 
 class AnimationState {
@@ -60,6 +84,9 @@ public:
     void Update(float seconds);
     // Poses `pose` (reset to the setup pose first) from the tracks. Does not update the world.
     void Apply(SkeletonPose& pose);
+    // The tracks rounded to frames of `rate` per second; false while a track cross-fades
+    // (a blend of two animations is not a shared pose).
+    bool Sample(float rate, PoseSample& out) const;
 
     float timeScale = 1;
     float mixDuration = 0.12f; // cross-fade between animations on one track, seconds

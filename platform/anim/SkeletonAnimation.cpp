@@ -16,11 +16,18 @@ bool SkeletonAnimation::Ensure() {
     if (data_) {
         state_ = AnimationState(data_);
         pose_ = SkeletonPose(data_);
-        builder_.Reserve(*data_, mesh_);
+        sampled_ = SkeletonPose(data_);
+        builder_.Reserve(*data_, PoseCache::Shared().scratch());
+        // Animations swing, stretch and topple the figure: half as far again as the setup pose
+        // reaches holds every authored pose with room to spare.
+        reach_ = 1.5f * data_->SetupReach();
     } else {
         state_ = AnimationState();
         pose_ = SkeletonPose();
+        sampled_ = SkeletonPose();
+        reach_ = 0;
     }
+    shown_ = nullptr;
     state_.onComplete = std::move(handler);
     started_ = false;
     poseDirty_ = meshDirty_ = true;
@@ -32,7 +39,7 @@ void SkeletonAnimation::StartConfigured() {
     started_ = true;
     if (!animation.empty() && !state_.GetCurrent(0)) state_.SetAnimation(0, animation, loop);
     if (!ambientAnimation.empty() && !state_.GetCurrent(1)) state_.SetAnimation(1, ambientAnimation, true);
-    poseDirty_ = true;
+    poseDirty_ = meshDirty_ = true;
 }
 
 void SkeletonAnimation::Awake() { StartConfigured(); }
@@ -48,20 +55,20 @@ void SkeletonAnimation::Advance(float seconds) {
     state_.timeScale = timeScale;
     if (seconds == 0 || timeScale == 0) return;
     state_.Update(seconds);
-    poseDirty_ = true;
+    poseDirty_ = meshDirty_ = true;
 }
 
 bool SkeletonAnimation::SetAnimation(int track, std::string_view name, bool loopIt) {
     if (!Ensure()) return false;
     started_ = true; // an explicit request replaces the configured start
     if (!state_.SetAnimation(track, name, loopIt)) return false;
-    poseDirty_ = true;
+    poseDirty_ = meshDirty_ = true;
     return true;
 }
 
 void SkeletonAnimation::ClearTrack(int track) {
     state_.ClearTrack(track);
-    poseDirty_ = true;
+    poseDirty_ = meshDirty_ = true;
 }
 
 std::string_view SkeletonAnimation::CurrentAnimation(int track) const {
@@ -99,7 +106,6 @@ const SkeletonPose* SkeletonAnimation::pose() {
         state_.Apply(pose_);
         pose_.UpdateWorld();
         poseDirty_ = false;
-        meshDirty_ = true;
     }
     return &pose_;
 }
@@ -113,27 +119,72 @@ std::optional<glm::vec2> SkeletonAnimation::BonePosition(std::string_view bone) 
     return glm::vec2(flipX ? -w.tx : w.tx, w.ty);
 }
 
+bool SkeletonAnimation::ReachBounds(glm::vec2& min, glm::vec2& max) const {
+    if (!data_ || reach_ <= 0) return false;
+    min = glm::vec2(-reach_);
+    max = glm::vec2(reach_);
+    return true;
+}
+
 const SkeletonMesh& SkeletonAnimation::CurrentMesh() {
-    if (!pose()) {
+    if (!Ensure()) {
         if (!mesh_.vertices.empty() || !mesh_.batches.empty()) {
             mesh_.Clear();
-            ++mesh_.version;
+            mesh_.version = NewSkeletonMeshVersion();
         }
+        shown_ = nullptr;
         return mesh_;
     }
+    StartConfigured();
+    PoseCache& cache = PoseCache::Shared();
     if (tint != drawnTint_) meshDirty_ = true;
-    if (meshDirty_) {
-        // The tint sits under any override: a grey look on a tinted model stays grey. Copy
-        // assignment keeps the swap list's buffer, so animating models don't allocate here.
-        if (override_)
-            effective_ = *override_;
-        else
-            effective_ = SkeletonMaterial{};
-        effective_.tint *= tint;
-        builder_.Build(pose_, effective_, mesh_);
-        drawnTint_ = tint;
-        meshDirty_ = false;
+    // A cached mesh may have been recycled for another pose or dropped with the cache since.
+    if (shown_ && shown_ != &mesh_ && (shownGeneration_ != cache.generation() || shown_->version != shownVersion_))
+        meshDirty_ = true;
+    if (!meshDirty_ && shown_) return *shown_;
+
+    // The tint sits under any override: a grey look on a tinted model stays grey. Copy
+    // assignment keeps the swap list's buffer, so animating models don't allocate here.
+    if (override_)
+        effective_ = *override_;
+    else
+        effective_ = SkeletonMaterial{};
+    effective_.tint *= tint;
+    drawnTint_ = tint;
+    meshDirty_ = false;
+
+    // The model's own mesh is sized on first use: with the cache most models never need it.
+    auto own = [this]() -> SkeletonMesh& {
+        if (mesh_.vertices.capacity() == 0) builder_.Reserve(*data_, mesh_);
+        return mesh_;
+    };
+    auto buildSampled = [this](SkeletonMesh& into) {
+        key_.sample.Apply(sampled_);
+        sampled_.UpdateWorld();
+        builder_.Build(sampled_, effective_, into);
+    };
+    if (cache.enabled() && state_.Sample(kSampleRate, key_.sample)) {
+        key_.data = data_;
+        key_.material = effective_;
+        bool fresh = false;
+        if (SkeletonMesh* mesh = cache.Acquire(key_, fresh)) {
+            if (fresh) {
+                buildSampled(cache.scratch());
+                cache.Store(cache.scratch(), *mesh);
+            }
+            shown_ = mesh;
+            shownVersion_ = mesh->version;
+            shownGeneration_ = cache.generation();
+            return *mesh;
+        }
+        // Not cached: the same sampled pose, in the model's own mesh.
+        buildSampled(own());
+        shown_ = &mesh_;
+        return mesh_;
     }
+    pose();
+    builder_.Build(pose_, effective_, own());
+    shown_ = &mesh_;
     return mesh_;
 }
 

@@ -9,9 +9,13 @@
 // auras and glows that run under every other animation).
 //
 // A missing skeleton or an unknown animation is logged; the model then draws nothing or keeps
-// what it played. The mesh is rebuilt only when the pose or the material changed.
+// what it played. The mesh changes only when the pose or the material changed. It comes from
+// the shared PoseCache (the pose sampled at kSampleRate frames per second) unless the cache is
+// off or a track cross-fades; then the model builds its own from the exact pose. pose() and
+// BonePosition() always give the exact pose.
 
 #include "platform/anim/AnimationState.h"
+#include "platform/anim/PoseCache.h"
 #include "platform/anim/SkeletonMaterial.h"
 #include "platform/anim/SkeletonMesh.h"
 #include "platform/anim/SkeletonMeshBuilder.h"
@@ -29,7 +33,7 @@ namespace Engine {
 
 class SkeletonData;
 
-class SkeletonAnimation : public Behaviour, public SkeletonMeshSource {
+class SkeletonAnimation : public SkeletonMeshBehaviour {
 public:
     std::string skeleton;           // resource path of the skeleton data
     std::string animation = "Idle"; // started on track 0 at the first activation; "" for none
@@ -84,9 +88,13 @@ public:
     // model has no such bone. For placing effects and labels on a model.
     std::optional<glm::vec2> BonePosition(std::string_view bone);
 
+    // Rate at which the shown mesh samples the animation (the display's).
+    static constexpr float kSampleRate = 60;
+
     // SkeletonMeshSource
     const SkeletonMesh& CurrentMesh() override;
     bool FlipX() const override { return flipX; }
+    bool ReachBounds(glm::vec2& min, glm::vec2& max) const override;
 
     void Awake() override;
     void Update() override;
@@ -103,7 +111,13 @@ private:
     AnimationState state_;
     SkeletonPose pose_;
     SkeletonMeshBuilder builder_;
-    SkeletonMesh mesh_;
+    SkeletonMesh mesh_;    // own mesh when not from the cache; cached poses are built here
+    SkeletonPose sampled_; // the sampled pose a cached mesh is built from
+    PoseKey key_;          // scratch: keeps its buffers between lookups
+    const SkeletonMesh* shown_ = nullptr;
+    uint64_t shownVersion_ = 0;    // of *shown_ when handed out: a recycled pose differs
+    uint64_t shownGeneration_ = 0; // of the cache then: a cleared cache differs
+    float reach_ = 0;              // conservative distance of any pose's vertex from the origin
     std::optional<SkeletonMaterial> override_;
     SkeletonMaterial effective_; // override and tint combined, as last drawn
     glm::vec4 drawnTint_{1.0f};

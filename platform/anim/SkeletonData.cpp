@@ -48,6 +48,29 @@ size_t SkeletonData::MaxVertexCount() const {
     return total;
 }
 
+float SkeletonData::SetupReach() const {
+    float reach = 0;
+    if (setupWorld.size() != bones.size()) return reach;
+    for (const SlotData& s : slots) {
+        const Affine2& bone = setupWorld[static_cast<size_t>(s.bone)];
+        for (const Attachment& a : s.attachments) {
+            if (a.type == AttachmentType::Sprite) {
+                for (const glm::vec2& c : a.corners) reach = std::max(reach, glm::length(bone.Apply(c)));
+                continue;
+            }
+            for (size_t v = 0; v + 1 < a.influenceStart.size(); ++v) {
+                glm::vec2 p(0.0f);
+                for (uint32_t k = a.influenceStart[v]; k < a.influenceStart[v + 1]; ++k) {
+                    const VertexInfluence& inf = a.influences[k];
+                    p += setupWorld[static_cast<size_t>(inf.bone)].Apply(inf.local) * inf.weight;
+                }
+                reach = std::max(reach, glm::length(p) + a.outlineWidth);
+            }
+        }
+    }
+    return reach;
+}
+
 std::shared_ptr<SkeletonData> SkeletonData::LoadResource(const std::string& path) {
     auto file = Resources::Locate(path, {".json"});
     auto text = file ? Resources::ReadText(*file) : std::nullopt;

@@ -87,6 +87,8 @@ public:
     std::string AnimationNames() const;
     // The most vertices any pose can show (the largest attachment of every slot).
     size_t MaxVertexCount() const;
+    // The farthest any vertex (with its outline) lies from the origin in the setup pose.
+    float SetupReach() const;
 
     // For Resources::Load<SkeletonData>(path): reads path + ".json". Bad data fails the load
     // with one error line naming the file, the JSON path and the problem.

@@ -4,27 +4,46 @@
 // per vertex and optional texture coordinates into one sprite image. Rebuilt by the animation
 // runtime when the pose changes; the renderer places it with the object's Transform and a
 // horizontal mirror when the model faces left.
+//
+// Colours are stored as the renderer submits them (8-bit straight RGBA), so drawing a mesh is
+// a copy and a transform, not a conversion per vertex.
+
+#include "platform/engine/Component.h"
 
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace Engine {
 
+// 8-bit straight RGBA, laid out like the renderer's vertex colour.
+struct VertexColor {
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+
+    // Channels 0-1, clamped and rounded.
+    static VertexColor FromFloat(const glm::vec4& c);
+    glm::vec4 ToFloat() const { return glm::vec4(r, g, b, a) / 255.0f; }
+    friend bool operator==(const VertexColor&, const VertexColor&) = default;
+};
+
 struct SkeletonVertex {
     glm::vec2 position{0.0f};
-    glm::vec4 color{1.0f}; // straight (not premultiplied) RGBA, 0-1
+    VertexColor color;
     glm::vec2 uv{0.0f};
 };
 
 // Consecutive triangles that share one texture ("" for flat colour). Batches are drawn in
-// order, back to front: later batches cover earlier ones.
+// order, back to front: later batches cover earlier ones. A batch's indices only reach the
+// vertices [firstVertex, firstVertex + vertexCount).
 struct SkeletonBatch {
     std::string texture; // resource path of an image, or empty
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
+    uint32_t firstVertex = 0;
+    uint32_t vertexCount = 0;
 };
 
 struct SkeletonMesh {
@@ -32,17 +51,26 @@ struct SkeletonMesh {
     std::vector<uint32_t> indices; // three per triangle, into `vertices`
     std::vector<SkeletonBatch> batches;
     glm::vec2 boundsMin{0.0f}, boundsMax{0.0f}; // of all vertices, for culling and depth sorting
-    uint64_t version = 0;                       // changes whenever the content changes
+    uint64_t version = 0;                       // new whenever the content changes
 
     void Clear() {
         vertices.clear();
         indices.clear();
         batches.clear();
     }
+    // Fills in each batch's vertex range from its indices (for meshes made by hand).
+    void ComputeBatchRanges();
+    // Heap bytes held by the buffers (capacity), for memory budgets.
+    size_t HeapBytes() const;
 };
 
-// Implemented by the skeletal animation component. The renderer draws, with the object's
-// Transform, every active and enabled behaviour that implements it.
+// A version number no mesh has had before (versions are unique across meshes, so a reference
+// that now shows another mesh's content is noticed).
+uint64_t NewSkeletonMeshVersion();
+
+// Implemented by the behaviours that show a skeletal model. The renderer draws, with the
+// object's Transform, every source whose behaviour is active and enabled (see
+// SkeletonMeshBehaviour, which keeps the list).
 class SkeletonMeshSource {
 public:
     virtual ~SkeletonMeshSource() = default;
@@ -50,6 +78,29 @@ public:
     virtual const SkeletonMesh& CurrentMesh() = 0;
     // True when the model faces left: the renderer mirrors the mesh about its origin.
     virtual bool FlipX() const = 0;
+    // A box in model space that holds every pose the model can show, for culling before the
+    // mesh is built. False when unknown: the model is then never culled by its bounds.
+    virtual bool ReachBounds(glm::vec2& min, glm::vec2& max) const {
+        (void)min;
+        (void)max;
+        return false;
+    }
+};
+
+// A behaviour that is a skeleton mesh source. While it is active and enabled it is in the list
+// the renderer walks (in the order they were enabled), so finding the models costs nothing per
+// frame. Subclasses that override OnEnable/OnDisable call these versions.
+class SkeletonMeshBehaviour : public Behaviour, public SkeletonMeshSource {
+public:
+    ~SkeletonMeshBehaviour() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // The active and enabled sources, in the order they were enabled.
+    static std::span<SkeletonMeshBehaviour* const> Enabled();
+
+private:
+    bool listed_ = false;
 };
 
 } // namespace Engine

@@ -38,12 +38,15 @@ void SkeletonMeshBuilder::Build(const SkeletonPose& pose, const SkeletonMaterial
         if (batchCount > 0) {
             SkeletonBatch& prev = mesh.batches[batchCount - 1];
             prev.indexCount = static_cast<uint32_t>(mesh.indices.size()) - prev.firstIndex;
+            prev.vertexCount = static_cast<uint32_t>(mesh.vertices.size()) - prev.firstVertex;
         }
         if (mesh.batches.size() <= batchCount) mesh.batches.emplace_back();
         SkeletonBatch& b = mesh.batches[batchCount++];
         b.texture.assign(texture);
         b.firstIndex = static_cast<uint32_t>(mesh.indices.size());
         b.indexCount = 0;
+        b.firstVertex = static_cast<uint32_t>(mesh.vertices.size());
+        b.vertexCount = 0;
     };
     static const std::string kFlat;
 
@@ -59,8 +62,9 @@ void SkeletonMeshBuilder::Build(const SkeletonPose& pose, const SkeletonMaterial
             const Affine2& bone = pose.world[static_cast<size_t>(slot.bone)];
 
             if (a.type == AttachmentType::Sprite) {
-                const glm::vec4 color = material.Apply(a.fill * slotColor);
-                if (color.a <= 0) continue;
+                const glm::vec4 tinted = material.Apply(a.fill * slotColor);
+                if (tinted.a <= 0) continue;
+                const VertexColor color = VertexColor::FromFloat(tinted);
                 useBatch(a.texture);
                 const uint32_t base = static_cast<uint32_t>(mesh.vertices.size());
                 const glm::vec2 uvs[4] = {{a.uv.x, a.uv.w}, {a.uv.z, a.uv.w}, {a.uv.z, a.uv.y}, {a.uv.x, a.uv.y}};
@@ -86,21 +90,24 @@ void SkeletonMeshBuilder::Build(const SkeletonPose& pose, const SkeletonMaterial
             if (!drawFill && !drawOutline) continue;
             useBatch(kFlat);
             if (drawFill) {
+                const VertexColor c = VertexColor::FromFloat(fill);
                 const uint32_t base = static_cast<uint32_t>(mesh.vertices.size());
-                for (size_t v = 0; v < n; ++v) mesh.vertices.push_back({points_[v], fill, glm::vec2(0.0f)});
+                for (size_t v = 0; v < n; ++v) mesh.vertices.push_back({points_[v], c, glm::vec2(0.0f)});
                 for (uint32_t idx : a.triangles) mesh.indices.push_back(base + idx);
             }
             if (drawOutline) {
                 band_.resize(2 * n);
                 const uint32_t base = static_cast<uint32_t>(mesh.vertices.size());
                 StrokeOutline(points_, a.closed, a.outlineWidth, band_, mesh.indices, base);
-                for (size_t v = 0; v < 2 * n; ++v) mesh.vertices.push_back({band_[v], outline, glm::vec2(0.0f)});
+                const VertexColor c = VertexColor::FromFloat(outline);
+                for (size_t v = 0; v < 2 * n; ++v) mesh.vertices.push_back({band_[v], c, glm::vec2(0.0f)});
             }
         }
     }
     if (batchCount > 0) {
         SkeletonBatch& last = mesh.batches[batchCount - 1];
         last.indexCount = static_cast<uint32_t>(mesh.indices.size()) - last.firstIndex;
+        last.vertexCount = static_cast<uint32_t>(mesh.vertices.size()) - last.firstVertex;
     }
     mesh.batches.resize(batchCount);
 
@@ -113,7 +120,7 @@ void SkeletonMeshBuilder::Build(const SkeletonPose& pose, const SkeletonMaterial
             mesh.boundsMax = glm::max(mesh.boundsMax, v.position);
         }
     }
-    ++mesh.version;
+    mesh.version = NewSkeletonMeshVersion();
 }
 
 } // namespace Engine

@@ -22,7 +22,7 @@ class SkeletonMeshBuilder {
 public:
     // Sizes the scratch buffers and `mesh` for the largest pose `data` can show.
     void Reserve(const SkeletonData& data, SkeletonMesh& mesh);
-    // Rebuilds `mesh` from `pose` (world transforms must be current) and bumps its version.
+    // Rebuilds `mesh` from `pose` (world transforms must be current) and gives it a new version.
     void Build(const SkeletonPose& pose, const SkeletonMaterial& material, SkeletonMesh& mesh);
 
 private:

@@ -1,5 +1,6 @@
 #include "platform/audio/AudioClip.h"
 
+#include "platform/engine/AtomicFile.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 
@@ -7,8 +8,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace Engine {
 namespace {
@@ -80,15 +79,22 @@ std::shared_ptr<AudioClip> AudioClip::LoadResource(const std::string& path) {
                      "; nothing will play");
         return nullptr;
     }
-    std::ifstream in(*file, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) {
-        Log::Error("Audio: cannot read " + file->string() + "; nothing will play");
+    // A FIFO or device put in place of a clip is refused here rather than waited on.
+    const ReadResult read = ReadFileStatus(*file);
+    if (!read) {
+        Log::Error("Audio: " + read.message + "; nothing will play");
         return nullptr;
     }
+    std::vector<uint8_t> bytes(read.bytes.begin(), read.bytes.end());
     std::string error;
     auto clip = FromBytes(std::move(bytes), path, error);
-    if (!clip) Log::Error("Audio: " + file->string() + ": " + error + "; nothing will play");
+    if (!clip) {
+        Log::Error("Audio: " + file->string() + ": " + error + "; nothing will play");
+        return nullptr;
+    }
+    // Only the file is kept: the backend reads it again when the clip first plays.
+    clip->bytes_ = {};
+    clip->file_ = *file;
     return clip;
 }
 

@@ -28,15 +28,50 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
 
 MixerAudioBackend::~MixerAudioBackend() {
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    if (music_) Mix_FreeMusic(music_);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+namespace {
+
+// The decoded sound of a clip: from its bytes, or read from its file.
+Mix_Chunk* DecodeChunk(const AudioClip& clip) {
+    if (!clip.bytes().empty()) {
+        SDL_RWops* rw = SDL_RWFromConstMem(clip.bytes().data(), static_cast<int>(clip.bytes().size()));
+        return rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    }
+    return clip.file().empty() ? nullptr : Mix_LoadWAV(clip.file().string().c_str());
+}
+
+int ToMixerVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+} // namespace
+
+VoiceId MixerAudioBackend::PlayStreamed(const AudioClip& clip, float volume, bool loop) {
+    Mix_Music* music = Mix_LoadMUS(clip.file().string().c_str());
+    if (!music) return {};
+    if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
+        Mix_FreeMusic(music);
+        return {};
+    }
+    if (music_) Mix_FreeMusic(music_);
+    music_ = music;
+    Mix_VolumeMusic(ToMixerVolume(volume));
+    return {kMusicSlot, ++musicGeneration_};
+}
+
 VoiceId MixerAudioBackend::Play(const AudioClip& clip, float volume, bool loop) {
+    // One stream plays at a time; a second long clip meanwhile is decoded like a short one.
+    if (clip.streamed() && !Mix_PlayingMusic()) {
+        if (VoiceId v = PlayStreamed(clip, volume, loop); !v.IsNull()) return v;
+    }
     std::shared_ptr<void> native = clip.NativeData(serial_);
     if (!native) {
-        SDL_RWops* rw = SDL_RWFromConstMem(clip.bytes().data(), static_cast<int>(clip.bytes().size()));
-        Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        Mix_Chunk* chunk = DecodeChunk(clip);
         if (!chunk) {
             Log::Error("Audio: cannot decode " + clip.path() + ": " + Mix_GetError() + "; not played");
             return {};
@@ -56,10 +91,14 @@ VoiceId MixerAudioBackend::Play(const AudioClip& clip, float volume, bool loop) 
         Log::Warning("Audio: no free channel for " + clip.name() + "; not played");
         return {};
     }
-    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    Mix_Volume(channel, ToMixerVolume(volume));
     uint32_t& gen = generation_[static_cast<size_t>(channel)];
     gen += 1;
     return {static_cast<uint32_t>(channel + 1), gen};
+}
+
+bool MixerAudioBackend::IsMusic(VoiceId id) const {
+    return id.slot == kMusicSlot && id.generation == musicGeneration_ && music_;
 }
 
 int MixerAudioBackend::ChannelOf(VoiceId id) const {
@@ -68,21 +107,37 @@ int MixerAudioBackend::ChannelOf(VoiceId id) const {
 }
 
 void MixerAudioBackend::Stop(VoiceId id) {
+    if (IsMusic(id)) {
+        Mix_HaltMusic();
+        return;
+    }
     const int ch = ChannelOf(id);
     if (ch >= 0) Mix_HaltChannel(ch);
 }
 
 bool MixerAudioBackend::IsPlaying(VoiceId id) const {
+    if (IsMusic(id)) return Mix_PlayingMusic() != 0;
     const int ch = ChannelOf(id);
     return ch >= 0 && Mix_Playing(ch) != 0;
 }
 
 void MixerAudioBackend::SetVolume(VoiceId id, float volume) {
+    if (IsMusic(id)) {
+        Mix_VolumeMusic(ToMixerVolume(volume));
+        return;
+    }
     const int ch = ChannelOf(id);
-    if (ch >= 0) Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    if (ch >= 0) Mix_Volume(ch, ToMixerVolume(volume));
 }
 
 void MixerAudioBackend::SetPaused(VoiceId id, bool paused) {
+    if (IsMusic(id)) {
+        if (paused)
+            Mix_PauseMusic();
+        else
+            Mix_ResumeMusic();
+        return;
+    }
     const int ch = ChannelOf(id);
     if (ch < 0) return;
     if (paused)
@@ -91,6 +146,9 @@ void MixerAudioBackend::SetPaused(VoiceId id, bool paused) {
         Mix_Resume(ch);
 }
 
-void MixerAudioBackend::StopAll() { Mix_HaltChannel(-1); }
+void MixerAudioBackend::StopAll() {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+}
 
 } // namespace Engine

@@ -1,12 +1,16 @@
 #pragma once
 // Sound through SDL_mixer: each voice is a mixer channel; clips are decoded (and converted to
-// the device format) on first play and the result is kept with the clip.
+// the device format) on first play and the result is kept with the clip. A long clip read from
+// a file (AudioClip::streamed, the music) plays through the mixer's one music stream, read
+// from its file as it plays, when that stream is free.
 
 #include "platform/audio/AudioBackend.h"
 
 #include <memory>
 #include <string>
 #include <vector>
+
+typedef struct _Mix_Music Mix_Music; // as SDL_mixer.h declares it
 
 namespace Engine {
 
@@ -27,10 +31,15 @@ public:
 private:
     MixerAudioBackend() = default;
     int ChannelOf(VoiceId voice) const; // -1 when the voice is not this channel's current one
+    VoiceId PlayStreamed(const AudioClip& clip, float volume, bool loop);
+    bool IsMusic(VoiceId voice) const; // the stream's current voice
 
     uint64_t serial_ = NextSerial();
     std::vector<uint32_t> generation_; // per channel
     static constexpr int kMaxChannels = 64;
+    static constexpr uint32_t kMusicSlot = 0xFFFFFFFFu; // never a channel number
+    Mix_Music* music_ = nullptr;
+    uint32_t musicGeneration_ = 0;
 };
 
 } // namespace Engine

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,6 +56,7 @@ int FsyncRetrying(int fd) {
 
 // The counter keeps names unique between threads; the pid between processes sharing the folder.
 std::atomic<unsigned> tempCounter{0};
+std::atomic<uint64_t> durableWrites{0};
 
 } // namespace
 
@@ -96,30 +98,115 @@ WriteResult WriteFileAtomic(const fs::path& path, std::string_view bytes) {
     ::close(dirFd);
     // EINVAL: the filesystem cannot flush folders; nothing more can be done there.
     if (error != 0 && error != EINVAL) return Failure(path, "flushing the folder", error);
+    durableWrites.fetch_add(1, std::memory_order_relaxed);
     return {};
 }
 
-std::optional<std::string> ReadFile(const fs::path& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+uint64_t DurableWriteCount() { return durableWrites.load(std::memory_order_relaxed); }
 
-    std::string bytes;
+WriteResult KeepPreviousVersion(const fs::path& path, const fs::path& previous) {
+    if (!previous.has_filename()) return Failure(previous, "checking the path (it names no file)", EINVAL);
+    const std::string prefix = previous.filename().string() + ".tmp." + std::to_string(::getpid()) + ".";
+    fs::path temp;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = previous;
+        temp.replace_filename(prefix + std::to_string(tempCounter.fetch_add(1)));
+        if (::link(path.c_str(), temp.c_str()) == 0) {
+            if (::rename(temp.c_str(), previous.c_str()) == 0) return {};
+            const int error = errno;
+            ::unlink(temp.c_str());
+            return Failure(previous, "moving the previous version into place", error);
+        }
+        if (errno != EEXIST && errno != EINTR) break;
+    }
+    return Failure(previous, "linking the previous version", errno);
+}
+
+ReadResult ReadFileStatus(const fs::path& path) {
+    ReadResult result;
+    auto fail = [&](ReadStatus status, std::string_view what, int error) {
+        result.status = status;
+        result.bytes.clear();
+        result.error = error;
+        result.message = "reading \"" + path.string() + "\" failed: " + std::string(what);
+        return result;
+    };
+    // O_NONBLOCK so that opening a FIFO does not wait for a writer; it is refused below anyway.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR) return fail(ReadStatus::NotFound, OsError(error), error);
+        return fail(ReadStatus::Unreadable, OsError(error), error);
+    }
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && info.st_size > 0) bytes.reserve(static_cast<size_t>(info.st_size));
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return fail(ReadStatus::Unreadable, OsError(error), error);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        const bool folder = S_ISDIR(info.st_mode);
+        return fail(ReadStatus::Unreadable, folder ? "it is a folder" : "it is not a regular file",
+                    folder ? EISDIR : EINVAL);
+    }
+    if (info.st_size > 0) result.bytes.reserve(static_cast<size_t>(info.st_size));
 
     char buffer[64 * 1024];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
+            const int error = errno;
             ::close(fd);
-            return std::nullopt;
+            return fail(ReadStatus::Unreadable, OsError(error), error);
         }
         if (n == 0) break;
-        bytes.append(buffer, static_cast<size_t>(n));
+        result.bytes.append(buffer, static_cast<size_t>(n));
     }
     ::close(fd);
-    return bytes;
+    result.status = ReadStatus::Ok;
+    return result;
+}
+
+std::optional<std::string> ReadFile(const fs::path& path) {
+    ReadResult read = ReadFileStatus(path);
+    if (!read) return std::nullopt;
+    return std::move(read.bytes);
+}
+
+namespace {
+
+// The writer's pid of a name "<file>.tmp.<pid>.<n>", or 0 when the name has another form.
+pid_t TemporaryOwner(const std::string& name) {
+    const size_t mark = name.rfind(".tmp.");
+    if (mark == std::string::npos || mark == 0) return 0;
+    const std::string_view rest = std::string_view(name).substr(mark + 5);
+    const size_t dot = rest.find('.');
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == rest.size()) return 0;
+    const std::string_view pid = rest.substr(0, dot), n = rest.substr(dot + 1);
+    auto digits = [](std::string_view t) { return t.find_first_not_of("0123456789") == std::string_view::npos; };
+    if (!digits(pid) || !digits(n) || pid.size() > 9) return 0;
+    return static_cast<pid_t>(std::stol(std::string(pid)));
+}
+
+} // namespace
+
+std::vector<std::string> RemoveStaleTemporaries(const fs::path& folder) {
+    std::vector<std::string> removed;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const pid_t owner = TemporaryOwner(name);
+        if (owner <= 0 || owner == ::getpid()) continue;
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError) || it->is_symlink(typeError)) continue;
+        // EPERM means the process exists under another user: still alive, keep its file.
+        if (::kill(owner, 0) == 0 || errno != ESRCH) continue;
+        std::error_code removeError;
+        if (fs::remove(it->path(), removeError)) removed.push_back(name);
+    }
+    return removed;
 }
 
 bool EnsureFolder(const fs::path& path) {

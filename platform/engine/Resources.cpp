@@ -1,10 +1,9 @@
 #include "platform/engine/Resources.h"
 
+#include "platform/engine/AtomicFile.h"
 #include "platform/engine/Log.h"
 
-#include <fstream>
 #include <map>
-#include <sstream>
 
 namespace Engine {
 namespace {
@@ -40,14 +39,7 @@ std::optional<std::filesystem::path> Resources::Locate(std::string_view path,
     return std::nullopt;
 }
 
-std::optional<std::string> Resources::ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
-}
+std::optional<std::string> Resources::ReadText(const std::filesystem::path& file) { return ReadFile(file); }
 
 std::optional<std::shared_ptr<const void>> Resources::Cached(std::type_index type, const std::string& path) {
     auto it = S().cache.find({type, path});

@@ -25,7 +25,8 @@ public:
     // The first existing file among root/path + each extension ("" means the path as given).
     static std::optional<std::filesystem::path> Locate(std::string_view path,
                                                        std::initializer_list<std::string_view> extensions);
-    // The whole file as text; nullopt when missing or unreadable.
+    // The whole file as text; nullopt when missing or unreadable. A FIFO, device or folder is
+    // refused at once, never waited on.
     static std::optional<std::string> ReadText(const std::filesystem::path& file);
 
     template <class T>

@@ -1,5 +1,7 @@
 #include "platform/engine/Runtime.h"
 
+#include "platform/engine/AtomicFile.h"
+
 #include "platform/engine/DataFolder.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -34,7 +36,11 @@ Runtime::Runtime(RuntimeConfig config) : config_(std::move(config)), previous_(g
     if (!config_.assetsDir.empty()) Resources::SetRoot(config_.assetsDir);
     if (!config_.dataDir.empty()) DataFolder::SetOverride(config_.dataDir);
     RegisterEngineTypes();
-    settings_ = std::make_unique<SettingsStore>(DataFolder::File("settings.json"));
+    // What writers killed mid-write left behind would otherwise stay for good.
+    const std::filesystem::path data = DataFolder::Path();
+    for (const std::string& name : RemoveStaleTemporaries(data))
+        Log::Info("Removed " + name + ", a temporary file left by a write that did not finish");
+    settings_ = std::make_unique<SettingsStore>(data / "settings.json");
     Settings::Bind(settings_.get());
     lastFrameNs_ = SteadyNowNs();
 }

@@ -37,6 +37,7 @@ enum class FramePhase { Input, AfterFixedStep, Pointer, Tweens, Render, EndOfFra
 
 class Runtime {
 public:
+    // Also removes the temporaries that writers killed mid-write left in the data folder.
     explicit Runtime(RuntimeConfig config = {});
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;

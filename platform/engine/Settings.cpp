@@ -234,7 +234,10 @@ bool SettingsStore::HasKey(std::string_view key) const {
 nlohmann::ordered_json SettingsStore::Snapshot() const {
     std::lock_guard lock(mutex_);
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : values_) std::visit([&out, &key](const auto& v) { out[key] = v; }, value);
+    for (const auto& entry : values_) {
+        const std::string& key = entry.first;
+        std::visit([&out, &key](const auto& v) { out[key] = v; }, entry.second);
+    }
     return out;
 }
 
@@ -286,6 +289,8 @@ void SettingsStore::ReportSaveFailure(const std::string& what) {
 
 bool SettingsStore::Save() {
     std::lock_guard saveLock(saveMutex_);
+    // Probed only when there is something to write, so an unreadable file costs nothing per frame.
+    if (unreadable_ && IsDirty() && !RecoverUnreadable()) return false;
     std::string text;
     std::uint64_t snapshot = 0;
     try {
@@ -323,38 +328,41 @@ bool SettingsStore::Save() {
     return true;
 }
 
+std::string SettingsStore::TakeDamaged(std::string bytes, ValueMap& loaded) {
+    std::string problem;
+    try {
+        problem = Parse(bytes, loaded);
+    } catch (const std::exception& e) {
+        loaded.clear();
+        problem = std::string("could not be decoded (") + e.what() + ")";
+    }
+    if (problem.empty()) return {};
+    const fs::path bad = BadCopyPath(file_);
+    if (WriteResult copied = WriteFileAtomic(bad, bytes)) return problem + "; kept a copy at " + bad.string();
+    pendingBadCopy_ = std::move(bytes);
+    return problem + "; could not copy it to " + bad.string() + " yet";
+}
+
 void SettingsStore::Load() {
     std::lock_guard saveLock(saveMutex_);
     ValueMap loaded;
     bool damaged = false;
     pendingBadCopy_.reset();
+    unreadable_ = false;
 
-    if (std::optional<std::string> bytes = ReadFile(file_)) {
-        std::string problem;
-        try {
-            problem = Parse(*bytes, loaded);
-        } catch (const std::exception& e) {
-            loaded.clear();
-            problem = std::string("could not be decoded (") + e.what() + ")";
-        }
-        if (!problem.empty()) {
+    ReadResult read = ReadFileStatus(file_);
+    if (read) {
+        if (const std::string problem = TakeDamaged(std::move(read.bytes), loaded); !problem.empty()) {
             damaged = true;
-            const fs::path bad = BadCopyPath(file_);
-            std::string kept;
-            if (WriteResult copied = WriteFileAtomic(bad, *bytes)) {
-                kept = "kept a copy at " + bad.string();
-            } else {
-                kept = "could not copy it to " + bad.string() + " yet (" + copied.message + ")";
-                pendingBadCopy_ = std::move(*bytes);
-            }
-            Log::Warning("Settings file " + file_.string() + " is damaged (" + problem + "); " + kept +
+            Log::Warning("Settings file " + file_.string() + " is damaged (" + problem + ")" +
                          (loaded.empty() ? "; using defaults" : "; using defaults for the bad entries"));
         }
-    } else {
-        std::error_code ec;
-        if (fs::exists(file_, ec) || ec) {
-            Log::Warning("Settings file " + file_.string() + " exists but cannot be read; using defaults");
-        }
+    } else if (read.status == ReadStatus::Unreadable) {
+        // Not a first run: the file is there. It is never written over while it stays unreadable.
+        unreadable_ = true;
+        Log::Warning("Settings file " + file_.string() +
+                     " cannot be read; using defaults and leaving it untouched until it can be read (" + read.message +
+                     ")");
     }
 
     std::lock_guard lock(mutex_);
@@ -362,6 +370,28 @@ void SettingsStore::Load() {
     // A damaged file stays dirty so that the next Save replaces it with a clean one.
     savedChanges_ = changes_;
     if (damaged) ++changes_;
+}
+
+bool SettingsStore::RecoverUnreadable() {
+    if (!unreadable_) return true;
+    ReadResult read = ReadFileStatus(file_);
+    if (read.status == ReadStatus::Unreadable) {
+        ReportSaveFailure("the file cannot be read (" + read.message + ") and is left untouched");
+        return false;
+    }
+    unreadable_ = false;
+    if (!read) return true; // gone: nothing left to keep
+    // Readable again: its entries come back under the ones set since start-up.
+    ValueMap fromFile;
+    const std::string problem = TakeDamaged(std::move(read.bytes), fromFile);
+    {
+        std::lock_guard lock(mutex_);
+        for (auto& [key, value] : fromFile) values_.try_emplace(key, std::move(value));
+        ++changes_;
+    }
+    Log::Info("Settings file " + file_.string() + " can be read again; its entries are kept" +
+              (problem.empty() ? "" : " (damaged: " + problem + ")"));
+    return true;
 }
 
 // The facade.

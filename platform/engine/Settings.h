@@ -22,7 +22,10 @@
 //
 // Loading never fails; it falls back, and says so in one log line:
 //  - no file: empty store, nothing logged (first run).
-//  - a file that exists but cannot be read: empty store.
+//  - a file that exists but cannot be read (permissions, I/O error, a folder, FIFO or device): empty
+//    store, and the file is never written over while it stays so. Each Save with changes probes
+//    it again: once it is gone the store writes; once it reads again its entries are merged
+//    under the ones set since (which win) and the result is written.
 //  - a damaged file: not JSON, not an object, no "values" object or another "format" gives an
 //    empty store; a bad entry (not an object, unknown "type", "value" of the wrong type or out of
 //    range) is skipped and the other entries are kept. The damaged bytes are copied to
@@ -88,6 +91,12 @@ public:
 
 private:
     using Value = std::variant<int, float, std::string>;
+    using ValueMap = std::map<std::string, Value, std::less<>>;
+    // Parses `bytes` into `loaded`; for a damaged file keeps the bytes as "<file>.bad" (or
+    // pending) and answers what is wrong, else an empty text.
+    std::string TakeDamaged(std::string bytes, ValueMap& loaded);
+    // False while the file that could not be read at Load still cannot be read.
+    bool RecoverUnreadable();
 
     template <class T>
     void Put(std::string_view key, T value);
@@ -96,13 +105,14 @@ private:
     const std::filesystem::path file_;
 
     mutable std::mutex mutex_; // guards values_, changes_, savedChanges_
-    std::map<std::string, Value, std::less<>> values_;
+    ValueMap values_;
     std::uint64_t changes_ = 0;      // counts changes, so Save knows whether newer ones arrived
     std::uint64_t savedChanges_ = 0; // value of changes_ that the file reflects
 
     std::mutex saveMutex_;                      // serialises Save and Load; guards the members below
     std::optional<std::string> pendingBadCopy_; // damaged bytes not yet copied to "<file>.bad"
     std::string lastSaveError_;                 // reported failure, so retries do not log again
+    bool unreadable_ = false;                   // the file was there but could not be read
 };
 
 // Static access to the bound store, for code that has no store to hand. While nothing is bound

@@ -1,14 +1,21 @@
 #include "platform/engine/WallClock.h"
 
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <optional>
+#include <string>
 
 namespace Engine {
 namespace {
 
 struct ClockState {
     std::optional<int64_t> pinnedMs;
+    std::optional<double> followedFrom; // realtimeSinceStartup when following began
     int64_t offsetMs = 0;
 };
 
@@ -32,6 +39,7 @@ int64_t WallClock::NowUnixMs() {
             ? *s.pinnedMs
             : std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
                   .count();
+    if (s.followedFrom) base += std::llround((Time::realtimeSinceStartup() - *s.followedFrom) * 1000.0);
     return base + s.offsetMs;
 }
 
@@ -54,10 +62,32 @@ LocalDateTime WallClock::ToUtc(int64_t unixMs) {
 LocalDateTime WallClock::LocalNow() { return ToLocal(NowUnixMs()); }
 LocalDateTime WallClock::UtcNow() { return ToUtc(NowUnixMs()); }
 
-void WallClock::Advance(double seconds) { S().offsetMs += static_cast<int64_t>(seconds * 1000.0); }
+void WallClock::Advance(double seconds) {
+    if (!std::isfinite(seconds)) {
+        Log::Warning("clock: a step of " + std::to_string(seconds) + " seconds is not a time; the clock stays");
+        return;
+    }
+    // In doubles, so that neither the step nor the sum can overflow before the limit applies.
+    ClockState& s = S();
+    const double base = static_cast<double>(NowUnixMs() - s.offsetMs); // the pinned or the system instant
+    const double wanted = static_cast<double>(s.offsetMs) + seconds * 1000.0;
+    const double limit = static_cast<double>(kMaxOffsetMs);
+    const double clamped = std::clamp(wanted, -limit - base, limit - base);
+    if (clamped != wanted)
+        Log::Warning("clock: a step of " + std::to_string(seconds) + " seconds goes past the supported range; " +
+                     "the clock stops at its end");
+    s.offsetMs = static_cast<int64_t>(clamped);
+}
+
 void WallClock::Pin(int64_t unixMs) {
-    S().pinnedMs = unixMs;
-    S().offsetMs = 0;
+    const int64_t clamped = std::clamp(unixMs, -kMaxOffsetMs, kMaxOffsetMs);
+    if (clamped != unixMs) Log::Warning("clock: pinned instant out of the supported range; limited");
+    S() = ClockState{};
+    S().pinnedMs = clamped;
+}
+void WallClock::FollowFrameTime(int64_t startUnixMs) {
+    Pin(startUnixMs);
+    S().followedFrom = Time::realtimeSinceStartup();
 }
 void WallClock::Reset() { S() = ClockState{}; }
 

@@ -26,8 +26,10 @@ HttpRequest MakeRequest(HttpMethod method, std::string url, std::string body, fl
 
 } // namespace
 
-HttpHandle Http::Get(std::string url, float timeoutSeconds, HttpCallback done) {
-    return SendOrRefuse(MakeRequest(HttpMethod::Get, std::move(url), {}, timeoutSeconds), std::move(done));
+HttpHandle Http::Get(std::string url, float timeoutSeconds, HttpCallback done, size_t maxBodyBytes) {
+    HttpRequest request = MakeRequest(HttpMethod::Get, std::move(url), {}, timeoutSeconds);
+    request.maxBodyBytes = maxBodyBytes;
+    return SendOrRefuse(std::move(request), std::move(done));
 }
 
 HttpHandle Http::PostForm(std::string url, const FormFields& fields, float timeoutSeconds, HttpCallback done) {
@@ -43,6 +45,7 @@ HttpHandle Http::PostJson(std::string url, std::string json, float timeoutSecond
 HttpHandle Http::GetTexture(std::string url, float timeoutSeconds, ImageCallback done) {
     HttpRequest request = MakeRequest(HttpMethod::Get, std::move(url), {}, timeoutSeconds);
     request.followRedirects = true;
+    request.maxBodyBytes = kImageAnswerCap;
     return SendOrRefuse(std::move(request), [done = std::move(done)](const HttpResponse& r) {
         if (!done) return;
         if (!r.ok() || r.body.empty()) {

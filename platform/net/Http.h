@@ -29,11 +29,14 @@ class Http {
 public:
     Http() = delete;
 
-    static HttpHandle Get(std::string url, float timeoutSeconds, HttpCallback done);
+    // Answers longer than `maxBodyBytes` fail as HttpOutcome::TooLarge (see HttpRequest.h).
+    static HttpHandle Get(std::string url, float timeoutSeconds, HttpCallback done,
+                          size_t maxBodyBytes = kDefaultAnswerCap);
     // Fields are form-encoded (percent-encoding, "&" between pairs) in the given order.
     static HttpHandle PostForm(std::string url, const FormFields& fields, float timeoutSeconds, HttpCallback done);
     static HttpHandle PostJson(std::string url, std::string json, float timeoutSeconds, HttpCallback done);
-    // An image file fetched as raw bytes (redirects followed). Decoding is the renderer's job.
+    // An image file fetched as raw bytes (redirects followed), up to kImageAnswerCap. Decoding is
+    // the renderer's job.
     static HttpHandle GetTexture(std::string url, float timeoutSeconds, ImageCallback done);
     static void Cancel(HttpHandle handle);
 

@@ -21,6 +21,7 @@ const char* ToString(HttpOutcome outcome) {
         case HttpOutcome::Timeout: return "timed out";
         case HttpOutcome::NetworkError: return "network error";
         case HttpOutcome::Refused: return "refused";
+        case HttpOutcome::TooLarge: return "answer too large";
     }
     return "unknown";
 }
@@ -45,11 +46,6 @@ uint64_t g_nextId = 1;
 
 bool IsLoopback(const std::string& host) { return host == "127.0.0.1" || host == "localhost" || host == "[::1]"; }
 
-size_t CollectBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
-}
-
 } // namespace
 
 struct HttpClient::Impl {
@@ -62,7 +58,21 @@ struct HttpClient::Impl {
         HttpResponse response;
         char errorBuffer[CURL_ERROR_SIZE] = {};
         bool finished = false; // response is final; deliver on the next poll
+        bool tooLarge = false; // stopped by the body cap
     };
+
+    // Returning less than offered makes libcurl stop the transfer with CURLE_WRITE_ERROR.
+    static size_t CollectBody(char* data, size_t size, size_t count, void* user) {
+        auto& t = *static_cast<Transfer*>(user);
+        const size_t n = size * count;
+        t.response.bytesReceived += n;
+        if (t.response.body.size() + n > t.request.maxBodyBytes) {
+            t.tooLarge = true;
+            return 0;
+        }
+        t.response.body.append(data, n);
+        return n;
+    }
 
     CURLM* multi = nullptr;
     std::vector<std::unique_ptr<Transfer>> transfers;
@@ -111,7 +121,9 @@ struct HttpClient::Impl {
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &CollectBody);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t.response.body);
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+        // Refused before any byte when the server announces a larger size.
+        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.request.maxBodyBytes));
         curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
         if (IsLoopback(parts->host)) curl_easy_setopt(e, CURLOPT_NOPROXY, "*");
         if (t.request.followRedirects) {
@@ -145,7 +157,11 @@ struct HttpClient::Impl {
         r.status = status;
         const char* type = nullptr;
         if (curl_easy_getinfo(t.easy, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) r.contentType = type;
-        if (code == CURLE_OK && status >= 400) {
+        if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+            r.outcome = HttpOutcome::TooLarge;
+            r.error = "the answer is larger than " + std::to_string(t.request.maxBodyBytes) + " bytes";
+            r.body.clear();
+        } else if (code == CURLE_OK && status >= 400) {
             r.outcome = HttpOutcome::HttpError;
             r.error = "HTTP status " + std::to_string(status);
         } else if (code == CURLE_OK) {

@@ -10,6 +10,8 @@
 //   network errors; callers test response.ok().
 // - A callback may Send and Cancel freely (Poll does nothing while delivering).
 //   An exception thrown by a callback is logged and goes no further.
+// - An answer longer than its request's maxBodyBytes is cut off as it arrives and fails as
+//   HttpOutcome::TooLarge; nothing beyond the cap is kept in memory.
 // - TLS peers and host names are always verified; only http and https are spoken.
 // - Proxies from the environment are honoured except for loopback addresses.
 //

@@ -3,6 +3,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
@@ -105,6 +106,7 @@ std::optional<float> BoxCollider::Raycast(const Ray& ray, float maxDistance) con
 void RegisterPhysicsTypes() {
     TypeRegistry::Register<SphereCollider>("SphereCollider");
     TypeRegistry::Register<BoxCollider>("BoxCollider");
+    TypeRegistry::Register<BoxCollider2D>("BoxCollider2D");
 }
 
 } // namespace Engine

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <memory>
+#include <string_view>
 
 namespace Engine {
 
@@ -18,6 +20,12 @@ public:
     explicit Bitmap(SDL_Surface* surface);
     // Blank (transparent) pixels.
     Bitmap(int width, int height);
+    // Pixels decoded from an encoded image file (PNG, JPEG, BMP, GIF …) held in memory;
+    // nullptr when the bytes are not an image or the picture is wider or taller than
+    // kMaxDecodedSide (downloaded files must not claim unbounded memory).
+    static std::unique_ptr<Bitmap> Decode(std::string_view bytes);
+    static constexpr int kMaxDecodedSide = 8192;
+
     Bitmap(const Bitmap&) = delete;
     Bitmap& operator=(const Bitmap&) = delete;
     ~Bitmap();

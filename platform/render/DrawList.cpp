@@ -41,22 +41,36 @@ void DrawList::AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
     commands_.back().indexCount += 3;
 }
 
+void DrawList::AppendIndices(std::span<const uint32_t> indices, int64_t offset) {
+    if (commands_.empty()) Use(SortKey{}, nullptr);
+    const size_t first = indices_.size();
+    indices_.resize(first + indices.size());
+    int* out = indices_.data() + first;
+    const int shift = static_cast<int>(offset);
+    // A plain loop over two arrays: the compiler vectorises it.
+    for (size_t i = 0; i < indices.size(); ++i) out[i] = static_cast<int>(indices[i]) + shift;
+    commands_.back().indexCount += static_cast<uint32_t>(indices.size());
+}
+
 void DrawList::Finish() {
     // In-place introsort: no allocation. Sequence numbers make the order total, so the result
     // does not depend on the sort's stability.
     std::sort(commands_.begin(), commands_.end(),
               [](const DrawCommand& a, const DrawCommand& b) { return a.key < b.key; });
     batches_.clear();
-    batchIndices_.clear();
-    batchIndices_.reserve(indices_.size());
+    // The one copy of the indices: each command's range moved to its sorted place.
+    batchIndices_.resize(indices_.size());
+    int* out = batchIndices_.data();
+    uint32_t written = 0;
     for (const DrawCommand& c : commands_) {
         if (c.indexCount == 0) continue;
         if (batches_.empty() || batches_.back().texture != c.texture)
-            batches_.push_back(DrawBatch{c.texture, static_cast<uint32_t>(batchIndices_.size()), 0});
-        batchIndices_.insert(batchIndices_.end(), indices_.begin() + c.firstIndex,
-                             indices_.begin() + c.firstIndex + c.indexCount);
+            batches_.push_back(DrawBatch{c.texture, written, 0});
+        std::copy_n(indices_.data() + c.firstIndex, c.indexCount, out + written);
+        written += c.indexCount;
         batches_.back().indexCount += c.indexCount;
     }
+    batchIndices_.resize(written);
 }
 
 } // namespace Engine

@@ -11,10 +11,30 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace Engine {
+
+// Leaves new elements uninitialised on resize: bulk appends write every element anyway.
+template <class T>
+struct UninitialisedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+    using std::allocator<T>::allocator;
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
 
 // Lexicographic draw order: lower draws first (below).
 //   group  the pass: camera passes by camera depth, then UI canvases (see RenderSystem)
@@ -63,7 +83,19 @@ public:
         return static_cast<uint32_t>(vertices_.size() - 1);
     }
     void AddTriangle(uint32_t a, uint32_t b, uint32_t c);
+    // Bulk building: `count` new vertices to fill in (valid until vertices are added again),
+    // then triangles over them as indices shifted by `offset` (index + offset must be a vertex).
+    SDL_Vertex* AppendVertices(uint32_t count) {
+        const size_t first = vertices_.size();
+        vertices_.resize(first + count);
+        return vertices_.data() + first;
+    }
+    void AppendIndices(std::span<const uint32_t> indices, int64_t offset);
     uint32_t vertexCount() const { return static_cast<uint32_t>(vertices_.size()); }
+    // The vertices added since vertexCount() was `first`, for effects that rewrite them.
+    std::span<SDL_Vertex> VerticesFrom(uint32_t first) {
+        return first < vertices_.size() ? std::span<SDL_Vertex>(vertices_).subspan(first) : std::span<SDL_Vertex>();
+    }
 
     // Sorts the commands and builds the batches. Call once, after the last Use.
     void Finish();
@@ -76,11 +108,11 @@ public:
     size_t triangleCount() const { return indices_.size() / 3; }
 
 private:
-    std::vector<SDL_Vertex> vertices_;
-    std::vector<int> indices_;
+    std::vector<SDL_Vertex, UninitialisedAllocator<SDL_Vertex>> vertices_;
+    std::vector<int, UninitialisedAllocator<int>> indices_;
     std::vector<DrawCommand> commands_;
     std::vector<DrawBatch> batches_;
-    std::vector<int> batchIndices_;
+    std::vector<int, UninitialisedAllocator<int>> batchIndices_;
     uint32_t nextSequence_ = 0;
 };
 

@@ -2,7 +2,6 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
@@ -43,31 +42,20 @@ void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
 void RenderSystem::AddPass(RenderPass& pass) { passes_.push_back(&pass); }
 void RenderSystem::RemovePass(RenderPass& pass) { std::erase(passes_, &pass); }
 
-void RenderSystem::Walk(const GameObject& object, WorldDrawContext& ctx) {
-    if (!object.activeInHierarchy()) return;
-    if (ctx.camera.SeesLayer(object.layer())) {
-        for (const auto& c : object.components()) {
-            Component* component = c.get();
-            if (auto* r = dynamic_cast<Renderer*>(component)) {
-                if (r->enabled()) r->Draw(ctx);
-            } else if (auto* s = dynamic_cast<SkeletonMeshSource*>(component)) {
-                auto* b = dynamic_cast<Behaviour*>(component);
-                if (b && b->enabled()) {
-                    SortKey key = ctx.key;
-                    key.order = 0;
-                    DrawSkeletonMesh(ctx, *s, *object.transform(), key);
-                }
-            }
-        }
-    }
-    for (size_t i = 0; i < object.childCount(); ++i) Walk(*object.child(i), ctx);
-}
-
 void RenderSystem::DrawCameraPass(RenderFrame& frame, const Camera& camera, int32_t group) {
     WorldDrawContext ctx{frame, camera, SortKey{group, 0, 0, 0}};
-    for (Scene* scene : {SceneManager::GetActiveScene(), SceneManager::PersistentScene()}) {
-        if (!scene) continue;
-        for (size_t i = 0; i < scene->rootCount(); ++i) Walk(*scene->root(i), ctx);
+    // Indexed loops: drawing never enables or disables anything, but stay safe if it did.
+    const std::span<Renderer* const> renderers = Renderer::Enabled();
+    for (size_t i = 0; i < renderers.size(); ++i) {
+        Renderer* r = renderers[i];
+        if (camera.SeesLayer(r->gameObject()->layer())) r->Draw(ctx);
+    }
+    SortKey key = ctx.key;
+    key.order = 0;
+    const std::span<SkeletonMeshBehaviour* const> models = SkeletonMeshBehaviour::Enabled();
+    for (size_t i = 0; i < models.size(); ++i) {
+        SkeletonMeshBehaviour* m = models[i];
+        if (camera.SeesLayer(m->gameObject()->layer())) DrawSkeletonMesh(ctx, *m, *m->transform(), key);
     }
 }
 

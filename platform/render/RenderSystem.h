@@ -2,7 +2,8 @@
 // RenderSystem: builds each frame's draw list and hands it to the backend, in the runtime's
 // Render phase. The list is made of:
 //   1. one camera pass per enabled camera (by depth): every active, enabled Renderer and
-//      SkeletonMeshSource behaviour on a layer the camera sees, back to front;
+//      SkeletonMeshBehaviour on a layer the camera sees (from the lists they keep while
+//      enabled), back to front;
 //   2. the passes added by higher layers (the UI adds its canvases), in the order added.
 // The first camera that clears gives the background colour. Passes borrow the frame only
 // while they build. One render system per runtime; Current() is the live one.
@@ -25,7 +26,6 @@
 namespace Engine {
 
 class Camera;
-class GameObject;
 
 class RenderPass {
 public:
@@ -69,7 +69,6 @@ public:
 
 private:
     void DrawCameraPass(RenderFrame& frame, const Camera& camera, int32_t group);
-    void Walk(const GameObject& object, WorldDrawContext& ctx);
     bool SubmitFrame(const std::filesystem::path* capture, std::string& error);
 
     Runtime* runtime_;

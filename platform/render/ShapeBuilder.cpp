@@ -25,6 +25,13 @@ bool InTriangle(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c) {
 
 } // namespace
 
+glm::vec2 AffineMap::Unmap(glm::vec2 pixel) const {
+    const float det = ax_.x * ay_.y - ax_.y * ay_.x;
+    if (det == 0) return {0, 0};
+    const glm::vec2 d = pixel - origin_;
+    return {(d.x * ay_.y - d.y * ay_.x) / det, (ax_.x * d.y - ax_.y * d.x) / det};
+}
+
 float AffineMap::PixelsPerUnit() const { return std::sqrt(std::abs(Cross(ax_, ay_))); }
 
 Color Paint::At(glm::vec2 p) const {

@@ -31,6 +31,8 @@ public:
     AffineMap() = default;
     AffineMap(glm::vec2 origin, glm::vec2 axisX, glm::vec2 axisY) : origin_(origin), ax_(axisX), ay_(axisY) {}
     glm::vec2 Map(glm::vec2 p) const override { return origin_ + p.x * ax_ + p.y * ay_; }
+    // The local point mapped to `pixel`; the origin for a degenerate (zero-area) map.
+    glm::vec2 Unmap(glm::vec2 pixel) const;
     float PixelsPerUnit() const override;
     // This map applied after `inner` (inner's output is this map's input).
     AffineMap Then(const AffineMap& inner) const {

@@ -3,9 +3,20 @@
 // models), `size` world units wide and high, its centre at `offset` from the object's origin
 // in the drawing plane (see Facing). An upright shape standing on the ground has offset.y =
 // size.y / 2.
+//
+// Shapes off screen are skipped before they are tessellated. Through an affine placement
+// (every placement but the ground under a perspective camera) the tessellation is kept,
+// relative to the object's screen position: while the style, size, offset and the placement's
+// axes (camera zoom and tilt, the object's rotation and scale) stay the same, a frame only
+// moves the kept triangles to where the object is now. Any change tessellates anew.
 
 #include "platform/render/Renderer.h"
 #include "platform/render/ShapeStyle.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
 
 namespace Engine {
 
@@ -25,6 +36,26 @@ public:
     }
 
     void Draw(WorldDrawContext& ctx) override;
+
+    // How many times this shape was tessellated (kept tessellations are not counted).
+    uint64_t tessellations() const { return tessellations_; }
+
+private:
+    // The kept tessellation and what it was made from.
+    struct Kept {
+        bool valid = false;
+        ShapeStyle style;
+        glm::vec2 size{0.0f}, offset{0.0f}, axisX{0.0f}, axisY{0.0f};
+        bool antialias = true;
+        std::vector<SDL_Vertex> vertices; // positions relative to the object's screen origin
+        std::vector<uint32_t> indices;
+    };
+
+    bool KeptMatches(const AffineMap& map, bool antialias) const;
+    void Tessellate(ShapeBuilder& shapes, const AffineMap& map);
+
+    Kept kept_;
+    uint64_t tessellations_ = 0;
 };
 
 } // namespace Engine

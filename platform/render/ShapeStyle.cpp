@@ -22,6 +22,23 @@ void Outline(ShapeBuilder& b, const ShapeStyle& s, glm::vec2 min, glm::vec2 max,
 
 } // namespace
 
+void ShapeStyle::DrawnBounds(glm::vec2 min, glm::vec2 max, glm::vec2& outMin, glm::vec2& outMax) const {
+    glm::vec2 lo = min, hi = max;
+    if ((shape == ShapeKind::Polygon || shape == ShapeKind::Polyline) && !points.empty()) {
+        lo = hi = min + points.front() * (max - min);
+        for (const glm::vec2& p : points) {
+            lo = glm::min(lo, min + p * (max - min));
+            hi = glm::max(hi, min + p * (max - min));
+        }
+    }
+    if (shape == ShapeKind::Polyline) {
+        lo -= glm::vec2(lineWidth); // mitred joins reach past half the width
+        hi += glm::vec2(lineWidth);
+    }
+    outMin = glm::min(lo, lo + dropOffset);
+    outMax = glm::max(hi, hi + dropOffset);
+}
+
 void ShapeStyle::DrawShape(ShapeBuilder& b, glm::vec2 min, glm::vec2 max, float fill) const {
     if (max.x <= min.x || max.y <= min.y) return;
     if (shape == ShapeKind::Polyline) {

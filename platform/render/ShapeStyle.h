@@ -47,6 +47,10 @@ struct ShapeStyle {
     // Draws into [min, max] with the builder's current key, map and alpha. `fill` (0-1)
     // narrows the fill from the right, for bars; the outline and drop stay whole.
     void DrawShape(ShapeBuilder& b, glm::vec2 min, glm::vec2 max, float fill = 1) const;
+    // A box around everything DrawShape draws into [min, max], in the same local units.
+    void DrawnBounds(glm::vec2 min, glm::vec2 max, glm::vec2& outMin, glm::vec2& outMax) const;
+
+    friend bool operator==(const ShapeStyle&, const ShapeStyle&) = default;
 };
 
 } // namespace Engine

@@ -4,40 +4,65 @@
 #include "platform/render/Camera.h"
 #include "platform/render/WorldPlacement.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace Engine {
+namespace {
+
+static_assert(sizeof(VertexColor) == sizeof(SDL_Color), "mesh colours are copied as the renderer's");
+
+// The model's upright placement as plain numbers: pixel = origin + (x * sx, y * sy).
+struct UprightMap {
+    float ox, oy, sx, sy;
+};
+
+// One tight loop without virtual calls, for the compiler to vectorise.
+void TransformInto(const SkeletonVertex* in, uint32_t count, const UprightMap& m, SDL_Vertex* out) {
+    for (uint32_t v = 0; v < count; ++v) {
+        out[v].position.x = m.ox + in[v].position.x * m.sx;
+        out[v].position.y = m.oy + in[v].position.y * m.sy;
+        std::memcpy(&out[v].color, &in[v].color, sizeof(SDL_Color));
+        out[v].tex_coord.x = in[v].uv.x;
+        out[v].tex_coord.y = in[v].uv.y;
+    }
+}
+
+} // namespace
 
 void DrawSkeletonMesh(WorldDrawContext& ctx, SkeletonMeshSource& source, const Transform& transform, SortKey key) {
-    const SkeletonMesh& mesh = source.CurrentMesh();
-    if (mesh.indices.empty()) return;
     WorldPlacement place(ctx.camera, transform, Facing::Upright, source.FlipX());
     if (!place.visible()) return;
+    const AffineMap& affine = place.affineMap(); // upright placements are affine
+    const UprightMap m{affine.origin().x, affine.origin().y, affine.axisX().x, affine.axisY().y};
+    glm::vec2 reachMin, reachMax;
+    if (source.ReachBounds(reachMin, reachMax)) {
+        // Culled before the mesh is built: a model off screen costs no posing or skinning.
+        const float x0 = m.ox + reachMin.x * m.sx, x1 = m.ox + reachMax.x * m.sx;
+        const float y0 = m.oy + reachMin.y * m.sy, y1 = m.oy + reachMax.y * m.sy;
+        const glm::vec2 screen = ctx.frame.screen;
+        if (std::max(x0, x1) < 0 || std::max(y0, y1) < 0 || std::min(x0, x1) > screen.x || std::min(y0, y1) > screen.y)
+            return;
+    }
+    const SkeletonMesh& mesh = source.CurrentMesh();
+    if (mesh.indices.empty()) return;
     key.depth = place.depth();
-    const PointMap& map = place.map();
     DrawList& list = ctx.frame.list;
     const uint32_t vertexCount = static_cast<uint32_t>(mesh.vertices.size());
+    const uint32_t indexCount = static_cast<uint32_t>(mesh.indices.size());
     for (const SkeletonBatch& batch : mesh.batches) {
         const Sprite* sprite = batch.texture.empty() ? nullptr : ctx.frame.textures.Get(batch.texture);
         if (!batch.texture.empty() && !sprite) continue; // missing image: logged once by the loader
-        const Bitmap* texture = sprite ? &sprite->bitmap() : nullptr;
-        list.Use(key, texture);
+        if (batch.vertexCount == 0 || batch.firstVertex + batch.vertexCount > vertexCount) continue;
+        if (batch.firstIndex + batch.indexCount > indexCount) continue;
+        list.Use(key, sprite ? &sprite->bitmap() : nullptr);
         // Vertices are copied per batch so that every batch's indices stay within its command.
         const uint32_t base = list.vertexCount();
-        const uint32_t end =
-            std::min<uint32_t>(batch.firstIndex + batch.indexCount, static_cast<uint32_t>(mesh.indices.size()));
-        uint32_t lo = vertexCount, hi = 0;
-        for (uint32_t i = batch.firstIndex; i < end; ++i) {
-            lo = std::min(lo, mesh.indices[i]);
-            hi = std::max(hi, mesh.indices[i]);
-        }
-        if (lo > hi || hi >= vertexCount) continue;
-        for (uint32_t v = lo; v <= hi; ++v) {
-            const SkeletonVertex& sv = mesh.vertices[v];
-            const glm::vec2 p = map.Map(sv.position);
-            list.AddVertex(p.x, p.y, Color(sv.color.r, sv.color.g, sv.color.b, sv.color.a).ToSdl(), sv.uv.x, sv.uv.y);
-        }
-        for (uint32_t i = batch.firstIndex; i + 2 < end; i += 3)
-            list.AddTriangle(base + mesh.indices[i] - lo, base + mesh.indices[i + 1] - lo,
-                             base + mesh.indices[i + 2] - lo);
+        TransformInto(mesh.vertices.data() + batch.firstVertex, batch.vertexCount, m,
+                      list.AppendVertices(batch.vertexCount));
+        const uint32_t triangleIndices = batch.indexCount - batch.indexCount % 3;
+        list.AppendIndices(std::span(mesh.indices.data() + batch.firstIndex, triangleIndices),
+                           int64_t(base) - int64_t(batch.firstVertex));
     }
 }
 

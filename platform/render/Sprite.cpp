@@ -30,6 +30,18 @@ std::shared_ptr<Sprite> Sprite::FromBitmap(std::string name, std::unique_ptr<Bit
     return s;
 }
 
+std::shared_ptr<Sprite> Sprite::FromTexture(std::string name, std::shared_ptr<const Bitmap> texture) {
+    if (!texture || !texture->valid()) return nullptr;
+    std::shared_ptr<Sprite> s(new Sprite());
+    s->path_ = std::move(name);
+    s->bitmap_ = std::move(texture);
+    return s;
+}
+
+std::shared_ptr<Sprite> Sprite::FromEncoded(std::string name, std::string_view bytes) {
+    return FromBitmap(std::move(name), Bitmap::Decode(bytes));
+}
+
 std::shared_ptr<Sprite> Sprite::LoadResource(const std::string& path) {
     auto file = Resources::Locate(path, {".png", ""});
     if (!file) {

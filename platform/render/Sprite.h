@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace Engine {
 
@@ -25,6 +26,12 @@ public:
     static std::shared_ptr<Sprite> LoadResource(const std::string& path);
     // A sprite over pixels made at run time (icons rendered from models, tests).
     static std::shared_ptr<Sprite> FromBitmap(std::string name, std::unique_ptr<Bitmap> bitmap);
+    // A sprite over the whole of a shared texture (several sprites may show one download),
+    // pivot at the centre; nullptr for a null or empty texture.
+    static std::shared_ptr<Sprite> FromTexture(std::string name, std::shared_ptr<const Bitmap> texture);
+    // A sprite over an encoded image file's pixels (see Bitmap::Decode); nullptr when the
+    // bytes do not decode.
+    static std::shared_ptr<Sprite> FromEncoded(std::string name, std::string_view bytes);
 
     const std::string& path() const { return path_; }
     const Bitmap& bitmap() const { return *bitmap_; }
@@ -40,7 +47,7 @@ public:
 private:
     Sprite() = default;
     std::string path_;
-    std::unique_ptr<Bitmap> bitmap_;
+    std::shared_ptr<const Bitmap> bitmap_;
     glm::vec2 pivot_{0.5f, 0.5f};
     glm::vec4 border_{0.0f};
     float pixelsPerUnit_ = 100;

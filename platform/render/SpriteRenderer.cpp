@@ -9,6 +9,7 @@ void SpriteRenderer::Draw(WorldDrawContext& ctx) {
     if (!place.visible()) return;
     const glm::vec2 size = s->size() / s->pixelsPerUnit();
     const glm::vec2 min = -s->pivot() * size;
+    if (place.affine() && !BoxMayShow(place.affineMap(), min, min + size, ctx.frame.screen, 2)) return;
     SortKey key = ctx.key;
     key.order = sortingOrder;
     key.depth = place.depth();

@@ -5,6 +5,16 @@
 
 namespace Engine {
 
+bool BoxMayShow(const AffineMap& map, glm::vec2 min, glm::vec2 max, glm::vec2 screen, float margin) {
+    const glm::vec2 corners[4] = {map.Map(min), map.Map({max.x, min.y}), map.Map(max), map.Map({min.x, max.y})};
+    glm::vec2 lo = corners[0], hi = corners[0];
+    for (const glm::vec2& c : corners) {
+        lo = glm::min(lo, c);
+        hi = glm::max(hi, c);
+    }
+    return hi.x >= -margin && hi.y >= -margin && lo.x <= screen.x + margin && lo.y <= screen.y + margin;
+}
+
 glm::vec2 WorldPlacement::PlaneMap::Map(glm::vec2 local) const {
     const glm::vec3 s = camera->WorldToScreenPoint(glm::vec3(localToWorld * glm::vec4(local.x, 0, local.y, 1)));
     return {s.x, s.y};
@@ -23,11 +33,16 @@ WorldPlacement::WorldPlacement(const Camera& camera, const Transform& transform,
     }
     const glm::mat4& m = transform.localToWorldMatrix();
     if (camera.orthographic) {
-        // An orthographic projection of a plane is affine: three points define it.
-        const glm::vec3 x = camera.WorldToScreenPoint(glm::vec3(m * glm::vec4(1, 0, 0, 1)));
-        const glm::vec3 z = camera.WorldToScreenPoint(glm::vec3(m * glm::vec4(0, 0, 1, 1)));
+        // An orthographic projection of a plane is affine. The axes are the projected local
+        // directions, so they do not depend on where the object or the camera stand (kept
+        // tessellations stay valid while things move).
+        const Transform& cam = *camera.transform();
+        const float ppu = camera.PixelsPerUnit(o.z);
+        auto project = [&](const glm::vec3& d) {
+            return glm::vec2(glm::dot(d, cam.right()) * ppu, -glm::dot(d, cam.up()) * ppu);
+        };
         const float flip = flipX ? -1.0f : 1.0f;
-        affine_ = AffineMap({o.x, o.y}, flip * glm::vec2(x.x - o.x, x.y - o.y), {z.x - o.x, z.y - o.y});
+        affine_ = AffineMap({o.x, o.y}, flip * project(glm::vec3(m[0])), project(glm::vec3(m[2])));
         return;
     }
     perspectiveGround_ = true;

@@ -18,6 +18,10 @@ class Transform;
 
 enum class Facing { Upright = 0, Ground = 1 };
 
+// True when the local box [min, max] placed by `map` may touch the screen (0..screen pixels),
+// with `margin` pixels to spare: what lies wholly outside is culled before any tessellation.
+bool BoxMayShow(const AffineMap& map, glm::vec2 min, glm::vec2 max, glm::vec2 screen, float margin);
+
 class WorldPlacement {
 public:
     WorldPlacement(const Camera& camera, const Transform& transform, Facing facing, bool flipX = false);
@@ -25,6 +29,9 @@ public:
     WorldPlacement& operator=(const WorldPlacement&) = delete;
 
     const PointMap& map() const { return perspectiveGround_ ? static_cast<const PointMap&>(plane_) : affine_; }
+    // The map of every placement but a ground drawing under a perspective camera.
+    bool affine() const { return !perspectiveGround_; }
+    const AffineMap& affineMap() const { return affine_; }
     float depth() const { return depth_; }
     // False when the origin is behind the camera (nothing should be drawn).
     bool visible() const { return visible_; }

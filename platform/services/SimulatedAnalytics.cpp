@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <thread>
 
 namespace Engine {
 
@@ -53,23 +54,25 @@ SimulatedAnalytics::SimulatedAnalytics(SimulatedAnalyticsOptions options)
 }
 
 SimulatedAnalytics::~SimulatedAnalytics() {
-    // The worker's callback may hold the last reference; a thread cannot join itself.
-    if (worker_.joinable()) {
-        if (worker_.get_id() == std::this_thread::get_id())
-            worker_.detach();
-        else
-            worker_.join();
-    }
     *alive_ = false;
     OnFrameEnd(); // the last events reach the file
 }
 
 void SimulatedAnalytics::CheckAndFixDependencies(std::function<void(DependencyStatus)> done) {
-    if (worker_.joinable()) worker_.join(); // one check at a time
-    const DependencyStatus answer = options_.dependencies;
-    worker_ = std::thread([answer, done = std::move(done)] {
+    std::weak_ptr<bool> alive = alive_;
+    const bool posted = mainThread_ && mainThread_->Post([this, alive, done]() mutable {
+        if (auto a = alive.lock(); a && *a) AnswerCheck(std::move(done));
+    });
+    if (!posted) AnswerCheck(std::move(done));
+}
+
+void SimulatedAnalytics::AnswerCheck(std::function<void(DependencyStatus)> done) const {
+    // Off the main thread, as a real service answers, but waited for at once: the frame, not
+    // the thread's pace, decides when the answer and what it sets off take effect.
+    std::thread worker([answer = options_.dependencies, done = std::move(done)] {
         if (done) done(answer);
     });
+    worker.join();
 }
 
 void SimulatedAnalytics::LogEvent(const std::string& name, std::vector<AnalyticsParameter> parameters) {
@@ -113,20 +116,25 @@ void SimulatedAnalytics::RunFetch(std::function<void(bool)> done) {
     if (!options_.remoteUrl.empty()) {
         std::weak_ptr<bool> alive = alive_;
         const float timeout = static_cast<float>(s.fetchTimeoutMs) / 1000.0f;
-        Http::Get(options_.remoteUrl, timeout, [this, alive, done](const HttpResponse& r) {
-            auto a = alive.lock();
-            if (!a || !*a) return;
-            std::string error = r.error;
-            std::optional<std::map<std::string, std::string>> values;
-            if (r.ok()) values = ParseValues(r.body, error);
-            if (!values) {
-                Log::Warning("Remote config fetch failed (" + error + "); keeping the last activated values");
-                if (done) done(false);
-                return;
-            }
-            Activate(std::move(*values), WallClock::NowUnixMs());
-            if (done) done(true);
-        });
+        // Remote values are a few kilobytes; the cap keeps a hostile answer from costing frames.
+        constexpr size_t kRemoteAnswerCap = 64 * 1024;
+        Http::Get(
+            options_.remoteUrl, timeout,
+            [this, alive, done](const HttpResponse& r) {
+                auto a = alive.lock();
+                if (!a || !*a) return;
+                std::string error = r.error;
+                std::optional<std::map<std::string, std::string>> values;
+                if (r.ok()) values = ParseValues(r.body, error);
+                if (!values) {
+                    Log::Warning("Remote config fetch failed (" + error + "); keeping the last activated values");
+                    if (done) done(false);
+                    return;
+                }
+                Activate(std::move(*values), WallClock::NowUnixMs());
+                if (done) done(true);
+            },
+            kRemoteAnswerCap);
         return;
     }
     std::map<std::string, std::string> values;

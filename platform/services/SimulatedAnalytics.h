@@ -3,7 +3,10 @@
 // service.
 //
 // - The dependency check answers `options.dependencies` on a worker thread, the only thread
-//   besides the main one; it is joined before the service goes away.
+//   besides the main one, in the Input phase of the next frame (through the main-thread
+//   queue), and the main thread waits for the worker there: what the answer sets off happens
+//   at the same frame in every run, however slow the thread. Without a runtime the check is
+//   answered before the call returns. A check still waiting when the service goes is dropped.
 // - Events (from either thread, under a lock) are kept in memory and appended to the data
 //   folder file `options.eventLogFile` as one JSON line each ({"name":…,"params":{…}}), written
 //   on the main thread at the end of the frame.
@@ -23,7 +26,6 @@
 
 #include <memory>
 #include <mutex>
-#include <thread>
 
 namespace Engine {
 
@@ -64,13 +66,13 @@ public:
     const SimulatedAnalyticsOptions& options() const { return options_; }
 
 private:
+    void AnswerCheck(std::function<void(DependencyStatus)> done) const;
     void RunFetch(std::function<void(bool)> done);
     void Activate(std::map<std::string, std::string> values, int64_t fetchedAtMs);
     void ReadStored();
 
     SimulatedAnalyticsOptions options_;
     std::shared_ptr<MainThreadQueue> mainThread_;
-    std::thread worker_;
 
     mutable std::mutex mutex_; // guards everything below up to the main-thread-only part
     std::vector<LoggedAnalyticsEvent> events_;

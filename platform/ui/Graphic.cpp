@@ -11,4 +11,9 @@ UiRect Graphic::rect() const {
     return rt ? rt->rect() : UiRect{};
 }
 
+void Graphic::SetMeshModifier(Component* owner, IMeshModifier* modifier) {
+    modifierOwner_ = Ref<Component>(modifier ? owner : nullptr);
+    modifier_ = owner ? modifier : nullptr;
+}
+
 } // namespace Engine

@@ -6,6 +6,7 @@
 // within their canvas: later siblings and children draw on top.
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 #include "platform/render/Color.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/tween/AlphaTarget.h"
@@ -14,6 +15,7 @@
 namespace Engine {
 
 class Canvas;
+class IMeshModifier;
 
 // What a graphic draws with. `map` takes the graphic's local space (its RectTransform's
 // rectangle) to screen pixels; `alpha` is the groups' combined alpha.
@@ -45,6 +47,16 @@ public:
     virtual void Populate(UiDrawContext& ctx) = 0;
     // Whether a point in local space hits this graphic (default: inside the rectangle).
     virtual bool HitTest(glm::vec2 local) const { return rect().Contains(local); }
+
+    // The effect applied to this graphic's vertices after Populate (one at a time; the last
+    // set wins). `owner` is the component implementing it: once that is destroyed the effect
+    // reads as unset. nullptr clears it.
+    void SetMeshModifier(Component* owner, IMeshModifier* modifier);
+    IMeshModifier* meshModifier() const { return modifierOwner_ ? modifier_ : nullptr; }
+
+private:
+    Ref<Component> modifierOwner_;
+    IMeshModifier* modifier_ = nullptr;
 };
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasWalk.h"
 #include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/MeshModifier.h"
 #include "platform/ui/UiLayout.h"
 
 namespace Engine {
@@ -29,7 +30,9 @@ void UiRenderPass::DrawCanvas(RenderFrame& frame, const Canvas& canvas) {
         const AffineMap map = canvasToScreen.Then(AffineMap({m[3].x, m[3].y}, {m[0].x, m[0].y}, {m[1].x, m[1].y}));
         frame.shapes.Begin(frame.list, key, map, effect.alpha);
         UiDrawContext ctx{frame, map, key, effect.alpha};
+        const uint32_t first = frame.list.vertexCount();
         g.Populate(ctx);
+        if (IMeshModifier* modifier = g.meshModifier()) modifier->ModifyMesh(frame.list.VerticesFrom(first), map);
     });
 }
 

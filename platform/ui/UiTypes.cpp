@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeAreaPanel.h"
 #include "platform/ui/ShapeGraphic.h"
 #include "platform/ui/Text.h"
 
@@ -27,6 +28,7 @@ void RegisterUiTypes() {
     TypeRegistry::Register<Button>("Button");
     TypeRegistry::Register<InputField>("InputField");
     TypeRegistry::Register<Animator>("Animator");
+    TypeRegistry::Register<SafeAreaPanel>("SafeAreaPanel");
 }
 
 } // namespace Engine

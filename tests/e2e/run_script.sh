@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs one automation script headless in a fresh data folder and checks the outcome.
 # usage: run_script.sh DINO SCRIPT EXPECTED_EXIT [--text TEXT_IN_OUTPUT] [--file FILE_WRITTEN]
-#                      [--contains FILE TEXT]... [--scene NAME]
+#                      [--contains FILE TEXT]... [--scene NAME] [--demo-ui LAYER]
 # --contains (repeatable) checks that a file the script wrote (a dump) holds TEXT, e.g.
 # '"clicks": 1'.
 set -u
@@ -16,6 +16,7 @@ while [ $# -gt 0 ]; do
     --file) expected_file="$2"; shift 2 ;;
     --contains) contains+=("$2" "$3"); shift 3 ;;
     --scene) extra+=(--scene "$2"); shift 2 ;;
+    --demo-ui) extra+=(--demo-ui "$2"); shift 2 ;;
     *) echo "run_script.sh: unknown argument $1"; exit 2 ;;
   esac
 done

@@ -9,11 +9,17 @@
 #include "sdk/KelvoConfig.h"
 #include "sdk/KelvoLog.h"
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <mutex>
+#include <thread>
 
 using namespace Kelvo;
 using NetTest::FramesUntil;
+
+// A stored client id of the documented form (24 characters of a-z0-9).
+const std::string kId = "abcdefghijklmnopqrstuvwx";
 
 class KelvoLogTest : public SdkTest::SdkFixture {
 protected:
@@ -46,7 +52,7 @@ protected:
         ASSERT_TRUE(server.Start());
         KelvoConfig::CONFIG.logBaseUrl = server.Url("/log/v1");
         KelvoConfig::CONFIG.appToken = "A";
-        Engine::Settings::SetString(KelvoLog::CLIENT_ID, "C");
+        Engine::Settings::SetString(KelvoLog::CLIENT_ID, kId);
     }
     void TearDown() override {
         runtime_.reset(); // its transfers end before the server goes
@@ -94,13 +100,13 @@ TEST_F(KelvoLogTest, EventsBeforeTheSessionGoOutInOrderAfterIt) {
     KelvoLog::Log("second", {});
     EXPECT_EQ(log.pendingRequests.size(), 2u);
     ASSERT_TRUE(FramesUntil(runtime(), [&] { return Hits().size() == 3; }));
-    EXPECT_EQ(Hits(), (std::vector<std::string>{"/log/v1/session_start/A/C?version=_i0&platform=_i4",
-                                                "/log/v1/log/A/C/log_play?countPlay=_i3&state=PLAY",
-                                                "/log/v1/log/A/C/second"}));
+    EXPECT_EQ(Hits(), (std::vector<std::string>{"/log/v1/session_start/A/" + kId + "?version=_i0&platform=_i4",
+                                                "/log/v1/log/A/" + kId + "/log_play?countPlay=_i3&state=PLAY",
+                                                "/log/v1/log/A/" + kId + "/second"}));
     EXPECT_EQ(log.sessionId, "S1");
     KelvoLog::SetProperties({std::string("vip"), true});
     ASSERT_TRUE(FramesUntil(runtime(), [&] { return Hits().size() == 4; }));
-    EXPECT_EQ(Hits().back(), "/log/v1/set/A/C?vip=_bTrue");
+    EXPECT_EQ(Hits().back(), "/log/v1/set/A/" + kId + "?vip=_bTrue");
 }
 
 TEST_F(KelvoLogTest, AMoveChangesLaterUrlsOnly) {
@@ -115,8 +121,8 @@ TEST_F(KelvoLogTest, AMoveChangesLaterUrlsOnly) {
     ASSERT_TRUE(FramesUntil(runtime(), [&] { return log.sessionId.has_value(); }));
     KelvoLog::Log("late", {});
     ASSERT_TRUE(FramesUntil(runtime(), [&] { return Hits("late").size() == 1 && Hits("early").size() == 1; }));
-    EXPECT_EQ(Hits("early"), std::vector<std::string>{"/log/v1/log/A/C/early"});
-    EXPECT_EQ(Hits("late"), std::vector<std::string>{"/moved/log/A/C/late"});
+    EXPECT_EQ(Hits("early"), std::vector<std::string>{"/log/v1/log/A/" + kId + "/early"});
+    EXPECT_EQ(Hits("late"), std::vector<std::string>{"/moved/log/A/" + kId + "/late"});
     EXPECT_EQ(log.baseUrl, moved);
 }
 
@@ -127,7 +133,7 @@ TEST_F(KelvoLogTest, AnEntryFailingSixTimesIsDroppedAndTheNextGoesAtOnce) {
         return {200, R"({"status":7})"}; // any status counts as delivered
     });
     KelvoConfig::CONFIG.appToken = KelvoLog::kPlaceholderToken; // debug lines on
-    Engine::Settings::SetString(KelvoLog::CLIENT_ID, "C");
+    Engine::Settings::SetString(KelvoLog::CLIENT_ID, kId);
     Engine::LogCapture capture;
     Start();
     KelvoLog::Log("bad", {});
@@ -140,7 +146,7 @@ TEST_F(KelvoLogTest, AnEntryFailingSixTimesIsDroppedAndTheNextGoesAtOnce) {
     EXPECT_LT(good[0] - bad.back(), 1.0) << "the next entry follows the dropped one at once";
     Frames(40);
     EXPECT_EQ(Hits("/bad").size(), 6u);
-    EXPECT_TRUE(capture.Contains("discard log: " + server.Url("/log/v1/log/test/C/bad")));
+    EXPECT_TRUE(capture.Contains("discard log: " + server.Url("/log/v1/log/test/" + kId + "/bad")));
 }
 
 TEST_F(KelvoLogTest, FailedDirectSendGetsFiveMoreAttempts) {
@@ -219,7 +225,7 @@ TEST_F(KelvoLogTest, GetPropertiesWithoutSessionAndWithoutKeys) {
     answer.reset();
     KelvoLog::GetProperties<int>([&](auto r) { answer = r; }, {"x y", "z"});
     ASSERT_TRUE(FramesUntil(runtime(), [&] { return answer.has_value(); }));
-    EXPECT_EQ(Hits("/get/"), std::vector<std::string>{"/log/v1/get/A/C?keys=_Sx%20y;z"});
+    EXPECT_EQ(Hits("/get/"), std::vector<std::string>{"/log/v1/get/A/" + kId + "?keys=_Sx%20y;z"});
     EXPECT_EQ(answer->message, "ok");
 }
 
@@ -239,8 +245,99 @@ TEST_F(KelvoLogTest, RealTokensKeepUrlsOutOfTheLog) {
     KelvoLog& log = Start();
     KelvoLog::Log("e", {});
     ASSERT_TRUE(FramesUntil(runtime(), [&] { return log.sessionId && Hits("/e").size() == 1; }));
-    EXPECT_FALSE(capture.Contains("/A/C"));
+    EXPECT_FALSE(capture.Contains("/A/" + kId));
     EXPECT_FALSE(capture.Contains("sessionId"));
+}
+
+TEST_F(KelvoLogTest, AStoredClientIdOfAnotherFormIsReplaced) {
+    const char* hostile[] = {"../../evil?x=1#",          "C",
+                             "ABCDEFGHIJKLMNOPQRSTUVWX", "abcdefghijklmnopqrstuvwxy",
+                             "abcdefghijklmnopqrstuvw/", "abcdefghijklmnopqrstu%2F"};
+    for (const char* stored : hostile) {
+        SCOPED_TRACE(stored);
+        Engine::Settings::SetString(KelvoLog::CLIENT_ID, stored);
+        Engine::LogCapture capture;
+        KelvoLog& log = Start();
+        EXPECT_TRUE(KelvoLog::IsValidClientId(log.clientId)) << log.clientId;
+        EXPECT_EQ(Engine::Settings::GetString(KelvoLog::CLIENT_ID), log.clientId);
+        EXPECT_TRUE(capture.Contains("stored client id is not 24 characters")) << capture.Text();
+        ASSERT_TRUE(FramesUntil(runtime(), [&] { return log.sessionId.has_value(); }));
+        for (const std::string& hit : Hits()) EXPECT_EQ(hit.find("evil"), std::string::npos) << hit;
+        Engine::Destroy(log.gameObject());
+        Frames(1);
+    }
+}
+
+// Answers far larger or deeper than any real one: each is cut off at its cap while it arrives,
+// the session stays closed (and is retried), and no frame stalls on it.
+TEST_F(KelvoLogTest, HugeAndDeepAnswersAreRefusedWithinTheirCap) {
+    struct Case {
+        const char* name;
+        size_t size;    // bytes the server would send
+        bool announced; // with a Content-Length header, else chunked
+        char fill;      // '[' makes it nested all the way down
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"200 MB streamed", size_t{200} << 20, false, 'x', "larger than 65536 bytes"},
+        {"200 MB announced", size_t{200} << 20, true, 'x', "larger than 65536 bytes"},
+        {"2 MB nested", size_t{2} << 20, false, '[', "larger than 65536 bytes"},
+        {"60 KiB nested", size_t{60} << 10, true, '[', "nested deeper than 16 levels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NetTest::LoopbackServer hostile;
+        std::atomic<size_t> sent{0};
+        hostile.server.Get(".*", [&](const httplib::Request&, httplib::Response& res) {
+            // Pieces of 64 KiB, so the server holds no more than one of them at a time.
+            auto piece = [&, c](size_t offset, httplib::DataSink& sink) {
+                const std::string bytes(std::min<size_t>(64 << 10, c.size - offset), c.fill);
+                if (!sink.write(bytes.data(), bytes.size())) return false;
+                sent += bytes.size();
+                return true;
+            };
+            if (c.announced) {
+                res.set_content_provider(
+                    c.size, "application/json",
+                    [piece](size_t offset, size_t, httplib::DataSink& sink) { return piece(offset, sink); });
+            } else {
+                res.set_chunked_content_provider("application/json",
+                                                 [piece, c](size_t offset, httplib::DataSink& sink) {
+                                                     if (offset >= c.size) {
+                                                         sink.done();
+                                                         return true;
+                                                     }
+                                                     return piece(offset, sink);
+                                                 });
+            }
+        });
+        ASSERT_TRUE(hostile.Start());
+        KelvoConfig::CONFIG.logBaseUrl = hostile.Url("/log/v1");
+        Engine::LogCapture capture;
+        KelvoLog& log = Start();
+
+        // A coarse guard only, far above a frame's budget so that a busy machine cannot trip it:
+        // parsing a whole 200 MB answer on the main thread takes seconds. The caps themselves are
+        // checked below by what the server managed to send.
+        int stalledFrames = 0;
+        for (int frame = 0; frame < 400 && !capture.Contains(c.logged); ++frame) {
+            const auto begin = std::chrono::steady_clock::now();
+            runtime().Frame();
+            stalledFrames += std::chrono::steady_clock::now() - begin >= std::chrono::milliseconds(500);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_TRUE(capture.Contains(c.logged)) << capture.Text();
+        EXPECT_FALSE(log.sessionId.has_value());
+        EXPECT_EQ(stalledFrames, 0);
+        Engine::Destroy(log.gameObject());
+        Frames(1);
+        hostile.Stop();
+        // What the server got rid of before the client hung up: the cap plus socket buffers, far
+        // from the whole answer.
+        if (c.size > (size_t{8} << 20)) {
+            EXPECT_LT(sent.load(), size_t{16} << 20);
+        }
+    }
 }
 
 TEST_F(KelvoLogTest, AnUnreadableAnswerIsLoggedWhateverTheToken) {

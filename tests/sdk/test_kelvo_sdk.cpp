@@ -3,6 +3,7 @@
 #include "SdkFixture.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/WallClock.h"
 #include "platform/services/Services.h"
@@ -16,6 +17,8 @@
 #include "sdk/KelvoSdk.h"
 #include "sdk/RemoteConfig.h"
 #include "sdk/SplashFlag.h"
+
+#include <limits>
 
 using namespace Kelvo;
 using NetTest::FramesUntil;
@@ -95,6 +98,31 @@ TEST_F(KelvoSdkTest, WithoutTheSplashTheSdkStaysOffButPlaysAreCounted) {
     bool rewarded = true;
     KelvoAdsSdk::ShowRewarded([&](bool ok) { rewarded = ok; }, "LGoodJob_BtGetMore");
     EXPECT_FALSE(rewarded);
+}
+
+TEST_F(KelvoSdkTest, StoredPlayCountsAtTheEdgesNeitherWrapNorGoNegative) {
+    struct Case {
+        int stored;
+        int afterOnePlay;
+        bool logged;
+    };
+    const Case cases[] = {
+        {0, 1, false},
+        {std::numeric_limits<int>::max() - 1, std::numeric_limits<int>::max(), false},
+        {std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), false},
+        {-1, 1, true},
+        {std::numeric_limits<int>::min(), 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Engine::Settings::SetInt(KelvoSdk::kPrefCountPlay, c.stored);
+        Engine::LogCapture log;
+        KelvoSdk::RuntimeInit();
+        KelvoSdk::LogPlay(GameLoggerLevelPlayState::PLAY);
+        EXPECT_EQ(KelvoSdk::countPlay, c.afterOnePlay);
+        EXPECT_EQ(Engine::Settings::GetInt(KelvoSdk::kPrefCountPlay), c.afterOnePlay);
+        EXPECT_EQ(log.Contains("pref_count_play"), c.logged) << log.Text();
+    }
 }
 
 TEST_F(KelvoSdkTest, MissingAttributionSettingsStopTheStartUp) {

@@ -76,7 +76,7 @@ void Raster::DrawMesh(const Engine::SkeletonMesh& mesh, glm::vec2 offset, float 
     std::vector<glm::vec4> col(mesh.vertices.size());
     for (size_t i = 0; i < mesh.vertices.size(); ++i) {
         pos[i] = offset + glm::vec2(mesh.vertices[i].position.x, -mesh.vertices[i].position.y) * scale;
-        col[i] = mesh.vertices[i].color * glm::vec4(1, 1, 1, alpha);
+        col[i] = mesh.vertices[i].color.ToFloat() * glm::vec4(1, 1, 1, alpha);
     }
     FillTriangles(pos, col, mesh.indices);
 }

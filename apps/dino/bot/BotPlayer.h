@@ -33,6 +33,8 @@ public:
 
     void Tick();
     bool finished() const { return finished_; }
+    // Whether a game ever started while the bot watched; a run without one has nothing to report.
+    bool reachedGame() const { return started_; }
     const BotSummary& summary() const { return summary_; }
 
     // The arena as the bot sees it, on the ground plane.

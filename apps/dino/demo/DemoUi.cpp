@@ -2,7 +2,10 @@
 
 #include "apps/dino/demo/LDemoMenu.h"
 #include "apps/dino/demo/LDemoPanel.h"
+#include "apps/dino/demo/LDemoHelpers.h"
 #include "apps/dino/demo/LDemoPopup.h"
+#include "apps/dino/demo/LDemoSlides.h"
+#include "apps/dino/demo/LDemoWindow.h"
 #include "framework/audio/ZuAudioController.h"
 #include "framework/ui/ZuLayerController.h"
 #include "platform/engine/Log.h"
@@ -10,10 +13,23 @@
 
 namespace Dino {
 
+namespace {
+std::string& FirstLayer() {
+    static std::string name;
+    return name;
+}
+} // namespace
+
+void SetDemoFirstLayer(std::string name) { FirstLayer() = std::move(name); }
+const std::string& DemoFirstLayer() { return FirstLayer(); }
+
 void RegisterDemoUiTypes() {
     Engine::TypeRegistry::Register<LDemoMenu>("LDemoMenu");
     Engine::TypeRegistry::Register<LDemoPanel>("LDemoPanel");
     Engine::TypeRegistry::Register<LDemoPopup>("LDemoPopup");
+    Engine::TypeRegistry::Register<LDemoSlides>("LDemoSlides");
+    Engine::TypeRegistry::Register<LDemoHelpers>("LDemoHelpers");
+    Engine::TypeRegistry::Register<LDemoWindow>("LDemoWindow");
 }
 
 ZuSdk::ZuLayer* OpenDemoLayer(const std::string& name) {

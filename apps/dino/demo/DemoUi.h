@@ -14,6 +14,10 @@ namespace Dino {
 
 inline constexpr const char* kDemoUiScene = "DemoUI";
 
+// The layer the menu opens over itself when it first loads (--demo-ui LAYER); empty: none.
+void SetDemoFirstLayer(std::string name);
+const std::string& DemoFirstLayer();
+
 // The demo layers' component types; with the other libraries' types, before scenes load.
 void RegisterDemoUiTypes();
 

@@ -88,6 +88,7 @@ void LDemoMenu::ShowNextToast() {
 void LDemoMenu::FirstLoadLayer() {
     ZuLayer::FirstLoadLayer();
     OpenDemoLayer("LDemoBar");
+    if (!DemoFirstLayer().empty()) OpenDemoLayer(DemoFirstLayer());
 }
 
 } // namespace Dino

@@ -52,3 +52,32 @@ TEST(CommandLineTest, RejectsBadInput) {
     };
     for (const auto& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << c.args[0];
 }
+
+namespace Dino {
+namespace {
+
+TEST(CommandLineTest, DesktopWindowSafeAreaAndDemoLayerOptions) {
+    const AppOptions o = ParseCommandLine({"--demo-ui", "LDemoSlides", "--window", "600x1000", "--borderless",
+                                           "--fullscreen", "--safe-area", "90,40,0,12.5"})
+                             .options;
+    EXPECT_EQ(o.scene, "DemoUI");
+    EXPECT_EQ(o.demoLayer, "LDemoSlides");
+    EXPECT_EQ(o.windowSize, std::make_pair(600, 1000));
+    EXPECT_TRUE(o.borderless);
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_EQ(o.safeArea, (std::array<float, 4>{90, 40, 0, 12.5f}));
+    // The layer is optional.
+    const AppOptions menu = ParseCommandLine({"--demo-ui", "--headless"}).options;
+    EXPECT_TRUE(menu.demoLayer.empty());
+    EXPECT_TRUE(menu.headless);
+
+    const std::vector<std::string> bad[] = {{"--window", "600"},          {"--window", "0x900"},
+                                            {"--window", "600x100000"},   {"--safe-area", "1,2,3"},
+                                            {"--safe-area", "1,2,3,4,5"}, {"--safe-area", "1,-2,3,4"},
+                                            {"--safe-area", "a,b,c,d"},   {"--safe-area", "1,2,3,nan"}};
+    for (const auto& args : bad)
+        EXPECT_EQ(ParseCommandLine(args).error, "bad value for " + args[0] + ": '" + args[1] + "'") << args[1];
+}
+
+} // namespace
+} // namespace Dino

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <set>
 
 namespace ZuSdk {
@@ -76,6 +78,41 @@ TEST(ZuCommonMoney, ShortForm) {
     for (const Case& c : cases)
         EXPECT_EQ(ZuCommon::ConvertSubMoneyString(c.money, c.subMin, ""), c.text) << c.money << " subMin " << c.subMin;
     EXPECT_TRUE(ZuCommon::ConvertSubMoneyString(2e93, 0, "").ends_with("ba")); // index 31
+}
+
+// Every power of 1000 from K up to the largest unit a double reaches: dividing in binary showed
+// "0.99ae" for 1e27, so each power must read exactly "1" and its unit.
+TEST(ZuCommonMoney, ShortFormAtEveryPowerOf1000) {
+    for (int index = 1; index <= 102; ++index) {
+        std::string unit;
+        if (index < 5) {
+            unit = std::string(ZuCommon::units[static_cast<size_t>(index)]);
+        } else {
+            unit = {static_cast<char>('a' + (index - 5) / 26), static_cast<char>('a' + (index - 5) % 26)};
+        }
+        const double power = std::stod("1e" + std::to_string(3 * index));
+        EXPECT_EQ(ZuCommon::ConvertSubMoneyString(power, 0, ""), "1" + unit) << "1e" << 3 * index;
+        const double tens = std::stod("1e" + std::to_string(3 * index + 1));
+        if (std::isfinite(tens)) {
+            EXPECT_EQ(ZuCommon::ConvertSubMoneyString(tens, 0, ""), "10" + unit) << "1e" << 3 * index + 1;
+        }
+    }
+}
+
+TEST(ZuCommonMoney, ShortFormOfHugeAmounts) {
+    const struct {
+        double money;
+        const char* text;
+    } cases[] = {
+        {1e27, "1ae"},
+        {1e28, "10ae"},
+        {1.239e29, "123.9ae"},
+        {1e306, "1dt"},
+        {std::numeric_limits<double>::max(), "179.76dt"},
+        {std::numeric_limits<double>::infinity(), "0"},
+        {std::numeric_limits<double>::quiet_NaN(), "0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ZuCommon::ConvertSubMoneyString(c.money, 0, ""), c.text) << c.money;
 }
 
 TEST(ZuCommonTime, SameDay) {
@@ -291,6 +328,23 @@ TEST_F(ZuCommonScene, CreateSceneObjectCopiesUnderTheContent) {
     EXPECT_TRUE(shown->activeSelf());
     EXPECT_EQ(ZuCommon::CreateSceneObject(static_cast<const Engine::GameObject*>(nullptr), content->transform(), true),
               nullptr);
+}
+
+} // namespace
+} // namespace ZuSdk
+
+namespace ZuSdk {
+namespace {
+
+TEST(ZuCommonImages, TextureBecomesACentredSpriteOverAllOfIt) {
+    auto texture = std::make_shared<const Engine::Bitmap>(6, 4);
+    const auto sprite = ZuCommon::ConvertTexture2DSprite(texture, "banner.png");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->size(), glm::vec2(6, 4));
+    EXPECT_EQ(sprite->pivot(), glm::vec2(0.5f, 0.5f));
+    EXPECT_EQ(sprite->path(), "banner.png");
+    EXPECT_EQ(&sprite->bitmap(), texture.get()) << "the texture is shared, not copied";
+    EXPECT_EQ(ZuCommon::ConvertTexture2DSprite(nullptr, "x"), nullptr);
 }
 
 } // namespace

@@ -85,6 +85,14 @@ TEST_F(LoadingTest, ACallbackMayShowTheOverlayAgain) {
     EXPECT_TRUE(controller->IsLayerLoadingActive());
 }
 
+TEST_F(LoadingTest, HideAllLayerTakesTheOverlayDownWithoutItsCallback) {
+    controller->ShowLoading(true, [this] { ++callbacks; });
+    controller->HideAllLayer();
+    EXPECT_FALSE(controller->IsLayerLoadingActive());
+    Run(20);
+    EXPECT_EQ(callbacks, 0);
+}
+
 TEST_F(LoadingTest, WithoutAnOverlayTheOperationsDoNothing) {
     controller->layerLoading = nullptr;
     controller->ShowLoading();

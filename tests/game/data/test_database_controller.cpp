@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace Dino {
 namespace {
 namespace fs = std::filesystem;
@@ -61,6 +63,7 @@ TEST_F(StoreTest, GoldNeverGoesNegativeAndAnnouncesTheTotal) {
     store->UpdateGold(-50);
     EXPECT_EQ(user().gold, 0);
     EXPECT_EQ(heard, (std::vector<double>{30, 0}));
+    Frames(1); // written at the end of the frame
     EXPECT_NE(ReadUserFile().find(R"({"gold":0.0,)"), std::string::npos);
 }
 
@@ -92,9 +95,11 @@ TEST_F(StoreTest, UnlockProgress) {
     EXPECT_EQ(skin->bonusExp, row->bonusExpBase);
 
     // Already unlocked: no change and no save.
+    Frames(1);
     const std::string saved = ReadUserFile();
     user().gold = 999; // a change only a save would reveal
     store->UpdateSkin(1003, 60);
+    Frames(1);
     EXPECT_EQ(ReadUserFile(), saved);
     EXPECT_EQ(user().GetUserSkinById(1003)->percent, 100);
 
@@ -171,6 +176,7 @@ TEST_F(StoreTest, TreeTimesAcrossDays) {
             EXPECT_EQ(TextOf(user().userTree.lastPlant), c.plantAfter); // kept
         } else {
             EXPECT_EQ(user().userTree.index, 0);
+            Frames(1);
             EXPECT_NE(ReadUserFile().find(R"("index":0,)"), std::string::npos); // the reset was saved
         }
         StopStore();
@@ -230,7 +236,7 @@ TEST_F(StoreTest, SecondInstanceDestroysItself) {
     EXPECT_NE(DatabaseController::_user, nullptr);
 }
 
-TEST_F(StoreTest, UnreadableRecordIsKeptAsideThenEverythingIsWiped) {
+TEST_F(StoreTest, AnInvalidRecordIsKeptAsideAndNothingElseIsTouched) {
     const std::string broken = R"({"gold":12345.0,"kills":[{"level":1,"kill":"many"}]})";
     WriteUserFile(broken);
     Engine::FileTest::WriteRaw(dataDir() / "other.dat", "x");
@@ -239,16 +245,14 @@ TEST_F(StoreTest, UnreadableRecordIsKeptAsideThenEverythingIsWiped) {
 
     StartStore();
     EXPECT_EQ(user().gold, 0);
-    EXPECT_FALSE(Engine::Settings::HasKey("GAME_SOUND_ON"));
-    EXPECT_FALSE(fs::exists(dataDir() / "other.dat"));
-    EXPECT_EQ(ReadRaw(dataDir() / "user.dino.bad"), broken);
+    EXPECT_EQ(Engine::Settings::GetInt("GAME_SOUND_ON", 1), 0);
+    EXPECT_EQ(ReadRaw(dataDir() / "other.dat"), "x");
+    EXPECT_EQ(ReadRaw(dataDir() / "user.dino.damaged-20240315120000"), broken);
 
-    // The folder still works: the fresh record and the settings are written.
     DatabaseController::Instance()->UpdateGold(1);
+    Frames(1);
     EXPECT_NE(ReadUserFile().find(R"({"gold":1.0,)"), std::string::npos);
-    Engine::Settings::SetInt("GAME_SOUND_ON", 1);
-    EXPECT_TRUE(Engine::Settings::Save());
-    EXPECT_TRUE(fs::exists(dataDir() / "settings.json"));
+    EXPECT_EQ(ReadRaw(dataDir() / "user.dino.damaged-20240315120000"), broken);
 }
 
 TEST_F(StoreTest, MalformedTimesCountAsEmpty) {
@@ -276,8 +280,13 @@ TEST_F(StoreTest, MalformedTimesCountAsEmpty) {
 TEST_F(StoreTest, ResetDataEmptiesBothFiles) {
     auto* store = StartStore();
     store->UpdateGold(40);
+    Frames(1);
+    ASSERT_TRUE(fs::exists(dataDir() / "user.dino"));
+    store->UpdateGold(1);
+    Frames(1); // the first record is now the previous generation
     store->ResetData();
     EXPECT_EQ(ReadUserFile(), "");
+    EXPECT_FALSE(fs::exists(dataDir() / "user.dino.prev"));
     EXPECT_EQ(ReadRaw(dataDir() / "dailyquest.dino"), "");
 }
 
@@ -285,7 +294,25 @@ TEST_F(StoreTest, RanksAreUpdatedAndSaved) {
     auto* store = StartStore();
     store->UpdateRank(12);
     store->UpdateShowRate();
+    Frames(1);
     EXPECT_NE(ReadUserFile().find(R"("rank":12,"country":"VN","isShowRate":true)"), std::string::npos);
+}
+
+TEST_F(StoreTest, IntegerEdgesInTheSaveNeitherOverflowNorPersist) {
+    WriteUserFile(R"({"gold":10.0,"skins":[{"id":1003,"percent":100.0,"bonusExp":1.0,"level":-2147483648}],)"
+                  R"("userTree":{"index":2147483647,"gold":5.0,"time":0.0,"lastPlant":"20240315110000"}})");
+    Engine::LogCapture log;
+    auto* store = StartStore();
+    EXPECT_TRUE(log.Contains("skins[id 1003].level -2147483648 is out of range; using 1")) << log.Text();
+    EXPECT_TRUE(log.Contains("userTree.index 2147483647 is out of range; using 0")) << log.Text();
+    EXPECT_EQ(user().GetUserSkinById(1003)->level, 1);
+    const DataCharactor* row = Engine::Resources::Load<GamePlayData>("Data/GamePlayData")->GetCharactorDataById(1003);
+    EXPECT_EQ(row->GetExpBonus(std::numeric_limits<int>::min()),
+              row->bonusExpBase + row->kBonusExp * (static_cast<float>(std::numeric_limits<int>::min()) - 1));
+
+    user().userTree.index = kMaxTreeIndex; // reached in play: a harvest today stops at the limit
+    store->TreeGoldCollect();
+    EXPECT_EQ(user().userTree.index, kMaxTreeIndex);
 }
 
 } // namespace

@@ -34,12 +34,13 @@ TEST_F(SaveRobustness, KilledMidSaveKeepsTheOldOrTheNewRecord) {
                             DatabaseController::_user->kills.push_back({level, 1.0 * level});
                 }
                 DatabaseController::Instance()->UpdateGold(1);
+                Frames(1);
             },
             std::uniform_int_distribution<unsigned>(0, 6000)(rng));
 
         DatabaseController* store = StartStore();
         ASSERT_NE(store, nullptr);
-        ASSERT_FALSE(fs::exists(dataDir() / "user.dino.bad")) << "kill " << kill << " left a damaged file";
+        ASSERT_TRUE(SaveGenerations("user.dino").DamagedCopies().empty()) << "kill " << kill << " left a damaged file";
         const double gold = DatabaseController::_user->gold;
         ASSERT_GE(gold, lastGold + 1) << "kill " << kill << ": the start-up lost saved progress";
         advanced += gold > lastGold + 1;
@@ -51,6 +52,7 @@ TEST_F(SaveRobustness, KilledMidSaveKeepsTheOldOrTheNewRecord) {
 
 TEST_F(SaveRobustness, FullDiskKeepsTheOldFileShowsTheToastAndRetries) {
     StartStore()->UpdateGold(100);
+    Frames(1);
     const std::string before = ReadUserFile();
     const std::string report = Engine::FileTest::RunInChild([this, before] {
         std::string toasts;
@@ -59,9 +61,11 @@ TEST_F(SaveRobustness, FullDiskKeepsTheOldFileShowsTheToastAndRetries) {
         std::map<int, double> kills;
         for (int level = 1; level <= 200; ++level) kills[level] = level;
         DatabaseController::Instance()->UpdateKill(200, kills); // the record outgrows the room left
+        Frames(1);
         const std::string during = ReadUserFile();
         Engine::FileTest::LiftFileSizeLimit();
         DatabaseController::Instance()->UpdateGold(1); // room again: the next save writes everything
+        Frames(1);
         const UserDataReadResult after = ReadUserData(ReadUserFile());
         return toasts + "|" + (during == before ? "old kept" : "old lost") + "|" +
                std::to_string(after.record.kills.size()) + " kills, gold " + std::to_string(int(after.record.gold));
@@ -71,6 +75,7 @@ TEST_F(SaveRobustness, FullDiskKeepsTheOldFileShowsTheToastAndRetries) {
 
 TEST_F(SaveRobustness, WithoutAToastManagerAFullDiskIsLogged) {
     StartStore()->UpdateGold(100);
+    Frames(1);
     const std::string report = Engine::FileTest::RunInChild([this] {
         Engine::LogCapture log;
         Engine::FileTest::LimitFileSize(ReadUserFile().size());
@@ -83,7 +88,7 @@ TEST_F(SaveRobustness, WithoutAToastManagerAFullDiskIsLogged) {
 }
 
 // Truncated, mutated and random texts as "user.dino": the start-up never crashes, keeps a
-// valid record, wipes (keeping the bytes aside) only what is not a record, and the offline and
+// valid record, keeps aside (under a new name) only what is not a record, and the offline and
 // tree checks work on whatever was loaded.
 TEST_F(SaveRobustness, DamagedFilesAtStartUp) {
     const std::string good =
@@ -123,16 +128,19 @@ TEST_F(SaveRobustness, DamagedFilesAtStartUp) {
     for (size_t i = 0; i < inputs.size(); ++i) {
         const std::string& text = inputs[i];
         SCOPED_TRACE("input " + std::to_string(i));
-        fs::remove(dataDir() / "user.dino.bad");
+        for (const std::string& name : SaveGenerations("user.dino").DamagedCopies()) fs::remove(dataDir() / name);
+        fs::remove(dataDir() / "user.dino.prev"); // each input alone, with no older generation to fall back to
         WriteUserFile(text);
-        const UserDataReadResult expected = ReadUserData(text);
+        UserDataReadResult expected = ReadUserData(text);
+        if (expected.kind == UserDataReadResult::Kind::Record) SanitizeUserData(expected.record); // as the store does
 
         DatabaseController* store = StartStore();
         ASSERT_NE(DatabaseController::_user, nullptr);
         const bool invalid = !text.empty() && expected.kind == UserDataReadResult::Kind::Invalid;
-        EXPECT_EQ(fs::exists(dataDir() / "user.dino.bad"), invalid);
-        if (invalid) {
-            EXPECT_EQ(ReadRaw(dataDir() / "user.dino.bad"), text);
+        const std::vector<std::string> damaged = SaveGenerations("user.dino").DamagedCopies();
+        EXPECT_EQ(damaged.size(), invalid ? 1u : 0u);
+        if (invalid && !damaged.empty()) {
+            EXPECT_EQ(ReadRaw(dataDir() / damaged[0]), text);
         }
         const double expectedGold = expected.kind == UserDataReadResult::Kind::Record ? expected.record.gold : 0;
         if (!std::isnan(expectedGold)) {

@@ -80,5 +80,40 @@ TEST(UserDataOps, KillLevelMaxAndSkinLookup) {
     EXPECT_EQ(u.GetUserSkinById(1002), nullptr);
 }
 
+TEST(UserDataValues, NumbersOutOfRangeFallBackOneLineEach) {
+    struct Case {
+        const char* name;
+        const char* json;
+        int fixes;
+        double gold;
+        int skinLevel;
+        int treeIndex;
+        int rank;
+    };
+    const Case cases[] = {
+        {"in range", R"({"gold":5.0,"skins":[{"id":1,"percent":100.0,"level":3}],"rank":4})", 0, 5, 3, 0, 4},
+        {"lowest level, unlocked", R"({"skins":[{"id":1,"percent":100.0,"level":-2147483648}]})", 1, 0, 1, 0, 0},
+        {"highest level, locked", R"({"skins":[{"id":1,"percent":20.0,"level":2147483647}]})", 1, 0, 0, 0, 0},
+        {"negative gold", R"({"gold":-1.0})", 1, 0, -1, 0, 0},
+        {"huge gold stays", R"({"gold":1e300})", 0, 1e300, -1, 0, 0},
+        {"largest tree index", R"({"userTree":{"index":2147483647}})", 1, 0, -1, 0, 0},
+        {"lowest rank", R"({"rank":-2147483648})", 1, 0, -1, 0, 0},
+        {"several at once", R"({"gold":-3.0,"totalKill":-1.0,"kills":[{"level":1,"kill":-2.0}]})", 3, 0, -1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserDataReadResult read = ReadUserData(c.json);
+        ASSERT_EQ(read.kind, UserDataReadResult::Kind::Record) << read.error;
+        const std::vector<std::string> fixes = SanitizeUserData(read.record);
+        EXPECT_EQ(static_cast<int>(fixes.size()), c.fixes);
+        EXPECT_EQ(read.record.gold, c.gold);
+        if (c.skinLevel >= 0) {
+            EXPECT_EQ(read.record.skins.at(0).level, c.skinLevel);
+        }
+        EXPECT_EQ(read.record.userTree.index, c.treeIndex);
+        EXPECT_EQ(read.record.rank, c.rank);
+    }
+}
+
 } // namespace
 } // namespace Dino

@@ -35,7 +35,7 @@ protected:
 
     static glm::vec4 ColourSum(const SkeletonMesh& mesh) {
         glm::vec4 sum(0.0f);
-        for (const auto& v : mesh.vertices) sum += v.color;
+        for (const auto& v : mesh.vertices) sum += v.color.ToFloat();
         return sum;
     }
 };
@@ -98,8 +98,8 @@ TEST_F(SkeletonAnim, GreyOverrideTurnsEveryColourGreyAndClearingRestores) {
     m->SetMaterialOverride(SkeletonMaterial::Grey());
     EXPECT_TRUE(m->HasMaterialOverride());
     for (const auto& v : m->CurrentMesh().vertices) {
-        EXPECT_NEAR(v.color.r, v.color.g, 1e-5f);
-        EXPECT_NEAR(v.color.g, v.color.b, 1e-5f);
+        EXPECT_EQ(v.color.r, v.color.g);
+        EXPECT_EQ(v.color.g, v.color.b);
     }
     m->ClearMaterialOverrides();
     const glm::vec4 restored = ColourSum(m->CurrentMesh());
@@ -110,10 +110,10 @@ TEST_F(SkeletonAnim, TintStaysUnderTheOverride) {
     SkeletonAnimation* m = Model("1002");
     ASSERT_TRUE(m);
     m->tint = {1, 0, 0, 1};
-    for (const auto& v : m->CurrentMesh().vertices) EXPECT_EQ(v.color.g, 0.0f);
+    for (const auto& v : m->CurrentMesh().vertices) EXPECT_EQ(v.color.g, 0);
     m->SetMaterialOverride(SkeletonMaterial::Grey());
     // Grey first, then the tint: still nothing but red.
-    for (const auto& v : m->CurrentMesh().vertices) EXPECT_EQ(v.color.b, 0.0f);
+    for (const auto& v : m->CurrentMesh().vertices) EXPECT_EQ(v.color.b, 0);
 }
 
 TEST_F(SkeletonAnim, ColourSwapsAndFlashReplaceAuthoredColours) {
@@ -125,12 +125,12 @@ TEST_F(SkeletonAnim, ColourSwapsAndFlashReplaceAuthoredColours) {
     m.swaps.push_back({glm::vec3(1.0f, 128 / 255.0f, 0.0f), glm::vec3(0, 0, 1)});
     builder.Build(pose, m, mesh);
     ASSERT_FALSE(mesh.vertices.empty());
-    EXPECT_EQ(mesh.vertices.front().color, glm::vec4(0, 0, 1, 1)); // the fill, swapped
-    EXPECT_NEAR(mesh.vertices.back().color.r, 32 / 255.0f, 1e-6f); // the outline, untouched
+    EXPECT_EQ(mesh.vertices.front().color, (VertexColor{0, 0, 255, 255})); // the fill, swapped
+    EXPECT_EQ(mesh.vertices.back().color.r, 32);                           // the outline, untouched
     m.swaps.clear();
     m.flash = {1, 1, 1, 0.5f};
     builder.Build(pose, m, mesh);
-    EXPECT_NEAR(mesh.vertices.front().color.b, 0.5f, 1e-6f);
+    EXPECT_EQ(mesh.vertices.front().color.b, 128);
 }
 
 TEST_F(SkeletonAnim, SteadyStateMeshBuildsReuseTheirBuffers) {

@@ -12,6 +12,7 @@
 #include "support/EngineFixture.h"
 
 #include <cstdlib>
+#include <vector>
 
 using namespace Engine;
 
@@ -230,4 +231,46 @@ TEST_F(Audio, MixerPlaysAndStopsOnTheDummyDevice) {
     EXPECT_TRUE(s->isPlaying());
     s->Stop();
     EXPECT_FALSE(s->isPlaying());
+}
+
+// Loaded clips keep only their file; music streams from it, and a second long clip while the
+// stream is busy, or any short one, is decoded from the file on first play.
+TEST_F(Audio, MusicStreamsFromItsFileAndSoundsDecodeOnFirstPlay) {
+    auto menu = Resources::Load<AudioClip>("Sounds/bgm_menu");
+    auto click = Resources::Load<AudioClip>("Sounds/sfx_buttonclick");
+    ASSERT_TRUE(menu && click);
+    EXPECT_TRUE(menu->bytes().empty());
+    EXPECT_FALSE(menu->file().empty());
+    EXPECT_TRUE(menu->streamed());
+    EXPECT_FALSE(click->streamed());
+
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioBackend& backend = AudioSystem::Start(AudioBackendKind::Device);
+    if (old)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+    ASSERT_STREQ(backend.Name(), "sdl_mixer");
+    const struct {
+        const char* clip;
+        bool loop;
+    } voices[] = {{"Sounds/bgm_menu", true}, {"Sounds/bgm_gameplay", true}, {"Sounds/sfx_buttonclick", false}};
+    std::vector<VoiceId> ids;
+    for (const auto& v : voices) {
+        SCOPED_TRACE(v.clip);
+        ids.push_back(backend.Play(*Resources::Load<AudioClip>(v.clip), 0.5f, v.loop));
+        EXPECT_TRUE(backend.IsPlaying(ids.back()));
+    }
+    for (VoiceId id : ids) {
+        backend.SetVolume(id, 0.2f);
+        backend.SetPaused(id, true);
+        backend.SetPaused(id, false);
+    }
+    backend.Stop(ids[0]);
+    EXPECT_FALSE(backend.IsPlaying(ids[0]));
+    EXPECT_TRUE(backend.IsPlaying(ids[1])); // the second music, on a channel, still plays
+    backend.StopAll();
+    EXPECT_FALSE(backend.IsPlaying(ids[1]));
 }

@@ -1,5 +1,7 @@
 #include "platform/engine/AtomicFile.h"
 
+#include "platform/engine/DataFolder.h"
+#include "platform/engine/Runtime.h"
 #include "tests/platform/engine/test_atomic_file_support.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +9,9 @@
 #include <atomic>
 #include <random>
 #include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Engine {
 namespace {
@@ -68,6 +73,46 @@ TEST(AtomicFile, ReadFileTellsMissingFromEmpty) {
     EXPECT_EQ(ReadFile(tmp / "missing"), std::nullopt);
     EXPECT_EQ(ReadFile(tmp / "folder"), std::nullopt);
     EXPECT_EQ(ReadFile(tmp / "file" / "below"), std::nullopt);
+}
+
+TEST(AtomicFile, ReadStatusTellsAbsenceFromFailure) {
+    TempFolder tmp;
+    FileTest::WriteRaw(tmp / "file", "x");
+    fs::create_directory(tmp / "folder");
+    ASSERT_EQ(::mkfifo((tmp / "fifo").c_str(), 0600), 0);
+    struct Case {
+        const char* name;
+        fs::path path;
+        ReadStatus status;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"regular file", tmp / "file", ReadStatus::Ok, "x"},
+        {"missing", tmp / "missing", ReadStatus::NotFound, ""},
+        {"missing folder", tmp / "nowhere" / "file", ReadStatus::NotFound, ""},
+        {"below a file", tmp / "file" / "below", ReadStatus::NotFound, ""},
+        {"folder", tmp / "folder", ReadStatus::Unreadable, ""},
+        {"fifo without a writer", tmp / "fifo", ReadStatus::Unreadable, ""}, // would block if opened plainly
+        {"character device", "/dev/zero", ReadStatus::Unreadable, ""},       // would never end
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReadResult read = ReadFileStatus(c.path);
+        EXPECT_EQ(read.status, c.status);
+        EXPECT_EQ(read.bytes, c.bytes);
+        if (c.status != ReadStatus::Ok) {
+            EXPECT_NE(read.message.find(c.path.string()), std::string::npos);
+        }
+    }
+}
+
+TEST(AtomicFile, ReadStatusReportsAPermissionFailureAsUnreadable) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not apply to root";
+    TempFolder tmp;
+    FileTest::WriteRaw(tmp / "locked", "x");
+    fs::permissions(tmp / "locked", fs::perms::none);
+    EXPECT_EQ(ReadFileStatus(tmp / "locked").status, ReadStatus::Unreadable);
+    EXPECT_EQ(ReadFileStatus(tmp / "locked").error, EACCES);
 }
 
 TEST(AtomicFile, FailedWriteReportsTheCauseAndLeavesNoTrace) {
@@ -223,6 +268,46 @@ TEST(AtomicFile, RemoveFolderContentsOnSomethingElse) {
 
     EXPECT_FALSE(RemoveFolderContents(tmp / "regular"));
     EXPECT_EQ(ReadRaw(tmp / "regular"), "keep");
+}
+
+TEST(AtomicFile, StaleTemporariesOfDeadWritersAreRemoved) {
+    TempFolder tmp;
+    // A pid that surely belongs to no process any more: a child that has exited and been reaped.
+    const pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ASSERT_GT(dead, 0);
+    ::waitpid(dead, nullptr, 0);
+    const std::string deadPid = std::to_string(dead), livePid = std::to_string(::getpid());
+    const std::vector<std::string> files = {
+        "user.dino.tmp." + deadPid + ".3",      // a writer killed mid-write: removed
+        "user.dino.prev.tmp." + deadPid + ".0", // the same for a previous generation
+        "settings.json.tmp." + livePid + ".1",  // this process is still writing it
+        "settings.json.tmp.1.0",                // pid 1 is alive
+        "notes.tmp.12x.1",                      // not the writer's name form
+        "user.dino",                            // the real file
+    };
+    for (const std::string& f : files) FileTest::WriteRaw(tmp / f, "x");
+    fs::create_directory(tmp / ("folder.tmp." + deadPid + ".2")); // not a file: left alone
+
+    std::vector<std::string> removed = RemoveStaleTemporaries(tmp.Path());
+    std::sort(removed.begin(), removed.end());
+    EXPECT_EQ(removed,
+              (std::vector<std::string>{"user.dino.prev.tmp." + deadPid + ".0", "user.dino.tmp." + deadPid + ".3"}));
+    std::vector<std::string> left = FileTest::Listing(tmp.Path());
+    std::vector<std::string> expected = {"folder.tmp." + deadPid + ".2", "notes.tmp.12x.1", "settings.json.tmp.1.0",
+                                         "settings.json.tmp." + livePid + ".1", "user.dino"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+
+    // The runtime clears its data folder so when it starts.
+    FileTest::WriteRaw(tmp / ("user.dino.tmp." + deadPid + ".9"), "x");
+    {
+        RuntimeConfig config;
+        config.dataDir = tmp.Path();
+        Runtime runtime(config);
+        EXPECT_FALSE(fs::exists(tmp / ("user.dino.tmp." + deadPid + ".9")));
+    }
+    DataFolder::SetOverride({});
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <limits>
 #include <random>
 
+#include <sys/stat.h>
+
 namespace Engine {
 namespace {
 namespace fs = std::filesystem;
@@ -368,6 +370,53 @@ TEST_F(SettingsTest, UnreadableFileGivesDefaultsAndIsNotReplaced) {
     EXPECT_FALSE(store.Save());
     EXPECT_TRUE(store.IsDirty());
     EXPECT_EQ(ReadRaw(file / "inside"), "keep");
+}
+
+TEST_F(SettingsTest, SpecialFilesAreRefusedAtOnceAndLeftInPlace) {
+    // Opening a FIFO for reading would wait for a writer for ever; it must be refused instead.
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    LogCapture log;
+    SettingsStore store(file);
+    EXPECT_TRUE(log.Contains("not a regular file")) << log.Text();
+    store.SetInt("i", 1);
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(fs::is_fifo(file));
+}
+
+TEST_F(SettingsTest, AFileReadableAgainIsMergedNotOverwritten) {
+    {
+        SettingsStore earlier(file);
+        earlier.SetString("name", "kept");
+        earlier.SetInt("shared", 1);
+        ASSERT_TRUE(earlier.Save());
+    }
+    const std::string bytes = ReadRaw(file);
+    fs::remove(file);
+    fs::create_directory(file); // unreadable while the store loads
+    SettingsStore store(file);
+    store.SetInt("shared", 2);
+    store.SetInt("fresh", 3);
+    EXPECT_FALSE(store.Save());
+
+    fs::remove(file);
+    WriteRaw(file, bytes);
+    LogCapture log;
+    EXPECT_TRUE(store.Save());
+    EXPECT_TRUE(log.Contains("can be read again")) << log.Text();
+    SettingsStore reread(file);
+    EXPECT_EQ(reread.GetString("name"), "kept");
+    EXPECT_EQ(reread.GetInt("shared"), 2);
+    EXPECT_EQ(reread.GetInt("fresh"), 3);
+}
+
+TEST_F(SettingsTest, AnUnreadableFileThatIsGoneIsWrittenAtTheNextSave) {
+    fs::create_directory(file);
+    SettingsStore store(file);
+    store.SetInt("i", 1);
+    EXPECT_FALSE(store.Save());
+    fs::remove(file);
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(SettingsStore(file).GetInt("i"), 1);
 }
 
 TEST_F(SettingsTest, DiskFullKeepsTheOldFileAndALaterSaveWritesIt) {

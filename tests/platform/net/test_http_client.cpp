@@ -36,6 +36,17 @@ protected:
         });
         server.server.Get("/moved.png",
                           [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/image.png"); });
+        server.server.Get("/stream", [](const httplib::Request& req, httplib::Response& res) {
+            const size_t total = std::stoul(req.get_param_value("bytes"));
+            res.set_chunked_content_provider("text/plain", [total](size_t offset, httplib::DataSink& sink) {
+                if (offset >= total) {
+                    sink.done();
+                    return true;
+                }
+                const std::string piece(std::min<size_t>(16 << 10, total - offset), 'x');
+                return sink.write(piece.data(), piece.size());
+            });
+        });
         ASSERT_TRUE(server.Start());
     }
     void TearDown() override {
@@ -204,4 +215,34 @@ TEST(UrlEscapeTest, PercentEncodesEverythingButUnreserved) {
     EXPECT_EQ(EscapeQuery("Az09-_.~"), "Az09-_.~");
     EXPECT_EQ(EscapeQuery("\xC3\xA9/?;"), "%C3%A9%2F%3F%3B");
     EXPECT_EQ(EscapeQuery(""), "");
+}
+
+TEST_F(HttpTest, AnswersPastTheirCapAreCutOffWhileArriving) {
+    struct Case {
+        size_t bytes;
+        size_t cap;
+        HttpOutcome outcome;
+    };
+    const Case cases[] = {
+        {1000, 1000, HttpOutcome::Ok},
+        {1001, 1000, HttpOutcome::TooLarge},
+        {size_t{64} << 20, size_t{64} << 10, HttpOutcome::TooLarge},
+        {size_t{300} << 10, kDefaultAnswerCap, HttpOutcome::Ok},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bytes) + " bytes, cap " + std::to_string(c.cap));
+        std::optional<HttpResponse> got;
+        Http::Get(
+            server.Url("/stream?bytes=" + std::to_string(c.bytes)), 5, [&](const HttpResponse& r) { got = r; }, c.cap);
+        ASSERT_TRUE(FramesUntil(runtime(), [&] { return got.has_value(); }));
+        EXPECT_EQ(got->outcome, c.outcome) << got->error;
+        if (c.outcome == HttpOutcome::Ok) {
+            EXPECT_EQ(got->body.size(), c.bytes);
+        } else {
+            EXPECT_TRUE(got->body.empty());
+            // Stopped within one read of the cap, not after the whole answer.
+            EXPECT_LE(got->bytesReceived, c.cap + (size_t{1} << 20));
+            EXPECT_NE(got->error.find(std::to_string(c.cap)), std::string::npos) << got->error;
+        }
+    }
 }

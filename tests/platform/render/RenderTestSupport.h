@@ -14,12 +14,13 @@
 
 namespace RenderTest {
 
-class FakeSkeleton : public Engine::Behaviour, public Engine::SkeletonMeshSource {
+class FakeSkeleton : public Engine::SkeletonMeshBehaviour {
 public:
     FakeSkeleton() {
-        mesh.vertices = {{{0, 0}, {1, 0, 0, 1}, {}}, {{0.5f, 0.5f}, {1, 0, 0, 1}, {}}, {{0, 1}, {1, 0, 0, 1}, {}}};
+        const Engine::VertexColor red{255, 0, 0, 255};
+        mesh.vertices = {{{0, 0}, red, {}}, {{0.5f, 0.5f}, red, {}}, {{0, 1}, red, {}}};
         mesh.indices = {0, 1, 2};
-        mesh.batches = {{"", 0, 3}};
+        mesh.batches = {{"", 0, 3, 0, 3}};
         mesh.boundsMax = {0.5f, 1};
     }
     const Engine::SkeletonMesh& CurrentMesh() override {
@@ -27,7 +28,14 @@ public:
         return mesh;
     }
     bool FlipX() const override { return flip; }
+    bool ReachBounds(glm::vec2& min, glm::vec2& max) const override {
+        if (reach <= 0) return false;
+        min = glm::vec2(-reach);
+        max = glm::vec2(reach);
+        return true;
+    }
     Engine::SkeletonMesh mesh;
+    float reach = 0; // > 0: a culling box of this half size around the origin
     bool flip = false;
     int meshRequests = 0;
 };

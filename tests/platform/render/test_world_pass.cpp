@@ -106,3 +106,36 @@ TEST_F(WorldPass, EachCameraDrawsInTheOrderOfItsDepth) {
     EXPECT_LT(cmds[0].key.group, cmds[1].key.group);
     EXPECT_EQ(render->backgroundColor(), first->backgroundColor);
 }
+
+// Culling happens before a model is posed or a shape tessellated; moving into view draws them
+// on the next frame.
+TEST_F(WorldPass, WhatEntersTheViewIsDrawnOnTheNextFrame) {
+    Camera* cam = NewArenaCamera();
+    const float halfWidth = cam->orthographicSize * 1080.0f / 1920.0f;
+    RenderTest::FakeSkeleton* model = Model("Model", {halfWidth + 3, 0, 0});
+    model->reach = 1;
+    auto* shapeGo = GameObject::Create("Shape");
+    shapeGo->transform()->SetPosition({-halfWidth - 3, 0, 0});
+    auto* shape = shapeGo->AddComponent<ShapeRenderer>();
+    shape->facing = Facing::Ground;
+    shape->shape = ShapeKind::Rect;
+    shape->sortingOrder = -10;
+
+    render->BuildDrawList();
+    EXPECT_EQ(render->drawList().triangleCount(), 0u);
+    EXPECT_EQ(model->meshRequests, 0);
+    EXPECT_EQ(shape->tessellations(), 0u);
+
+    model->transform()->SetPosition({halfWidth + 0.5f, 0, 0}); // its box overlaps the edge
+    shapeGo->transform()->SetPosition({-halfWidth - 0.4f, 0, 0});
+    render->BuildDrawList();
+    EXPECT_EQ(model->meshRequests, 1);
+    EXPECT_EQ(shape->tessellations(), 1u);
+    bool modelDrawn = false, shapeDrawn = false;
+    for (const DrawCommand& c : render->drawList().commands()) {
+        if (c.indexCount == 0) continue;
+        (c.key.order == 0 ? modelDrawn : shapeDrawn) = true;
+    }
+    EXPECT_TRUE(modelDrawn);
+    EXPECT_TRUE(shapeDrawn);
+}

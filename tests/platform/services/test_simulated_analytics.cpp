@@ -3,6 +3,7 @@
 
 #include "platform/engine/AtomicFile.h"
 #include "platform/engine/DataFolder.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/WallClock.h"
 #include "platform/net/LoopbackServer.h"
 #include "platform/services/MainThreadQueue.h"
@@ -12,6 +13,8 @@
 #include "support/EngineFixture.h"
 
 #include <atomic>
+#include <chrono>
+#include <optional>
 #include <thread>
 
 using namespace Engine;
@@ -45,6 +48,37 @@ TEST_F(SimulatedAnalyticsTest, DependencyCheckAnswersOnAWorkerThread) {
     EXPECT_TRUE(otherThread);
     EXPECT_EQ(*seen, DependencyStatus::Available);
     ASSERT_EQ(s.Events().size(), 1u);
+}
+
+// However long the worker takes, the answer and the main-thread work it posts land on the
+// same frames, so a fixed-step run repeats on a busy machine.
+TEST_F(SimulatedAnalyticsTest, DependencyAnswerLandsOnTheSameFrameHoweverSlowTheWorker) {
+    for (const int workerMs : {0, 60}) {
+        SCOPED_TRACE(workerMs);
+        SimulatedAnalytics s;
+        auto queue = MainThreadQueue::ForCurrentRuntime();
+        Frames(1);
+        const uint64_t asked = Time::frameCount();
+        std::atomic<uint64_t> answeredAt{0};
+        std::optional<uint64_t> handedBackAt;
+        s.CheckAndFixDependencies([&, queue](DependencyStatus) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(workerMs));
+            answeredAt = Time::frameCount();
+            queue->Post([&handedBackAt] { handedBackAt = Time::frameCount(); });
+        });
+        for (int i = 0; i < 5; ++i) runtime().Frame(); // quicker than the slow worker
+        EXPECT_EQ(answeredAt.load(), asked + 1);
+        ASSERT_TRUE(handedBackAt.has_value());
+        EXPECT_EQ(*handedBackAt, asked + 2);
+    }
+}
+
+TEST_F(SimulatedAnalyticsTest, DependencyCheckWithoutARuntimeAnswersBeforeReturning) {
+    SimulatedAnalytics s;
+    runtime_.reset(); // the main-thread queue closes with it
+    std::optional<DependencyStatus> seen;
+    s.CheckAndFixDependencies([&](DependencyStatus st) { seen = st; });
+    EXPECT_EQ(seen, DependencyStatus::Available);
 }
 
 TEST_F(SimulatedAnalyticsTest, EventsAreAppendedToTheLocalLog) {

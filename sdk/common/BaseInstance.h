@@ -1,0 +1,52 @@
+#pragma once
+// BaseInstance<T>: the last created T is the one reached through T::INSTANCE(); when there is
+// none, INSTANCE() makes a root object named after T's class and adds a T to it. The instance
+// belongs to its scene: once it is destroyed (or its destruction is pending), the next
+// INSTANCE() makes a new one.
+//
+//     class SceneManager : public KelvoCommon::BaseInstance<SceneManager> {
+//     public:
+//         void Awake() override {
+//             BaseInstance::Awake();      // first: registers this as the instance
+//             ...
+//         }
+//     };
+//     SceneManager::INSTANCE()->LoadScene("Game");
+//
+// A T placed in a scene replaces an earlier instance when it wakes. Main thread; without a
+// runtime INSTANCE() logs and answers nullptr.
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Runtime.h"
+#include "sdk/common/TypeName.h"
+
+namespace KelvoCommon {
+
+template <class T>
+class BaseInstance : public Engine::Behaviour {
+public:
+    static inline Engine::Ref<T> _instance;
+
+    static T* INSTANCE() {
+        T* live = _instance.Get();
+        if (live && !live->IsDestroyPending()) return live;
+        if (!Engine::Runtime::Current()) {
+            Engine::Log::Error(ClassName<T>() + "::INSTANCE without a runtime; no instance");
+            return nullptr;
+        }
+        Engine::GameObject* object = Engine::GameObject::Create(ClassName<T>());
+        T* made = object->AddComponent<T>();
+        _instance = made;
+        return made;
+    }
+
+    void Awake() override { _instance = static_cast<T*>(this); }
+
+protected:
+    BaseInstance() = default;
+};
+
+} // namespace KelvoCommon
