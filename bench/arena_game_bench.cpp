@@ -130,8 +130,8 @@ std::optional<LaneArea> AroundTheView() {
 // Keeps the game in plain play: nothing but the enemies the keeper spawns.
 void HoldSteady(Dino::GamePlayController& c) {
     c.StopSpwan();
-    c.timeFreenzy = 0;
-    c.bonusTimeNext = 0;
+    c.game.timeFreenzy.Start(0);
+    c.game.bonusTimeNext.Start(0);
     c.PlayerImmortal(1e6f);
 }
 

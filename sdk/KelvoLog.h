@@ -129,7 +129,7 @@ void KelvoLog::DoRequest(const std::string& url, std::function<void(std::optiona
                 T record;
                 if (auto parsed = Engine::FromJson(r.body, record))
                     result = std::move(record);
-                else if (self->Debugging())
+                else // always: an answer the service should never send is worth a line in any build
                     Engine::Log::Warning("Event log: unreadable answer (" + parsed.error + ")");
             } else if (r.outcome == Engine::HttpOutcome::TooLarge) {
                 Engine::Log::Warning("Event log: refused an answer larger than " + std::to_string(LogWire::kAnswerCap) +

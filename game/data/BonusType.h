@@ -1,6 +1,8 @@
 #pragma once
 // Kinds of bonus pickup. Saved and authored as their integer values.
 
+#include <string_view>
+
 namespace Dino {
 
 enum class BonusType : int {
@@ -11,5 +13,9 @@ enum class BonusType : int {
     BOOM = 4,      // eats every enemy in the arena (instant)
     IMMORTAL = 5,  // shield (timed)
 };
+
+// The name in lower case, as ad placements' parameters and analytics events carry it
+// ("exp_x2"); "none" for NONE and values outside the enumeration.
+std::string_view BonusTypeKey(BonusType type);
 
 } // namespace Dino

@@ -3,7 +3,7 @@
 #include "game/play/DinoEnemy.h"
 #include "game/play/DinoMe.h"
 #include "game/play/GameAudio.h"
-#include "game/play/GamePlayController.h"
+#include "game/play/GameNames.h"
 #include "game/play/HapticController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider.h"
@@ -12,15 +12,19 @@ namespace Dino {
 
 void AttackArea::OnTriggerEnter(Engine::Collider* other) {
     if (!other) return;
-    Engine::GameObject* go = other->gameObject();
-    if (go->CompareTag("Player")) {
+    if (Arena* a = arena()) a->RecordContact(*this, *other);
+}
+
+void AttackArea::ResolveContact(Engine::Collider& other) {
+    Engine::GameObject* go = other.gameObject();
+    if (go->CompareTag(Tags::Player)) {
         DinoMe* me = go->GetComponentInParent<DinoMe>();
         if (me && me->isLive) me->MeteoAttack();
-    } else if (go->CompareTag("Enemy")) {
+    } else if (go->CompareTag(Tags::Enemy)) {
         DinoEnemy* enemy = go->GetComponentInParent<DinoEnemy>();
         if (!enemy || !enemy->isLive) return;
         PlayGameSound("sfx_attackenemy");
-        if (GamePlayController* controller = GamePlayController::Instance()) controller->EnemyDestroyed(enemy);
+        if (Arena* controller = arena()) controller->EnemyDestroyed(enemy);
         if (HapticController* haptics = HapticController::Instance()) haptics->VibrateOne();
     }
 }

@@ -1,7 +1,6 @@
 #include "game/play/BonusItem.h"
 
 #include "game/data/GameConfig.h"
-#include "game/play/GamePlayController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tween.h"
 
@@ -27,8 +26,7 @@ void BonusItem::Arrived() {
     if (!dataBonus) return;
     const DataBonusRate row = *dataBonus;
     dataBonus.reset();
-    GamePlayController* controller = GamePlayController::Instance();
-    if (GamePlayHud* hud = controller ? controller->Hud() : nullptr) hud->AddBonusAd(row);
+    if (Arena* a = arena()) a->BonusArrived(row);
     gameObject()->SetActive(false);
 }
 

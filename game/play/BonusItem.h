@@ -2,10 +2,12 @@
 // A bonus pickup in the arena (trigger tag "Bonus", on the "Bonus" layer so the pad's tap
 // finds it). The controller's bonusItems hold at least one per kind, placed in the scene and
 // inactive while free. In play it crosses the arena slowly, or falls from the top edge, at
-// BONUS_MOVE_SPEED; one that arrives untaken is offered on the HUD instead and goes free.
+// BONUS_MOVE_SPEED; one that arrives untaken goes free and is reported to its arena, which
+// offers it on the HUD instead.
 
 #include "game/data/BonusType.h"
 #include "game/data/GamePlayRows.h"
+#include "game/play/Arena.h"
 #include "platform/engine/Component.h"
 
 #include <glm/glm.hpp>
@@ -14,7 +16,7 @@
 
 namespace Dino {
 
-class BonusItem : public Engine::Behaviour {
+class BonusItem : public Engine::Behaviour, public ArenaLink {
 public:
     BonusType bonusType = BonusType::NONE;  // the kind this pickup shows; fixed in the scene
     std::optional<DataBonusRate> dataBonus; // the row while in play (a copy: offers outlive it)

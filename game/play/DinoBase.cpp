@@ -1,7 +1,7 @@
 #include "game/play/DinoBase.h"
 
+#include "game/data/GamePlayData.h"
 #include "game/play/DinoController.h"
-#include "game/play/GamePlayController.h"
 #include "platform/render/Camera.h"
 
 namespace Dino {
@@ -21,16 +21,17 @@ void DinoBase::GiveBackModel() {
     SubCharactor* model = subCharactor.Get();
     subCharactor = nullptr;
     if (!model) return;
-    GamePlayController* controller = GamePlayController::Instance();
-    if (controller && controller->_dinoControl) controller->_dinoControl->GiveBackDino(model);
+    if (Arena* a = arena())
+        if (DinoController* models = a->Models()) models->GiveBackDino(model);
 }
 
 void DinoBase::LoadModel(int skin) {
     GiveBackModel();
-    GamePlayController* controller = GamePlayController::Instance();
-    if (!controller || !controller->_data || !controller->_dinoControl) return;
-    const int id = controller->_data->GetEnemyIdByLevel(level) + 1000 * skin;
-    SubCharactor* model = controller->_dinoControl->BorrowDino(id);
+    Arena* a = arena();
+    DinoController* models = a ? a->Models() : nullptr;
+    if (!models || !a->Data()) return;
+    const int id = a->Data()->GetEnemyIdByLevel(level) + 1000 * skin;
+    SubCharactor* model = models->BorrowDino(id);
     if (!model) return;
     Engine::Transform* holder = goCharContent ? goCharContent->transform() : transform();
     Engine::Transform* t = model->transform();

@@ -1,8 +1,9 @@
 #pragma once
 // DinoBase: what every dinosaur of the arena shares (the player, enemies, the boss): its level
 // label, its level and the borrowed animated model under `goCharContent`, whose x scale (−1 or
-// +1) sets the facing.
+// +1) sets the facing. Its models come from the arena it belongs to (none: no model).
 
+#include "game/play/Arena.h"
 #include "game/play/SubCharactor.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -14,7 +15,7 @@
 
 namespace Dino {
 
-class DinoBase : public Engine::Behaviour {
+class DinoBase : public Engine::Behaviour, public ArenaLink {
 public:
     Engine::Ref<Engine::GameObject> goCharContent; // holder of the model
     Engine::Ref<Engine::Text> txtLevel;            // "Lv." + level

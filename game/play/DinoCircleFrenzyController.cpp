@@ -1,7 +1,6 @@
 #include "game/play/DinoCircleFrenzyController.h"
 
 #include "framework/services/ZuCommon.h"
-#include "game/play/GamePlayController.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
@@ -60,7 +59,7 @@ void DinoCircleFrenzyController::Update() {
     if (curTimeWait > 0) {
         curTimeWait -= dt;
         if (curTimeWait <= 0 && curEnemySpwam >= maxEnemy) {
-            GamePlayController* controller = GamePlayController::Instance();
+            Arena* controller = arena();
             EndGame(false);
             if (controller) controller->FrenzyEnded();
         }
@@ -68,7 +67,7 @@ void DinoCircleFrenzyController::Update() {
     }
     // A final wait of 0 or less ends the frenzy as soon as the last enemy is out.
     if (curEnemySpwam >= maxEnemy) {
-        GamePlayController* controller = GamePlayController::Instance();
+        Arena* controller = arena();
         EndGame(false);
         if (controller) controller->FrenzyEnded();
         return;
@@ -76,7 +75,7 @@ void DinoCircleFrenzyController::Update() {
     // Counting down from 0 or below sends one enemy a frame rather than stalling the frenzy.
     curTimeSpwam -= dt;
     if (curTimeSpwam > 0) return;
-    GamePlayController* controller = GamePlayController::Instance();
+    Arena* controller = arena();
     if (controller && goPortal && !vtargets.empty()) {
         const glm::vec3 exit = vtargets[static_cast<size_t>(curEnemySpwam) % vtargets.size()];
         controller->SpwamEnemy(goPortal->transform()->position(), exit, enemySpeedRate);

@@ -4,6 +4,7 @@
 // outside the arena's edges in shuffled order (again from the first when there are more
 // enemies than exits). It waits `timeDelay` before the first and after the last, then ends.
 
+#include "game/play/Arena.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
@@ -14,7 +15,7 @@
 
 namespace Dino {
 
-class DinoCircleFrenzyController : public Engine::Behaviour {
+class DinoCircleFrenzyController : public Engine::Behaviour, public ArenaLink {
 public:
     static constexpr float kExitOutside = 1.5f; // exits stand this far beyond the outer border
 

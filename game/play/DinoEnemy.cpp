@@ -1,6 +1,5 @@
 #include "game/play/DinoEnemy.h"
 
-#include "game/play/GamePlayController.h"
 #include "platform/engine/Time.h"
 #include "platform/tween/Tween.h"
 
@@ -55,7 +54,7 @@ void DinoEnemy::EndGame(bool remove) {
     if (ltScale.IsActive()) Engine::Tween::Cancel(ltScale.id());
     ltScale = {};
     GiveBackModel();
-    if (GamePlayController* controller = GamePlayController::Instance()) controller->GiveBackEnemy(this, remove);
+    if (Arena* a = arena()) a->GiveBackEnemy(this, remove);
 }
 
 void DinoEnemy::ChangeScale(int playerLV, float timeScale) {

@@ -1,7 +1,8 @@
 #pragma once
 // DinoEnemy: a dinosaur that crosses the arena in a straight line from its start to `posEnd`
 // and leaves there, unless the player eats it or a meteor or BOOM destroys it first. Lent by
-// the controller's enemy pool and listed in its `enemies` while in play.
+// the controller's enemy pool and listed in its `enemies` while in play; leaving play is
+// reported to its arena (GiveBackEnemy).
 
 #include "game/play/DinoBase.h"
 #include "platform/tween/TweenHandle.h"

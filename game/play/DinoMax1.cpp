@@ -1,9 +1,8 @@
 #include "game/play/DinoMax1.h"
 
-#include "framework/ui/ZuCameraShake.h"
 #include "game/play/DinoMe.h"
 #include "game/play/GameAudio.h"
-#include "game/play/GamePlayController.h"
+#include "game/data/GamePlayData.h"
 #include "game/play/HapticController.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
@@ -31,8 +30,8 @@ void DinoMax1::Init(const glm::vec2& x, const glm::vec2& y) {
 }
 
 void DinoMax1::StartGame(const std::vector<glm::vec3>& special5Pos, const glm::vec2& outerXBorder) {
-    GamePlayController* controller = GamePlayController::Instance();
-    const int species = controller && controller->_data ? static_cast<int>(controller->_data->enemyIDs.size()) : 1;
+    Arena* controller = arena();
+    const int species = controller && controller->Data() ? static_cast<int>(controller->Data()->enemyIDs.size()) : 1;
     level = Engine::Random::Range(1, species + 1);
     LoadModel(Engine::Random::Range(1, 3));
     SetLabel("BOSS");
@@ -40,7 +39,7 @@ void DinoMax1::StartGame(const std::vector<glm::vec3>& special5Pos, const glm::v
     stunCount = 0;
     SetActive(goFxStun, false);
     SetActive(goFxLineTarget, false);
-    dinoMe = controller ? controller->_dinoMe : Engine::Ref<DinoMe>();
+    dinoMe = controller ? controller->Player() : Engine::Ref<DinoMe>();
 
     posTarget = special5Pos.empty()
                     ? glm::vec3(0.0f)
@@ -159,8 +158,7 @@ void DinoMax1::UpdateAttack() {
     SetSpeed(speedMoveAppear);
     PlayAnim(animStun);
     if (HapticController* haptics = HapticController::Instance()) haptics->VibrateOne();
-    GamePlayController* controller = GamePlayController::Instance();
-    if (controller && controller->_cameraShake) controller->_cameraShake->ShakeCamera();
+    if (Arena* controller = arena()) controller->ShakeCamera();
     speed = -1;
     // Each axis on its own: a corner hit puts it back inside on both.
     if (hitLeft)
@@ -201,7 +199,7 @@ glm::vec3 DinoMax1::ExpDropPoint() const {
 }
 
 void DinoMax1::CreateExp(int number) {
-    GamePlayController* controller = GamePlayController::Instance();
+    Arena* controller = arena();
     if (!controller) return;
     const glm::vec3 from = transform()->position();
     const glm::vec3 p = ExpDropPoint();
@@ -218,7 +216,7 @@ void DinoMax1::CreateExp(int number) {
 
 void DinoMax1::EndBoss() {
     if (!isLive) return;
-    GamePlayController* controller = GamePlayController::Instance();
+    Arena* controller = arena();
     if (controller) controller->FxDie(transform()->position(), glm::vec3(2.0f));
     CreateExp(numberExpEnd);
     PlayGameSound("sfx_explosion_boom");

@@ -7,8 +7,7 @@
 #include "game/play/DinoMax1.h"
 #include "game/play/ExpItem.h"
 #include "game/play/GameAudio.h"
-#include "game/play/GameLayers.h"
-#include "game/play/GamePlayController.h"
+#include "game/play/GameNames.h"
 #include "game/play/HapticController.h"
 #include "game/play/UIHPBar.h"
 #include "platform/engine/Random.h"
@@ -63,8 +62,8 @@ void DinoMe::StartGame() {
 
 void DinoMe::SetLevel(int level_) {
     level = level_;
-    GamePlayController* controller = GamePlayController::Instance();
-    const GamePlayData* data = controller ? controller->_data.get() : nullptr;
+    Arena* a = arena();
+    const GamePlayData* data = a ? a->Data() : nullptr;
     const int species = data ? data->GetEnemyIdByLevel(level) : 1;
     UserData* user = DatabaseController::_user.get();
     // Reaching a species records a visit of its plain look (and may complete its unlock).
@@ -72,7 +71,7 @@ void DinoMe::SetLevel(int level_) {
         const DataCharactor* row = data ? data->GetCharactorDataById(1000 + species) : nullptr;
         if (DatabaseController* db = DatabaseController::Instance())
             db->UpdateSkin(1000 + species, row ? row->percentPer : 0);
-        if (controller) controller->LoadExpBonusAll();
+        if (a) a->LoadExpBonusAll();
     }
     int skin = 1;
     if (user) {
@@ -115,14 +114,14 @@ void DinoMe::Attacked(int dmg) {
     if (hp > 0) return;
     isLive = false;
     PlayAnimDie();
-    if (GamePlayController* controller = GamePlayController::Instance()) controller->GameOver();
+    if (Arena* a = arena()) a->GameOver();
 }
 
 void DinoMe::MeteoAttack() {
     if (isImmortal) return;
     PlayGameSound("sfx_attackme");
     Attacked(9999);
-    if (GamePlayController* controller = GamePlayController::Instance()) controller->PlayerAttacked();
+    if (Arena* a = arena()) a->PlayerAttacked();
     Vibrate();
 }
 
@@ -211,11 +210,16 @@ void DinoMe::EndGame() {
 
 void DinoMe::OnTriggerEnter(Engine::Collider* other) {
     if (!isLive || !other) return;
-    GamePlayController* controller = GamePlayController::Instance();
-    if (!controller) return;
-    Engine::GameObject* go = other->gameObject();
+    if (Arena* a = arena()) a->RecordContact(*this, *other);
+}
 
-    if (go->CompareTag("Enemy")) {
+void DinoMe::ResolveContact(Engine::Collider& other) {
+    if (!isLive) return;
+    Arena* controller = arena();
+    if (!controller) return;
+    Engine::GameObject* go = other.gameObject();
+
+    if (go->CompareTag(Tags::Enemy)) {
         DinoEnemy* enemy = go->GetComponentInParent<DinoEnemy>();
         if (enemy && enemy->isLive) {
             if (isLevelMax || level >= enemy->level) {
@@ -232,7 +236,7 @@ void DinoMe::OnTriggerEnter(Engine::Collider* other) {
         }
         if (!isLive) return;
     }
-    if (go->CompareTag("Boss")) {
+    if (go->CompareTag(Tags::Boss)) {
         DinoMax1* boss = go->GetComponentInParent<DinoMax1>();
         if (boss && boss->isLive) {
             if (isLevelMax) {
@@ -248,29 +252,11 @@ void DinoMe::OnTriggerEnter(Engine::Collider* other) {
         }
         if (!isLive) return;
     }
-    if (go->CompareTag("Bonus")) {
+    if (go->CompareTag(Tags::Bonus)) {
         BonusItem* item = go->GetComponentInParent<BonusItem>();
-        if (item && item->dataBonus) {
-            if (Kelvo::RemoteConfig::CONFIG.bonusEatFast) {
-                controller->EatBonusFast(item, false);
-            } else if (auto* offer = ShowGameLayerAs<BonusSelectOffer>("LBonusSelect")) {
-                // The row is captured now: the item may be cleared before the answer.
-                const DataBonusRate row = *item->dataBonus;
-                Engine::Ref<BonusItem> itemRef(item);
-                offer->Init(row, [itemRef, row](bool granted) {
-                    GamePlayController* c = GamePlayController::Instance();
-                    if (!c) return;
-                    if (granted) {
-                        c->EatBonus(row);
-                    } else if (GamePlayHud* hud = c->Hud()) {
-                        hud->AddBonusAd(row);
-                    }
-                    if (BonusItem* i = itemRef.Get()) i->Clear();
-                });
-            }
-        }
+        if (item && item->dataBonus) controller->BonusTouched(item);
     }
-    if (go->CompareTag("EXP")) {
+    if (go->CompareTag(Tags::Exp)) {
         ExpItem* item = go->GetComponentInParent<ExpItem>();
         if (item && item->isUsing) {
             PlayGameSound("sfx_attackenemy");

@@ -1,8 +1,10 @@
 #pragma once
 // DinoMe: the player's dinosaur. Three hearts, a level that decides what it may eat, a model
 // that changes with the level, and the effects of level-ups, shields, healing, the giant form
-// and the blast. Its trigger volume reports contacts by the other object's tag ("Enemy",
-// "Boss", "Bonus", "EXP") to the gameplay controller. Inactive outside games.
+// and the blast. Its trigger volume records contacts with its arena, which resolves them after
+// the physics step (ResolveContact): by the other object's tag ("Enemy", "Boss", "Bonus",
+// "EXP") a bite, a hit, a pickup or a swallow is reported back to the arena. Inactive outside
+// games.
 
 #include "game/data/BonusType.h"
 #include "game/play/DinoBase.h"
@@ -15,7 +17,7 @@ namespace Dino {
 
 class UIHPBar;
 
-class DinoMe : public DinoBase {
+class DinoMe : public DinoBase, public ArenaContactReceiver {
 public:
     static constexpr int kHpMax = 3;
     // The icon animator's clip played in a timed bonus's last 2 seconds.
@@ -74,6 +76,7 @@ public:
     void EndGame();
 
     void OnTriggerEnter(Engine::Collider* other) override;
+    void ResolveContact(Engine::Collider& other) override;
 
 private:
     static void Restart(const Engine::Ref<Engine::GameObject>& fx);

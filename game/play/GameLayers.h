@@ -8,11 +8,13 @@
 #include "platform/engine/Log.h"
 
 #include <string>
+#include <string_view>
 
 namespace Dino {
 
-// Shows the layer `name`; nullptr (logged) when there is no layer controller or template.
-inline ZuSdk::ZuLayer* ShowGameLayer(const std::string& name) {
+// Shows the layer `layerName`; nullptr (logged) when there is no layer controller or template.
+inline ZuSdk::ZuLayer* ShowGameLayer(std::string_view layerName) {
+    const std::string name(layerName);
     ZuSdk::ZuLayerController* controller = ZuSdk::ZuLayerController::Instance();
     if (!controller) {
         Engine::Log::Warning("game play: no layer controller, cannot show " + name);
@@ -26,11 +28,11 @@ inline ZuSdk::ZuLayer* ShowGameLayer(const std::string& name) {
 // Shows the layer `name` and answers its interface T; nullptr (logged) when the layer is
 // missing or does not offer T.
 template <class T>
-T* ShowGameLayerAs(const std::string& name) {
+T* ShowGameLayerAs(std::string_view name) {
     ZuSdk::ZuLayer* layer = ShowGameLayer(name);
     if (!layer) return nullptr;
     T* view = dynamic_cast<T*>(layer);
-    if (!view) Engine::Log::Warning("game play: layer " + name + " does not offer the expected interface");
+    if (!view) Engine::Log::Warning("game play: layer " + std::string(name) + " does not offer the expected interface");
     return view;
 }
 

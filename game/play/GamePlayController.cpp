@@ -11,15 +11,20 @@
 #include "game/play/DinoEnemy.h"
 #include "game/play/DinoMax1.h"
 #include "game/play/DinoMe.h"
+#include "game/play/FrenzyKind.h"
 #include "game/play/GameAudio.h"
 #include "game/play/GameLayers.h"
+#include "game/play/GameNames.h"
 #include "game/play/MeteoFrenzyController.h"
 #include "game/play/UIAttackPad.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/tween/Tween.h"
 #include "sdk/KelvoAdsSdk.h"
 #include "sdk/KelvoSdk.h"
@@ -42,7 +47,43 @@ GamePlayController* GamePlayController::Instance() {
 
 bool GamePlayController::IsRegistered() const { return registered_.Get() == this; }
 
-GamePlayHud* GamePlayController::Hud() const { return uiGamePlayLayer ? uiGamePlay : nullptr; }
+GamePlayHud* GamePlayController::Hud() const { return dynamic_cast<GamePlayHud*>(uiGamePlay.Get()); }
+
+DinoController* GamePlayController::Models() const { return _dinoControl.Get(); }
+
+void GamePlayController::ShakeCamera() {
+    if (_cameraShake) _cameraShake->ShakeCamera();
+}
+
+void GamePlayController::LinkArenaObjects() {
+    const Engine::Ref<Arena> self(this);
+    if (_dinoMe) _dinoMe->SetArena(self);
+    if (_control) _control->SetArena(self);
+    if (_dinoMaxFrenzyControl) _dinoMaxFrenzyControl->SetArena(self);
+    if (_dinoCircleControl) _dinoCircleControl->SetArena(self);
+    if (_meteoControl) _meteoControl->SetArena(self);
+    for (auto& item : bonusItems)
+        if (item) item->SetArena(self);
+}
+
+void GamePlayController::RecordContact(Engine::Behaviour& receiver, Engine::Collider& other) {
+    contacts_.push_back({Engine::Ref<Engine::Behaviour>(&receiver), Engine::Ref<Engine::Collider>(&other)});
+}
+
+void GamePlayController::ResolveContacts() {
+    if (contacts_.empty()) return;
+    // A consequence may record more contacts (none do today); they wait for the next call.
+    resolving_.swap(contacts_);
+    for (const PendingContact& contact : resolving_) {
+        Engine::Behaviour* receiver = contact.receiver.Get();
+        Engine::Collider* other = contact.other.Get();
+        if (!receiver || !other || receiver->IsDestroyPending() || !receiver->isActiveAndEnabled() ||
+            other->IsDestroyPending() || !other->isActiveAndEnabled())
+            continue;
+        if (auto* handler = dynamic_cast<ArenaContactReceiver*>(receiver)) handler->ResolveContact(*other);
+    }
+    resolving_.clear();
+}
 
 void GamePlayController::Awake() {
     if (GamePlayController* other = registered_.Get(); other && other != this && !other->IsDestroyPending()) {
@@ -52,6 +93,14 @@ void GamePlayController::Awake() {
     }
     registered_ = this;
     isPlaying = false;
+    if (Engine::Runtime* runtime = Engine::Runtime::Current()) {
+        // The physics world's hook must come first, so contacts are resolved after their step.
+        runtime->Subsystem<Engine::PhysicsWorld>();
+        Engine::Ref<GamePlayController> self(this);
+        contactHook_ = runtime->AddPhaseHook(Engine::FramePhase::AfterFixedStep, [self] {
+            if (GamePlayController* c = self.Get()) c->ResolveContacts();
+        });
+    }
     if (!_data) {
         if (auto loaded = Engine::Resources::Load<GamePlayData>(dataPath))
             _data = std::make_shared<GamePlayData>(*loaded);
@@ -66,6 +115,7 @@ void GamePlayController::Awake() {
 
 void GamePlayController::Start() {
     if (!IsRegistered()) return;
+    LinkArenaObjects();
     StartSequence(StartUp());
 }
 
@@ -73,6 +123,9 @@ void GamePlayController::OnDestroy() {
     if (!IsRegistered()) return;
     registered_ = nullptr;
     isPlaying = false;
+    if (Engine::Runtime* runtime = Engine::Runtime::Current(); runtime && contactHook_ != 0)
+        runtime->RemovePhaseHook(contactHook_);
+    contactHook_ = 0;
 }
 
 Engine::Sequence GamePlayController::StartUp() {
@@ -81,15 +134,16 @@ Engine::Sequence GamePlayController::StartUp() {
     enemies.clear();
     if (_dinoControl) _dinoControl->InitModelPools(_data->enemyIDs);
     co_await Engine::EndOfFrame{};
-    ShowGameLayer("LMainMenu");
-    ShowGameLayer("LMoneyBar");
+    ShowGameLayer(Layers::MainMenu);
+    ShowGameLayer(Layers::MoneyBar);
     if (const ZuSdk::ZuGameConfig* config = ZuSdk::ZuGameConfig::Instance(); config && config->isDeveloper)
-        ShowGameLayer("LDeveloper");
+        ShowGameLayer(Layers::Developer);
     if (_waiting) _waiting->Hide();
     if (DatabaseController* db = DatabaseController::Instance()) {
         const double seconds = db->GetOfflineSeconds();
         if (seconds >= kOfflineRewardSeconds)
-            if (auto* offline = ShowGameLayerAs<OfflineRewardView>("LOfflineReward")) offline->Init(float(seconds));
+            if (auto* offline = ShowGameLayerAs<OfflineRewardView>(Layers::OfflineReward))
+                offline->Init(float(seconds));
     }
     Kelvo::KelvoAdsSdk::ShowBanner(Kelvo::AdsBannerPosition::Bottom);
 }
@@ -102,10 +156,11 @@ void GamePlayController::PrepareGame(bool /*isTutorial*/) {
         if (chosen) chosen->SetActive(true);
     }
     uiGamePlay = nullptr;
-    uiGamePlayLayer = nullptr;
-    if (ZuSdk::ZuLayer* layer = ShowGameLayer("LGamePlay")) {
-        uiGamePlay = dynamic_cast<GamePlayHud*>(layer);
-        if (uiGamePlay) uiGamePlayLayer = layer;
+    if (ZuSdk::ZuLayer* layer = ShowGameLayer(Layers::GamePlay)) {
+        if (dynamic_cast<GamePlayHud*>(layer))
+            uiGamePlay = layer;
+        else
+            Engine::Log::Warning("game play: layer LGamePlay does not offer the HUD interface");
     }
     if (GamePlayHud* hud = Hud()) {
         hud->UpdateExp(0);
@@ -114,7 +169,18 @@ void GamePlayController::PrepareGame(bool /*isTutorial*/) {
     }
     if (_dinoMe) _dinoMe->gameObject()->SetActive(false);
     if (_control) _control->gameObject()->SetActive(false);
-    ShowGameLayer("LLuckySpin");
+    ShowGameLayer(Layers::LuckySpin);
+}
+
+GameState GamePlayController::FreshGame(int levelStart) const {
+    GameState fresh;
+    fresh.level = levelStart;
+    fresh.expMax = _data->GetExpRequire(levelStart, levelStart);
+    fresh.timeFreenzy.Start(_data->tFrenzy);
+    fresh.adInGameTime.Start(Kelvo::RemoteConfig::CONFIG.timeShowInGame / 5);
+    fresh.bonusTimeNext.Start(GameConfig::TIME_BONUS_MIN);
+    fresh.spwamMiddleIndex = int(goSpwamPos.size()) / 2;
+    return fresh;
 }
 
 void GamePlayController::StartGame(int levelStart) {
@@ -124,30 +190,8 @@ void GamePlayController::StartGame(int levelStart) {
     pauseCount_ = 0;
     Engine::Time::SetTimeScale(1);
 
-    level = levelStart;
-    reviveCount = 0;
-    exp = 0;
-    expMax = _data->GetExpRequire(levelStart, levelStart);
-    expBonus = 1;
+    game = FreshGame(levelStart);
     LoadExpBonusAll();
-
-    expCollected = 0;
-    immortalTime = 0;
-    timeSpwanNext = 0.1f;
-    streakCount = streakCountMax = 0;
-    streakTime = streakTimeHide = streakTimeCur = 0;
-    timeFreenzy = _data->tFrenzy;
-    adInGameTime = Kelvo::RemoteConfig::CONFIG.timeShowInGame / 5;
-    bonusTimeNext = GameConfig::TIME_BONUS_MIN;
-    curBonusType = BonusType::NONE;
-    fixedNextBonus = BonusType::NONE;
-    bonusTime = bonusTimeCur = 0;
-    stopSpwam = false;
-    kills.clear();
-    totalKill = 0;
-    bonusTaken = 0;
-    levelPending = 0;
-    breakthroughLayer = nullptr;
 
     // Remote values arrive after the scene has loaded: the frenzy order is taken per game.
     _data->SetFrenzyList(Kelvo::RemoteConfig::CONFIG.frenzyList);
@@ -158,9 +202,7 @@ void GamePlayController::StartGame(int levelStart) {
         hud->UpdateExpProgress(0);
         hud->UpdateLevel(levelStart);
     }
-    spwamAPercent = 50;
-    spwamMiddleIndex = int(goSpwamPos.size()) / 2;
-
+    LinkArenaObjects();
     if (_dinoMe) _dinoMe->Init(levelStart);
     if (_control) _control->gameObject()->SetActive(true);
     isPlaying = true;
@@ -172,76 +214,64 @@ void GamePlayController::Update() {
 }
 
 void GamePlayController::Tick(float dt, float unscaledDt) {
-    // 1. Regular spawn.
-    if (!stopSpwam) {
-        timeSpwanNext -= dt;
-        if (timeSpwanNext <= 0) {
-            SpwamEnemy();
-            timeSpwanNext = _data->GetTimeSpwanNext(level);
-        }
+    // 1. Regular spawn; a timer left overdue by a frenzy spawns at once when spawning resumes.
+    if (!game.stopSpwam && game.timeSpwanNext.Elapse(dt)) {
+        SpwamEnemy();
+        game.timeSpwanNext.Start(_data->GetTimeSpwanNext(game.level));
     }
     // 2. Frenzy countdown: the warning once at 5 s, the frenzy at 0.
-    if (timeFreenzy > 5) {
-        timeFreenzy -= dt;
-        if (timeFreenzy <= 5) FrenzyWarning();
-    } else if (timeFreenzy > 0) {
-        timeFreenzy -= dt;
-        if (timeFreenzy <= 0) FrenzyStart();
+    if (game.timeFreenzy.Remaining() > 5) {
+        if (game.timeFreenzy.TickTo(5, dt)) FrenzyWarning();
+    } else if (game.timeFreenzy.Tick(dt)) {
+        FrenzyStart();
     }
     // 3. Streak window.
-    if (streakTimeCur > 0) {
-        streakTimeCur -= dt;
+    if (game.streakTimeCur.Running()) {
+        const bool over = game.streakTimeCur.Tick(dt);
         GamePlayHud* hud = Hud();
-        if (streakTimeCur <= 0) {
-            streakCountMax = std::max(streakCountMax, streakCount);
-            streakCount = 0;
+        if (over) {
+            game.streakCountMax = std::max(game.streakCountMax, game.streakCount);
+            game.streakCount = 0;
             if (hud) {
                 hud->StreakUpdate(0);
                 hud->StreakHide(0);
                 hud->StreakClear();
             }
         } else if (hud) {
-            hud->StreakUpdate(streakTimeCur / streakTime);
-            if (streakTimeCur <= streakTimeHide) hud->StreakHide(streakTimeCur / streakTimeHide);
+            const float left = game.streakTimeCur.Remaining();
+            hud->StreakUpdate(left / game.streakTime);
+            if (left <= game.streakTimeHide) hud->StreakHide(left / game.streakTimeHide);
         }
     }
     // 4. Shield.
-    if (immortalTime > 0) {
-        immortalTime -= dt;
-        if (immortalTime <= 0 && _dinoMe) _dinoMe->SetImmortal(false);
-    }
+    if (game.immortalTime.Tick(dt) && _dinoMe) _dinoMe->SetImmortal(false);
     // 5. Next bonus pickup.
-    if (bonusTimeNext > 0) {
-        bonusTimeNext -= dt;
-        if (bonusTimeNext <= 0) CreateBonus();
-    }
+    if (game.bonusTimeNext.Tick(dt)) CreateBonus();
     // 6. Running timed bonus: the icon blinks in its last 2 seconds.
-    if (bonusTimeCur > 2) {
-        bonusTimeCur -= dt;
-        if (bonusTimeCur <= 2 && _dinoMe) _dinoMe->BonusPreHide();
-        if (GamePlayHud* hud = Hud()) hud->BonusUpdate(bonusTimeCur / bonusTime);
-    } else if (bonusTimeCur > 0) {
-        bonusTimeCur -= dt;
-        if (bonusTimeCur <= 0) {
+    if (game.bonusTimeCur.Remaining() > 2) {
+        if (game.bonusTimeCur.TickTo(2, dt) && _dinoMe) _dinoMe->BonusPreHide();
+        if (GamePlayHud* hud = Hud()) hud->BonusUpdate(game.bonusTimeCur.Remaining() / game.bonusTime);
+    } else if (game.bonusTimeCur.Running()) {
+        if (game.bonusTimeCur.Tick(dt)) {
             EndBonus();
             if (_dinoMe) _dinoMe->BonusHide();
         } else if (GamePlayHud* hud = Hud()) {
-            hud->BonusUpdate(bonusTimeCur / bonusTime);
+            hud->BonusUpdate(game.bonusTimeCur.Remaining() / game.bonusTime);
         }
     }
     // 7. In-game ad offer, on real time.
-    if (adInGameTime > 0) adInGameTime -= unscaledDt;
+    game.adInGameTime.Tick(unscaledDt);
 }
 
 void GamePlayController::GameOver() {
     isPlaying = false;
-    auto* offer = ShowGameLayerAs<GameOverOffer>("LGameOver");
+    auto* offer = ShowGameLayerAs<GameOverOffer>(Layers::GameOver);
     if (!offer) {
         EndGame();
         return;
     }
     Engine::Ref<GamePlayController> self(this);
-    offer->Init(level, reviveCount, totalKill, [self](bool revive) {
+    offer->Init(game.level, game.reviveCount, game.totalKill, [self](bool revive) {
         GamePlayController* c = self.Get();
         if (!c) return;
         if (!revive) {
@@ -249,7 +279,7 @@ void GamePlayController::GameOver() {
             return;
         }
         PlayGameSound("sfx_win");
-        c->reviveCount += 1;
+        c->game.reviveCount += 1;
         if (c->_dinoMe) c->_dinoMe->Revive();
         c->PlayerImmortal(GameConfig::TIME_IMMORTAL_REVIVE);
         isPlaying = true;
@@ -266,9 +296,8 @@ void GamePlayController::EndGame() {
     }
 
     if (_dinoMe) _dinoMe->EndGame();
-    if (_dinoMaxFrenzyControl) _dinoMaxFrenzyControl->EndGame(false);
-    if (_dinoCircleControl) _dinoCircleControl->EndGame(false);
-    if (_meteoControl) _meteoControl->EndGame();
+    FrenzyContext frenzies = Frenzies();
+    for (const FrenzyKind* kind : AllFrenzyKinds()) kind->End(frenzies);
 
     // EndGame(false) leaves the list alone, so walking a copy is not needed; clear after.
     for (size_t i = 0; i < enemies.size(); ++i)
@@ -279,28 +308,27 @@ void GamePlayController::EndGame() {
         if (item) item->Clear();
     if (fxDeadPool) fxDeadPool->GiveBackAll();
     if (expPool) expPool->GiveBackAll();
-    levelPending = 0;
-    breakthroughLayer = nullptr;
+    game.levelPending = 0;
+    game.breakthroughLayer = nullptr;
 
-    if (DatabaseController* db = DatabaseController::Instance()) db->UpdateKill(totalKill, kills);
+    if (DatabaseController* db = DatabaseController::Instance()) db->UpdateKill(game.totalKill, game.kills);
 
-    if (ZuSdk::ZuLayer* hudLayer = uiGamePlayLayer.Get()) hudLayer->Close();
+    if (ZuSdk::ZuLayer* hudLayer = uiGamePlay.Get()) hudLayer->Close();
     uiGamePlay = nullptr;
-    uiGamePlayLayer = nullptr;
 
-    if (totalKill <= 0) {
+    if (game.totalKill <= 0) {
         PrepareGame(false);
         return;
     }
-    streakCountMax = std::max(streakCountMax, streakCount);
+    game.streakCountMax = std::max(game.streakCountMax, game.streakCount);
 
     const bool rated = DatabaseController::_user && DatabaseController::_user->isShowRate;
-    if (totalKill > 10 && !rated) {
-        if (auto* rate = ShowGameLayerAs<RatePopupView>("LPopupRate")) {
+    if (game.totalKill > 10 && !rated) {
+        if (auto* rate = ShowGameLayerAs<RatePopupView>(Layers::PopupRate)) {
             Engine::Ref<GamePlayController> self(this);
             rate->SetDoneCallback([self] {
                 if (DatabaseController* db = DatabaseController::Instance()) db->UpdateShowRate();
-                Kelvo::KelvoAdsSdk::ShowInterstitial("UI_LPopupRate_BtSend");
+                Kelvo::KelvoAdsSdk::ShowInterstitial(std::string(Placements::RatePopupSend));
                 if (GamePlayController* c = self.Get()) c->ShowGoodJob();
             });
             return;
@@ -310,8 +338,8 @@ void GamePlayController::EndGame() {
 }
 
 void GamePlayController::ShowGoodJob() {
-    if (auto* results = ShowGameLayerAs<GoodJobView>("LGoodJob")) {
-        results->Init(level, streakCountMax);
+    if (auto* results = ShowGameLayerAs<GoodJobView>(Layers::GoodJob)) {
+        results->Init(game.level, game.streakCountMax);
         return;
     }
     // Without the results screen the next game is prepared at once, as its button would.

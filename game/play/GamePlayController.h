@@ -1,9 +1,11 @@
 #pragma once
 // GamePlayController: runs one game of the arena, from the menu through play to the results.
-// It is the hub every arena object reports to: the player dinosaur reports bites, hits and
-// pickups, enemies report leaving, frenzies report their end, and the screens call back with
-// the player's choices. One per GamePlay scene (a second one destroys itself); it does not
-// survive scene loads. Reached through Instance(). See docs/gameplay.md.
+// It is the Arena every arena object reports to (Arena.h): the player dinosaur reports bites,
+// hits and pickups, enemies report leaving, frenzies report their end; the controller decides
+// what follows. It hands itself to each object it spawns or sets up, so arena objects never
+// look it up. The screens call back with the player's choices. One per GamePlay scene (a
+// second one destroys itself); it does not survive scene loads. Screens and the driver reach
+// it through Instance(). See docs/gameplay.md.
 //
 // The operations are split by concern over several sources:
 //   GamePlayController.cpp       start-up, prepare, start, the tick, death, revive, end, pause
@@ -19,10 +21,14 @@
 #include "game/data/BonusType.h"
 #include "game/data/FrenzyType.h"
 #include "game/data/GamePlayData.h"
+#include "game/play/Arena.h"
+#include "game/play/FrenzyKind.h"
 #include "game/play/GamePlayScreens.h"
+#include "game/play/GameState.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sequence.h"
 
 #include <glm/glm.hpp>
 #include <map>
@@ -49,7 +55,7 @@ class ExpItem;
 class MeteoFrenzyController;
 class UIAttackPad;
 
-class GamePlayController : public Engine::Behaviour {
+class GamePlayController : public Arena {
 public:
     // --- scene references ---
     std::string dataPath = "Data/GamePlayData"; // the tuning asset, copied into _data at Awake
@@ -81,42 +87,9 @@ public:
     float dropEndPos = 0;
 
     // --- per-game state (written only by the controller; read by the HUD, tests and the bot) ---
-    GamePlayHud* uiGamePlay = nullptr; // valid while uiGamePlayLayer is
-    Engine::Ref<ZuSdk::ZuLayer> uiGamePlayLayer;
-    int level = 1;
-    int reviveCount = 0;
-    double exp = 0;
-    double expMax = 0;
-    double expCollected = 0;
-    float timeSpwanNext = 0.1f;
-    float timeFreenzy = 0;
-    int streakCount = 0;
-    int streakCountMax = 0;
-    float streakTime = 0;
-    float streakTimeHide = 0;
-    float streakTimeCur = 0;
-    float immortalTime = 0;
-    float bonusTimeNext = 0;
-    float bonusTime = 0;
-    float bonusTimeCur = 0;
-    float adInGameTime = 0;
-    float spwamAPercent = 50;
-    int spwamMiddleIndex = 0;
-    float expBonusAll = 0; // fraction
-    float expBonus = 1;
-    bool stopSpwam = false;
-    FrenzyType frenzyLast = FrenzyType::NONE;
-    std::vector<FrenzyType> frenzyList;
-    BonusType curBonusType = BonusType::NONE;
-    BonusType fixedNextBonus = BonusType::NONE;
-    std::vector<Engine::Ref<DinoEnemy>> enemies;
-    std::map<int, double> kills;
-    double totalKill = 0;
-    int bonusTaken = 0; // bonuses applied this game (a timed one refused while another runs is not)
-    // Level reached while the breakthrough offer is open (0: no offer open). Further EXP
-    // counts from it, and the open offer is updated instead of asked again.
-    int levelPending = 0;
-    Engine::Ref<ZuSdk::ZuLayer> breakthroughLayer;
+    Engine::Ref<ZuSdk::ZuLayer> uiGamePlay;      // the HUD layer shown by PrepareGame; see Hud()
+    GameState game;                              // this game's state; see GameState.h
+    std::vector<Engine::Ref<DinoEnemy>> enemies; // live enemies, in spawn order
 
     // --- arena geometry (LoadSpwamPosition); x = min, y = max ---
     std::vector<glm::vec3> special5Pos;
@@ -159,13 +132,26 @@ public:
     static bool isPlaying;
     // The registered instance, else the first one in the live scenes; nullptr if none.
     static GamePlayController* Instance();
-    // The HUD while its layer lives, else nullptr.
+    // The HUD while its layer lives, else nullptr (resolved on every call: never kept).
     GamePlayHud* Hud() const;
+
+    // --- Arena ---
+    const GamePlayData* Data() const override { return _data.get(); }
+    DinoController* Models() const override;
+    Engine::Ref<DinoMe> Player() const override { return _dinoMe; }
+    bool IsPlaying() const override { return isPlaying; }
+    void RecordContact(Engine::Behaviour& receiver, Engine::Collider& other) override;
+    void BonusTouched(BonusItem* bonusItem) override;
+    void BonusArrived(const DataBonusRate& dataBonus) override;
+    void ShakeCamera() override;
+    // Runs the consequences of the contacts recorded since the last call, in their order.
+    // Called after every physics step; tests that report a contact by hand call it too.
+    void ResolveContacts();
 
     // --- life of a game ---
     void PrepareGame(bool isTutorial);
     void StartGame(int levelStart);
-    void GameOver();
+    void GameOver() override;
     void EndGame();
     // Popups during play: each open adds one pause, each close removes one (never below 0);
     // the engine time scale is 0 while any pause is held. StartGame drops every pause.
@@ -177,12 +163,12 @@ public:
     void ExpAdd(double expAdd);
     void LevelUp(int levelUp);
     void LevelUpAds(int levelUpAds);
-    void EnemyAttacked(DinoEnemy* enemy);
+    void EnemyAttacked(DinoEnemy* enemy) override;
     void AddStreakCount(int add);
     void UpdateKill(int level, int kill);
-    void PlayerAttacked();
+    void PlayerAttacked() override;
     void PlayerImmortal(float time);
-    void LoadExpBonusAll();
+    void LoadExpBonusAll() override;
     float GetTotalBonusExp() const;
 
     // --- frenzies ---
@@ -190,33 +176,33 @@ public:
     void FrenzyStart();
     void FrenzyStartNext();
     // What a frenzy does when it ends: spawning resumes, the countdown restarts.
-    void FrenzyEnded();
+    void FrenzyEnded() override;
     void StopSpwan();
     void ResumeSpwan();
     // A meteor blast killed `enemy`: its EXP falls as an item; no kill, streak or unlock.
-    void EnemyDestroyed(DinoEnemy* enemy);
+    void EnemyDestroyed(DinoEnemy* enemy) override;
 
     // --- spawning ---
     void LoadSpwamPosition();
     void SpwamEnemy();
-    void SpwamEnemy(glm::vec3 posStart, glm::vec3 posEnd, float speedRate);
-    void GiveBackEnemy(DinoEnemy* enemy, bool remove);
+    void SpwamEnemy(glm::vec3 posStart, glm::vec3 posEnd, float speedRate) override;
+    void GiveBackEnemy(DinoEnemy* enemy, bool remove) override;
 
     // --- bonuses and drops ---
     void CreateBonus();
-    void EatBonusFast(BonusItem* bonusItem, bool isClick);
+    void EatBonusFast(BonusItem* bonusItem, bool isClick) override;
     void EatBonus(BonusItem* bonusItem);
     void EatBonus(const DataBonusRate& dataBonus);
     void EatBonus(BonusType bonusType, float time);
     void EndBonus();
     void RemoveBonus(BonusItem* bonusItem);
-    void PlayerEatExp(ExpItem* expItem);
-    void CreateExpDrop(glm::vec3 posStart, glm::vec3 posDrop, double exp);
+    void PlayerEatExp(ExpItem* expItem) override;
+    void CreateExpDrop(glm::vec3 posStart, glm::vec3 posDrop, double exp) override;
     void DropCoin(int gold, glm::vec3 pos);
 
     // --- effects ---
     void FxDie(glm::vec3 position);
-    void FxDie(glm::vec3 position, glm::vec3 scale);
+    void FxDie(glm::vec3 position, glm::vec3 scale) override;
 
     void Awake() override;
     void Start() override;
@@ -224,9 +210,21 @@ public:
     void OnDestroy() override;
 
 private:
+    // A trigger contact waiting for the end of its physics step.
+    struct PendingContact {
+        Engine::Ref<Engine::Behaviour> receiver;
+        Engine::Ref<Engine::Collider> other;
+    };
+
     Engine::Sequence StartUp();
+    // The state StartGame(levelStart) begins with (before the frenzy bag and EXP bonus).
+    GameState FreshGame(int levelStart) const;
+    // Hands this arena to the objects it references in the scene.
+    void LinkArenaObjects();
     void Tick(float dt, float unscaledDt);
     void FrenzyWarning();
+    // The arena as the frenzy kinds see it, for one call.
+    FrenzyContext Frenzies();
     void ChooseNextFrenzy();
     void OpenBreakthrough(int levelReached);
     void AnswerBreakthrough(bool accepted);
@@ -236,6 +234,10 @@ private:
     glm::vec3 Project(const Engine::Ref<Engine::GameObject>& marker) const;
     double LifetimeKills() const;
     bool IsRegistered() const;
+
+    std::vector<PendingContact> contacts_;
+    std::vector<PendingContact> resolving_; // the batch being resolved (kept for its capacity)
+    int contactHook_ = 0;
 
     static Engine::Ref<GamePlayController> registered_;
     static int pauseCount_;

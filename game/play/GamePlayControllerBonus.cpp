@@ -1,6 +1,5 @@
 // Bonus pickups and their effects, EXP drops and coins.
 
-#include "framework/ui/ZuNotifyController.h"
 #include "game/data/DatabaseController.h"
 #include "game/data/GameConfig.h"
 #include "game/play/BonusItem.h"
@@ -8,6 +7,8 @@
 #include "game/play/DinoMe.h"
 #include "game/play/ExpItem.h"
 #include "game/play/GameAudio.h"
+#include "game/play/GameLayers.h"
+#include "game/play/GameNames.h"
 #include "game/play/GamePlayController.h"
 
 #include "framework/ui/ZuNotifyController.h"
@@ -24,19 +25,6 @@ namespace Dino {
 
 namespace {
 
-// The lower-case kind name that ads and analytics carry ("exp_x2").
-std::string BonusKindName(BonusType type) {
-    switch (type) {
-        case BonusType::HEART: return "heart";
-        case BonusType::LEVEL_MAX: return "level_max";
-        case BonusType::EXP_X2: return "exp_x2";
-        case BonusType::BOOM: return "boom";
-        case BonusType::IMMORTAL: return "immortal";
-        case BonusType::NONE: break;
-    }
-    return "none";
-}
-
 const DataBonusRate* FirstRowOf(const GamePlayData& data, BonusType type) {
     for (const DataBonusRate& row : data.bonusRates)
         if (row.bonusType == type) return &row;
@@ -48,23 +36,23 @@ constexpr float kRetrySeconds = 2;
 } // namespace
 
 void GamePlayController::CreateBonus() {
-    bonusTimeNext = Engine::Random::Range(GameConfig::TIME_BONUS_MIN, GameConfig::TIME_BONUS_MAX);
+    game.bonusTimeNext.Start(Engine::Random::Range(GameConfig::TIME_BONUS_MIN, GameConfig::TIME_BONUS_MAX));
     const bool bonusDrop = Kelvo::RemoteConfig::CONFIG.bonusDrop;
     bool drop = false;
     const DataBonusRate* row = nullptr;
     // A kind forced by the frenzy warning waits while a timed bonus runs.
-    if (fixedNextBonus != BonusType::NONE && bonusTimeCur <= 0) {
+    if (game.fixedNextBonus != BonusType::NONE && !game.bonusTimeCur.Running()) {
         drop = bonusDrop;
-        row = FirstRowOf(*_data, fixedNextBonus);
-        fixedNextBonus = BonusType::NONE;
+        row = FirstRowOf(*_data, game.fixedNextBonus);
+        game.fixedNextBonus = BonusType::NONE;
     }
     if (!row) {
         drop = drop || (bonusDrop && Engine::Random::Range(0.0f, 100.0f) < 10);
         const bool heartMax = _dinoMe ? _dinoMe->IsHpMax() : true;
-        row = _data->GetBonusType(heartMax, curBonusType);
+        row = _data->GetBonusType(heartMax, game.curBonusType);
     }
     if (!row) {
-        bonusTimeNext = kRetrySeconds;
+        game.bonusTimeNext.Start(kRetrySeconds);
         return;
     }
     BonusItem* item = nullptr;
@@ -74,9 +62,10 @@ void GamePlayController::CreateBonus() {
             break;
         }
     if (!item) {
-        bonusTimeNext = kRetrySeconds;
+        game.bonusTimeNext.Start(kRetrySeconds);
         return;
     }
+    item->SetArena(Engine::Ref<Arena>(this));
     if (drop && !dropPos.empty()) {
         const glm::vec3 p = dropPos[size_t(Engine::Random::Range(0, int(dropPos.size())))];
         item->Init(*row, p, {p.x, 0.0f, dropEndPos}, true);
@@ -96,9 +85,9 @@ void GamePlayController::EatBonusFast(BonusItem* bonusItem, bool isClick) {
     // The row is captured now: the pickup is cleared before the ad answers.
     const DataBonusRate row = *bonusItem->dataBonus;
     const bool isDrop = bonusItem->isDrop;
-    const std::string kind = BonusKindName(row.bonusType);
-    const std::string placement =
-        std::string(isDrop ? "InGamePlay_FastDrop" : "InGamePlay_Fast") + (isClick ? "Click_BonusItem" : "_BonusItem");
+    const std::string kind(BonusTypeKey(row.bonusType));
+    const std::string placement(isDrop ? (isClick ? Placements::FastDropClickBonus : Placements::FastDropBonus)
+                                       : (isClick ? Placements::FastClickBonus : Placements::FastBonus));
     Engine::Ref<GamePlayController> self(this);
     Kelvo::KelvoAdsSdk::ShowRewarded(
         [self, row, isDrop, isClick, kind](bool granted) {
@@ -117,6 +106,34 @@ void GamePlayController::EatBonusFast(BonusItem* bonusItem, bool isClick) {
         },
         placement, Kelvo::KeyValues{std::string("bonus_type"), kind});
     bonusItem->Clear();
+}
+
+void GamePlayController::BonusTouched(BonusItem* bonusItem) {
+    if (!bonusItem || !bonusItem->dataBonus) return;
+    if (Kelvo::RemoteConfig::CONFIG.bonusEatFast) {
+        EatBonusFast(bonusItem, false);
+        return;
+    }
+    auto* offer = ShowGameLayerAs<BonusSelectOffer>(Layers::BonusSelect);
+    if (!offer) return;
+    // The row is captured now: the item may be cleared before the answer.
+    const DataBonusRate row = *bonusItem->dataBonus;
+    Engine::Ref<BonusItem> itemRef(bonusItem);
+    Engine::Ref<GamePlayController> self(this);
+    offer->Init(row, [self, itemRef, row](bool granted) {
+        GamePlayController* c = self.Get();
+        if (!c) return;
+        if (granted) {
+            c->EatBonus(row);
+        } else if (GamePlayHud* hud = c->Hud()) {
+            hud->AddBonusAd(row);
+        }
+        if (BonusItem* i = itemRef.Get()) i->Clear();
+    });
+}
+
+void GamePlayController::BonusArrived(const DataBonusRate& dataBonus) {
+    if (GamePlayHud* hud = Hud()) hud->AddBonusAd(dataBonus);
 }
 
 void GamePlayController::EatBonus(BonusItem* bonusItem) {
@@ -141,16 +158,17 @@ void GamePlayController::EatBonus(const DataBonusRate& dataBonus) {
 
 void GamePlayController::EatBonus(BonusType bonusType, float time) {
     if (time > 0) {
-        if (bonusTimeCur > 0) return;
-        curBonusType = bonusType;
-        bonusTime = bonusTimeCur = time;
+        if (game.bonusTimeCur.Running()) return;
+        game.curBonusType = bonusType;
+        game.bonusTime = time;
+        game.bonusTimeCur.Start(time);
         if (GamePlayHud* hud = Hud()) {
             hud->BonusShow(bonusType);
             hud->BonusUpdate(1);
         }
         if (_dinoMe) _dinoMe->BonusShow(bonusType);
     }
-    ++bonusTaken;
+    ++game.bonusTaken;
     switch (bonusType) {
         case BonusType::HEART:
             PlayGameSound("sfx_reward");
@@ -162,7 +180,7 @@ void GamePlayController::EatBonus(BonusType bonusType, float time) {
             break;
         case BonusType::EXP_X2:
             PlayGameSound("sfx_reward");
-            expBonus = 2;
+            game.expBonus = 2;
             if (_dinoMe) _dinoMe->ShowLevelMaxFx();
             break;
         case BonusType::BOOM: {
@@ -197,9 +215,9 @@ void GamePlayController::EatBonus(BonusType bonusType, float time) {
 
 void GamePlayController::EndBonus() {
     if (GamePlayHud* hud = Hud()) hud->BonusClear();
-    if (curBonusType == BonusType::EXP_X2) expBonus = 1;
-    if (curBonusType == BonusType::LEVEL_MAX && _dinoMe) _dinoMe->EndLevelMax();
-    curBonusType = BonusType::NONE;
+    if (game.curBonusType == BonusType::EXP_X2) game.expBonus = 1;
+    if (game.curBonusType == BonusType::LEVEL_MAX && _dinoMe) _dinoMe->EndLevelMax();
+    game.curBonusType = BonusType::NONE;
 }
 
 void GamePlayController::RemoveBonus(BonusItem* bonusItem) {
@@ -208,7 +226,7 @@ void GamePlayController::RemoveBonus(BonusItem* bonusItem) {
 
 void GamePlayController::PlayerEatExp(ExpItem* expItem) {
     if (!expItem) return;
-    const double amount = expItem->exp > 0 ? expItem->exp : expMax * double(_data->expMeatPercentLv);
+    const double amount = expItem->exp > 0 ? expItem->exp : game.expMax * double(_data->expMeatPercentLv);
     ExpAdd(amount);
     if (expPool) expPool->GiveBackObject(expItem->gameObject());
 }

@@ -1,10 +1,8 @@
-// Frenzy scheduling: the bag of kinds, the warning 5 s ahead, the start, and meteor kills.
+// Frenzy scheduling: the bag of kinds, the warning 5 s ahead, the start, and meteor game.kills.
 #include "game/data/DatabaseController.h"
-#include "game/play/DinoCircleFrenzyController.h"
 #include "game/play/DinoEnemy.h"
-#include "game/play/DinoMax1.h"
+#include "game/play/FrenzyKind.h"
 #include "game/play/GamePlayController.h"
-#include "game/play/MeteoFrenzyController.h"
 #include "platform/engine/Random.h"
 #include "sdk/RemoteConfig.h"
 
@@ -26,120 +24,89 @@ FrenzyType DrawFrom(const std::vector<FrenzyType>& list) {
 } // namespace
 
 void GamePlayController::FrenzyInit() {
-    frenzyList.clear();
+    game.frenzyList.clear();
     if (_data->frenzies.empty()) {
-        frenzyLast = FrenzyType::NONE;
+        game.frenzyLast = FrenzyType::NONE;
         return;
     }
     if (LifetimeKills() < double(Kelvo::RemoteConfig::CONFIG.frenzyUnlock)) {
-        frenzyLast = _data->frenzies.front();
+        game.frenzyLast = _data->frenzies.front();
         return;
     }
-    frenzyLast = DrawFrom(_data->frenzies);
-    frenzyList = _data->frenzies;
-    RemoveFirst(frenzyList, frenzyLast);
+    game.frenzyLast = DrawFrom(_data->frenzies);
+    game.frenzyList = _data->frenzies;
+    RemoveFirst(game.frenzyList, game.frenzyLast);
+}
+
+FrenzyContext GamePlayController::Frenzies() {
+    return FrenzyContext{*this,
+                         game,
+                         *_data,
+                         goSpwamPos,
+                         special5Pos,
+                         xBorder,
+                         _meteoControl,
+                         _dinoCircleControl,
+                         _dinoMaxFrenzyControl};
 }
 
 void GamePlayController::FrenzyWarning() {
-    const bool timedRunning = bonusTimeCur > 0;
-    if (frenzyLast == FrenzyType::METEOR_RAIN || frenzyLast == FrenzyType::DINO_CIRCLE ||
-        frenzyLast == FrenzyType::DINO_BOSS) {
+    if (const FrenzyKind* kind = FrenzyKindOf(game.frenzyLast)) {
+        FrenzyContext context = Frenzies();
         // The arena empties before the frenzy.
-        stopSpwam = true;
-        timeSpwanNext = -1;
+        if (kind->BlocksSpawning()) StopSpwan();
+        kind->Prepare(context);
     }
-    if (frenzyLast == FrenzyType::CRAZY_DINO) {
-        const int a = Engine::Random::Range(0, 10);
-        if (!timedRunning) {
-            fixedNextBonus = a < 5 ? BonusType::BOOM : BonusType::LEVEL_MAX;
-            bonusTimeNext = 1;
-        } else if (a <= 6) {
-            fixedNextBonus = BonusType::BOOM;
-            bonusTimeNext = 0.25f;
-        }
-    }
-    if ((frenzyLast == FrenzyType::METEOR_RAIN || frenzyLast == FrenzyType::DINO_BOSS) && !timedRunning) {
-        fixedNextBonus = BonusType::IMMORTAL;
-        bonusTimeNext = 0.25f;
-    }
-    if (GamePlayHud* hud = Hud()) hud->FreenzyShow(frenzyLast);
+    if (GamePlayHud* hud = Hud()) hud->FreenzyShow(game.frenzyLast);
 }
 
 void GamePlayController::FrenzyStart() {
-    switch (frenzyLast) {
-        case FrenzyType::CRAZY_DINO: {
-            // Positions first: spawning may not touch the markers, but it must not see a list
-            // that grows while it is walked either.
-            std::vector<glm::vec3> points;
-            for (auto& p : goSpwamPos)
-                if (p) points.push_back(p->transform()->position());
-            for (const glm::vec3& p : points) SpwamEnemy(p, {-p.x, 0.0f, p.z}, 1.0f);
-            timeFreenzy = _data->tFrenzy;
-            break;
-        }
-        case FrenzyType::METEOR_RAIN:
-            StopSpwan();
-            if (_meteoControl)
-                _meteoControl->StartGame();
-            else
-                FrenzyEnded();
-            break;
-        case FrenzyType::DINO_CIRCLE:
-            StopSpwan();
-            if (_dinoCircleControl)
-                _dinoCircleControl->StartGame(special5Pos);
-            else
-                FrenzyEnded();
-            break;
-        case FrenzyType::DINO_BOSS:
-            StopSpwan();
-            if (_dinoMaxFrenzyControl)
-                _dinoMaxFrenzyControl->StartGame(special5Pos, xBorder);
-            else
-                FrenzyEnded();
-            break;
-        case FrenzyType::NONE:
-            // Nothing to run (an empty frenzy table): count down to the next one.
-            timeFreenzy = _data->tFrenzy;
-            break;
+    if (const FrenzyKind* kind = FrenzyKindOf(game.frenzyLast)) {
+        FrenzyContext context = Frenzies();
+        if (kind->BlocksSpawning()) StopSpwan();
+        kind->Start(context);
+    } else {
+        // Nothing to run (an empty frenzy table): count down to the next one.
+        game.timeFreenzy.Start(_data->tFrenzy);
     }
     ChooseNextFrenzy();
 }
 
 void GamePlayController::ChooseNextFrenzy() {
-    if (!frenzyList.empty()) {
-        const FrenzyType next = DrawFrom(frenzyList);
-        frenzyList.push_back(frenzyLast);
-        RemoveFirst(frenzyList, next);
-        frenzyLast = next;
+    if (!game.frenzyList.empty()) {
+        const FrenzyType next = DrawFrom(game.frenzyList);
+        game.frenzyList.push_back(game.frenzyLast);
+        RemoveFirst(game.frenzyList, next);
+        game.frenzyLast = next;
         return;
     }
-    if (!_data->frenzies.empty() && LifetimeKills() + totalKill >= double(Kelvo::RemoteConfig::CONFIG.frenzyUnlock)) {
-        frenzyList = _data->frenzies;
-        frenzyLast = DrawFrom(frenzyList);
-        RemoveFirst(frenzyList, frenzyLast);
+    if (!_data->frenzies.empty() &&
+        LifetimeKills() + game.totalKill >= double(Kelvo::RemoteConfig::CONFIG.frenzyUnlock)) {
+        game.frenzyList = _data->frenzies;
+        game.frenzyLast = DrawFrom(game.frenzyList);
+        RemoveFirst(game.frenzyList, game.frenzyLast);
     }
 }
 
-void GamePlayController::FrenzyStartNext() { timeFreenzy = _data->tFrenzy; }
+void GamePlayController::FrenzyStartNext() { game.timeFreenzy.Start(_data->tFrenzy); }
 
 void GamePlayController::FrenzyEnded() {
-    stopSpwam = false;
-    timeFreenzy = _data->tFrenzy;
+    game.stopSpwam = false;
+    game.timeFreenzy.Start(_data->tFrenzy);
 }
 
 void GamePlayController::StopSpwan() {
-    stopSpwam = true;
-    timeSpwanNext = -1;
+    game.stopSpwam = true;
+    game.timeSpwanNext.Start(-1);
 }
 
-void GamePlayController::ResumeSpwan() { stopSpwam = false; }
+void GamePlayController::ResumeSpwan() { game.stopSpwam = false; }
 
 void GamePlayController::EnemyDestroyed(DinoEnemy* enemy) {
     if (!enemy || !enemy->isLive) return;
     const glm::vec3 at = enemy->transform()->position();
     FxDie(at);
-    const double points = _data->GetEnemyPoint(enemy->level, streakCount);
+    const double points = _data->GetEnemyPoint(enemy->level, game.streakCount);
     const glm::vec3 to = at + glm::vec3(Engine::Random::Range(-0.4f, 0.4f), 0.0f, Engine::Random::Range(-0.4f, 0.4f));
     CreateExpDrop(at, to, points);
     enemy->EndGame(true);

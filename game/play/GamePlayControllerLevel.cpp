@@ -1,10 +1,11 @@
-// EXP, levels, eating, streaks, kills, hits and the in-game ad offer.
+// EXP, levels, eating, streaks, game.kills, hits and the in-game ad offer.
 #include "framework/ui/ZuCameraShake.h"
 #include "game/data/DatabaseController.h"
 #include "game/play/DinoEnemy.h"
 #include "game/play/DinoMe.h"
 #include "game/play/GameAudio.h"
 #include "game/play/GameLayers.h"
+#include "game/play/GameNames.h"
 #include "game/play/GamePlayController.h"
 #include "game/play/UIAttackPad.h"
 #include "platform/engine/Log.h"
@@ -17,49 +18,49 @@
 namespace Dino {
 
 void GamePlayController::ExpAdd(double expAdd) {
-    const float factor = expBonus + expBonusAll;
+    const float factor = game.expBonus + game.expBonusAll;
     const double gained = expAdd * double(factor);
-    exp += gained;
-    expCollected += gained;
+    game.exp += gained;
+    game.expCollected += gained;
     GamePlayHud* hud = Hud();
-    if (hud) hud->UpdateExp(expCollected);
-    if (exp < expMax) {
-        if (hud) hud->UpdateExpProgress(float(exp / expMax));
+    if (hud) hud->UpdateExp(game.expCollected);
+    if (game.exp < game.expMax) {
+        if (hud) hud->UpdateExpProgress(float(game.exp / game.expMax));
         return;
     }
-    // While the breakthrough offer is open, further levels count from the level it offers.
-    const int base = levelPending > 0 ? levelPending : level;
+    // While the breakthrough offer is open, further levels count from the game.level it offers.
+    const int base = game.levelPending > 0 ? game.levelPending : game.level;
     int n = 0;
     do {
-        exp -= expMax;
+        game.exp -= game.expMax;
         n += 1;
-        expMax = _data->GetEnemyPoint(base + n, 0) * double(_data->GetKillRequire(base + n));
-        if (expMax <= 0) {
+        game.expMax = _data->GetEnemyPoint(base + n, 0) * double(_data->GetKillRequire(base + n));
+        if (game.expMax <= 0) {
             Engine::Log::Error("GamePlayController: level " + std::to_string(base + n) +
                                " needs no EXP; check startPoint and startKill of the tuning");
             break;
         }
-    } while (exp >= expMax);
+    } while (game.exp >= game.expMax);
     OpenBreakthrough(base + n);
 }
 
 void GamePlayController::OpenBreakthrough(int levelReached) {
-    if (levelPending > 0) {
-        levelPending = levelReached;
-        if (auto* offer = dynamic_cast<BreakthroughOffer*>(breakthroughLayer.Get())) {
+    if (game.levelPending > 0) {
+        game.levelPending = levelReached;
+        if (auto* offer = dynamic_cast<BreakthroughOffer*>(game.breakthroughLayer.Get())) {
             offer->UpdateLevels(levelReached, levelReached + 3);
             return;
         }
     }
-    levelPending = levelReached;
-    ZuSdk::ZuLayer* layer = ShowGameLayer("LBreakthrough");
+    game.levelPending = levelReached;
+    ZuSdk::ZuLayer* layer = ShowGameLayer(Layers::Breakthrough);
     auto* offer = dynamic_cast<BreakthroughOffer*>(layer);
     if (!offer) {
-        // No offer screen: the level-up happens as if declined.
+        // No offer screen: the game.level-up happens as if declined.
         AnswerBreakthrough(false);
         return;
     }
-    breakthroughLayer = layer;
+    game.breakthroughLayer = layer;
     Engine::Ref<GamePlayController> self(this);
     auto answered = std::make_shared<bool>(false);
     offer->Init(levelReached, levelReached + 3, [self, answered](bool accepted) {
@@ -70,9 +71,9 @@ void GamePlayController::OpenBreakthrough(int levelReached) {
 }
 
 void GamePlayController::AnswerBreakthrough(bool accepted) {
-    const int reached = levelPending;
-    levelPending = 0;
-    breakthroughLayer = nullptr;
+    const int reached = game.levelPending;
+    game.levelPending = 0;
+    game.breakthroughLayer = nullptr;
     if (reached <= 0) return;
     if (accepted) {
         LevelUpAds(reached + 3);
@@ -83,18 +84,18 @@ void GamePlayController::AnswerBreakthrough(bool accepted) {
     LevelUp(reached);
     if (GamePlayHud* hud = Hud()) {
         hud->UpdateLevel(reached);
-        hud->UpdateExpProgress(float(exp / expMax));
+        hud->UpdateExpProgress(float(game.exp / game.expMax));
         hud->ShowLevelUpAd(reached + 3);
     }
 }
 
 void GamePlayController::LevelUp(int levelUp) {
-    level = levelUp;
+    game.level = levelUp;
     if (_dinoMe) {
         _dinoMe->SetLevel(levelUp);
         _dinoMe->AnimClear();
     }
-    if (GamePlayHud* hud = Hud()) hud->UpdateLevel(level);
+    if (GamePlayHud* hud = Hud()) hud->UpdateLevel(game.level);
     if (_dinoMe) {
         if (_control && _control->IsMoving())
             _dinoMe->PlayAnimRun();
@@ -102,10 +103,10 @@ void GamePlayController::LevelUp(int levelUp) {
             _dinoMe->PlayAnimIdle();
     }
     for (auto& ref : enemies)
-        if (DinoEnemy* enemy = ref.Get()) enemy->ChangeScale(level, 0.5f);
+        if (DinoEnemy* enemy = ref.Get()) enemy->ChangeScale(game.level, 0.5f);
     if (goGround) {
         Engine::Tween::Cancel(goGround->transform());
-        const float s = std::max(0.1f, 1.0f - 0.05f * float(level - 1));
+        const float s = std::max(0.1f, 1.0f - 0.05f * float(game.level - 1));
         Engine::Tween::Scale(goGround->transform(), glm::vec3(s), 0.5f);
     }
     const glm::vec3 at = _dinoMe ? _dinoMe->transform()->position() : glm::vec3(0.0f);
@@ -115,13 +116,13 @@ void GamePlayController::LevelUp(int levelUp) {
 }
 
 void GamePlayController::LevelUpAds(int levelUpAds) {
-    exp = 0;
-    expMax = _data->GetEnemyPoint(levelUpAds, 0) * double(_data->GetKillRequire(levelUpAds));
+    game.exp = 0;
+    game.expMax = _data->GetEnemyPoint(levelUpAds, 0) * double(_data->GetKillRequire(levelUpAds));
     PlayGameSound("sfx_dino");
     LevelUp(levelUpAds);
     if (GamePlayHud* hud = Hud()) {
         hud->UpdateLevel(levelUpAds);
-        hud->UpdateExpProgress(expMax > 0 ? float(exp / expMax) : 0.0f);
+        hud->UpdateExpProgress(game.expMax > 0 ? float(game.exp / game.expMax) : 0.0f);
     }
 }
 
@@ -131,7 +132,7 @@ void GamePlayController::EnemyAttacked(DinoEnemy* enemy) {
     const int skin = enemy->skin;
     FxDie(enemy->transform()->position());
     // The streak from before this bite multiplies its EXP.
-    ExpAdd(_data->GetEnemyPoint(enemyLevel, streakCount));
+    ExpAdd(_data->GetEnemyPoint(enemyLevel, game.streakCount));
     AddStreakCount(1);
     UpdateKill(enemyLevel, 1);
     if (skin >= 2) {
@@ -151,18 +152,18 @@ void GamePlayController::EnemyAttacked(DinoEnemy* enemy) {
 
 void GamePlayController::ShowUnlockProgress(int charId, const DataCharactor& row) {
     auto* view = FindGameLayer<UnlockCharView>();
-    if (!view) view = ShowGameLayerAs<UnlockCharView>("LUnlockChar");
+    if (!view) view = ShowGameLayerAs<UnlockCharView>(Layers::UnlockChar);
     if (view) view->LoadChar(charId, row);
 }
 
 void GamePlayController::OfferInGameAd() {
-    if (!Kelvo::RemoteConfig::CONFIG.enableShowInGame || adInGameTime > 0) return;
+    if (!Kelvo::RemoteConfig::CONFIG.enableShowInGame || game.adInGameTime.Running()) return;
     GamePlayHud* hud = Hud();
     if (!hud) return;
     GamePlayBonusAd* button = hud->GetBonusAdsUI();
     // The giant form is offered only when it can take effect: never over a running timed
     // bonus (the offer is looked at again at the next bite).
-    if (!button && bonusTimeCur <= 0) {
+    if (!button && !game.bonusTimeCur.Running()) {
         for (const DataBonusRate& row : _data->bonusRates)
             if (row.bonusType == BonusType::LEVEL_MAX) {
                 hud->AddBonusAd(row);
@@ -174,16 +175,16 @@ void GamePlayController::OfferInGameAd() {
     const std::optional<DataBonusRate> row = button->OfferedBonus();
     if (!row) return;
     Engine::Ref<Engine::Component> buttonRef(dynamic_cast<Engine::Component*>(button));
-    auto* offer = ShowGameLayerAs<BonusSelectOffer>("LBonusSelect");
+    auto* offer = ShowGameLayerAs<BonusSelectOffer>(Layers::BonusSelect);
     if (!offer) {
-        adInGameTime = Kelvo::RemoteConfig::CONFIG.timeShowInGame;
+        game.adInGameTime.Start(Kelvo::RemoteConfig::CONFIG.timeShowInGame);
         return;
     }
     Engine::Ref<GamePlayController> self(this);
     offer->Init(*row, [self, row, buttonRef](bool granted) {
         GamePlayController* c = self.Get();
         if (!c) return;
-        c->adInGameTime = Kelvo::RemoteConfig::CONFIG.timeShowInGame;
+        c->game.adInGameTime.Start(Kelvo::RemoteConfig::CONFIG.timeShowInGame);
         if (!granted) return;
         c->EatBonus(*row);
         if (GamePlayHud* h = c->Hud())
@@ -192,16 +193,17 @@ void GamePlayController::OfferInGameAd() {
 }
 
 void GamePlayController::AddStreakCount(int add) {
-    streakCount += add;
-    if (streakCount > 2)
-        if (GamePlayHud* hud = Hud()) hud->StreakShow(streakCount);
-    streakTime = streakTimeCur = _data->GetStreakTime(streakCount);
-    streakTimeHide = streakTime / 10;
+    game.streakCount += add;
+    if (game.streakCount > 2)
+        if (GamePlayHud* hud = Hud()) hud->StreakShow(game.streakCount);
+    game.streakTime = _data->GetStreakTime(game.streakCount);
+    game.streakTimeCur.Start(game.streakTime);
+    game.streakTimeHide = game.streakTime / 10;
 }
 
 void GamePlayController::UpdateKill(int enemyLevel, int kill) {
-    totalKill += kill;
-    kills[enemyLevel] += kill;
+    game.totalKill += kill;
+    game.kills[enemyLevel] += kill;
 }
 
 void GamePlayController::PlayerAttacked() {
@@ -211,13 +213,13 @@ void GamePlayController::PlayerAttacked() {
 }
 
 void GamePlayController::PlayerImmortal(float time) {
-    immortalTime = time;
+    game.immortalTime.Start(time);
     if (_dinoMe) _dinoMe->SetImmortal(true);
 }
 
 void GamePlayController::LoadExpBonusAll() {
     const float total = GetTotalBonusExp();
-    expBonusAll = total / 100;
+    game.expBonusAll = total / 100;
     if (GamePlayHud* hud = Hud()) hud->UpdateExpBonus(total);
 }
 

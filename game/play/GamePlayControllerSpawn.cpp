@@ -83,12 +83,12 @@ void GamePlayController::SpwamEnemy() {
     const int count = int(goSpwamPos.size());
     int index;
     // A whole number 0…99: at a balance of 0 the marker side is never drawn, at 100 always.
-    if (float(Engine::Random::Range(0, 100)) < spwamAPercent) {
-        index = Engine::Random::Range(0, std::max(spwamMiddleIndex, 1));
-        spwamAPercent -= 10;
+    if (float(Engine::Random::Range(0, 100)) < game.spwamAPercent) {
+        index = Engine::Random::Range(0, std::max(game.spwamMiddleIndex, 1));
+        game.spwamAPercent -= 10;
     } else {
-        index = Engine::Random::Range(std::min(spwamMiddleIndex, count - 1), count);
-        spwamAPercent += 10;
+        index = Engine::Random::Range(std::min(game.spwamMiddleIndex, count - 1), count);
+        game.spwamAPercent += 10;
     }
     Engine::Ref<Engine::GameObject> point = goSpwamPos[size_t(index)];
     // Only a pick of the blocked point (the cache's first entry) swaps it for another one.
@@ -108,8 +108,9 @@ void GamePlayController::SpwamEnemy() {
 
 void GamePlayController::SpwamEnemy(glm::vec3 posStart, glm::vec3 posEnd, float speedRate) {
     if (!_enemyPool) return;
-    int enemyLevel = level;
-    if (level > 1 || enemies.size() >= 2) enemyLevel = _data->GetEnemyLevelSpwam(level, timeFreenzy);
+    int enemyLevel = game.level;
+    if (game.level > 1 || enemies.size() >= 2)
+        enemyLevel = _data->GetEnemyLevelSpwam(game.level, game.timeFreenzy.Remaining());
     DinoEnemy* enemy = _enemyPool->BorrowObject<DinoEnemy>();
     if (!enemy) {
         Engine::Log::Error("GamePlayController: the enemy pool's template has no DinoEnemy");
@@ -117,15 +118,16 @@ void GamePlayController::SpwamEnemy(glm::vec3 posStart, glm::vec3 posEnd, float 
     }
     int skin = 0;
     const auto& config = Kelvo::RemoteConfig::CONFIG;
-    const double reached = LifetimeKills() + totalKill;
+    const double reached = LifetimeKills() + game.totalKill;
     if (speedRate == 1.0f && config.specialMonsterRate > 0 && reached >= double(config.frenzyUnlock / 2)) {
         if (Engine::Random::Range(0.0f, 100.0f) < config.specialMonsterRate) {
             speedRate = GameConfig::SPECIAL_MONSTER_SPEED;
             skin = Engine::Random::Range(0.0f, 100.0f) < config.skinMonsterRate ? 2 : 0;
         }
     }
+    enemy->SetArena(Engine::Ref<Arena>(this));
     enemy->Init(enemyLevel, skin, posStart, posEnd, speedRate);
-    enemy->ChangeScale(level, -1);
+    enemy->ChangeScale(game.level, -1);
     enemies.emplace_back(enemy);
 }
 

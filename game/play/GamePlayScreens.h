@@ -55,7 +55,8 @@ public:
     virtual void ClearBonusAd(bool clearAll) = 0;
     // The first shown offered-bonus button in list order, or nullptr.
     virtual GamePlayBonusAd* GetBonusAdsUI() = 0;
-    // Withdraws that button; a button already hidden (or null): nothing.
+    // Withdraws that button, hidden already or not: it goes to the end of the offer list and
+    // the front of the display order. Null or a button of another HUD: nothing.
     virtual void RemoveBonusAd(GamePlayBonusAd* ui) = 0;
 };
 

@@ -1,7 +1,6 @@
 #include "game/play/MeteoFrenzyController.h"
 
 #include "game/play/DinoMe.h"
-#include "game/play/GamePlayController.h"
 #include "game/play/MeteoItem.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -10,8 +9,8 @@
 namespace Dino {
 
 void MeteoFrenzyController::StartGame() {
-    GamePlayController* controller = GamePlayController::Instance();
-    dinoMe = controller ? controller->_dinoMe : Engine::Ref<DinoMe>();
+    Arena* controller = arena();
+    dinoMe = controller ? controller->Player() : Engine::Ref<DinoMe>();
     curTimeSpwam = timeSpwam;
     curMeteoSpwam = 0;
     xRandom = Engine::Random::Range(0, 2) == 0 ? -1 : 1;
@@ -34,7 +33,7 @@ void MeteoFrenzyController::Update() {
     curMeteoSpwam += 1;
     if (curMeteoSpwam >= maxMeteo) {
         isLive = false;
-        if (GamePlayController* controller = GamePlayController::Instance()) controller->FrenzyEnded();
+        if (Arena* controller = arena()) controller->FrenzyEnded();
     }
 }
 
@@ -49,6 +48,7 @@ void MeteoFrenzyController::Launch() {
         return;
     }
     const glm::vec3 aim = dinoMe ? dinoMe->transform()->position() : glm::vec3(0.0f);
+    meteor->SetArena(Engine::Ref<Arena>(arena()));
     meteor->MeteoInit(glm::vec3(aim.x, 0.0f, aim.z), static_cast<float>(xRandom), timeMeteoDrop);
 }
 

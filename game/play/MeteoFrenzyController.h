@@ -5,6 +5,7 @@
 // after the last launch; the last meteors still fall.
 
 #include "framework/ui/ZuObjectPoolManager.h"
+#include "game/play/Arena.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
@@ -12,7 +13,7 @@ namespace Dino {
 
 class DinoMe;
 
-class MeteoFrenzyController : public Engine::Behaviour {
+class MeteoFrenzyController : public Engine::Behaviour, public ArenaLink {
 public:
     Engine::Ref<ZuSdk::ZuObjectPoolManager> meteorPool; // of MeteoItem
     float timeSpwam = 0.6f;                             // seconds between meteors
@@ -36,7 +37,7 @@ public:
             .Field("xRandom", &MeteoFrenzyController::xRandom);
     }
 
-    // Starts a rain aimed at the controller's player.
+    // Starts a rain aimed at the arena's player.
     void StartGame();
     // Stops launching and takes every meteor back, falling or not.
     void EndGame();

@@ -1,7 +1,7 @@
 #include "game/play/MeteoItem.h"
 
 #include "game/play/GameAudio.h"
-#include "game/play/GamePlayController.h"
+#include "game/play/AttackArea.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/render/SpriteRenderer.h"
@@ -64,10 +64,12 @@ void MeteoItem::Impact() {
     SetActive(goWarning, false);
     SetActive(goFxExplosion, true);
     SetActive(goFxDecal, true);
+    if (goAttackArea)
+        if (auto* blast = goAttackArea->GetComponent<AttackArea>()) blast->SetArena(Engine::Ref<Arena>(arena()));
     SetActive(goAttackArea, true);
     PlayGameSound("sfx_explosion_boom");
     const glm::vec3 at = transform()->position();
-    if (GamePlayController* controller = GamePlayController::Instance()) {
+    if (Arena* controller = arena()) {
         const glm::vec3 drop =
             at + glm::vec3(Engine::Random::Range(-0.4f, 0.4f), 0.0f, Engine::Random::Range(-0.4f, 0.4f));
         controller->CreateExpDrop(at, drop, -1);

@@ -3,10 +3,12 @@
 // in the item's local space from (±10, 15, 0) to the origin in the launch time, while the
 // ground marker shows where it will hit. At impact the marker and rock go, the explosion,
 // crater and blast volume come, a valueless EXP item is thrown, and `timeEnd` later the item
-// returns to its pool.
+// returns to its pool. Its EXP item and its blast belong to the arena of the rain that
+// launched it.
 
 #include "framework/ui/ZuObjectPoolItem.h"
 #include "framework/ui/ZuObjectPoolManager.h"
+#include "game/play/Arena.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 
@@ -14,7 +16,7 @@
 
 namespace Dino {
 
-class MeteoItem : public ZuSdk::ZuObjectPoolItem {
+class MeteoItem : public ZuSdk::ZuObjectPoolItem, public ArenaLink {
 public:
     static constexpr float kStartHeight = 15.0f; // rock start above the aim point
     static constexpr float kStartSide = 10.0f;   // rock start beside it, times xStart

@@ -2,7 +2,6 @@
 
 #include "game/play/BonusItem.h"
 #include "game/play/DinoMe.h"
-#include "game/play/GamePlayController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -45,7 +44,7 @@ void UIAttackPad::OnDisable() { Release(); }
 
 void UIAttackPad::CheckClickBonus() {
     const Engine::Camera* camera = _camera.Get();
-    GamePlayController* controller = GamePlayController::Instance();
+    Arena* controller = arena();
     if (!camera || !controller) return;
     Engine::RaycastHit hit;
     if (!Engine::Physics::Raycast(camera->ScreenPointToRay(pointer_), kRayLength, layerBonus, hit)) return;
@@ -56,8 +55,8 @@ void UIAttackPad::OnPointerDown(Engine::PointerEventData& e) {
     pointer_ = e.position;
     if (goTutMove && goTutMove->activeSelf()) goTutMove->SetActive(false);
     CheckClickBonus();
-    GamePlayController* controller = GamePlayController::Instance();
-    DinoMe* dino = controller ? controller->_dinoMe.Get() : nullptr;
+    Arena* controller = arena();
+    DinoMe* dino = controller ? controller->Player().Get() : nullptr;
     if (!dino) return;
     // The newest finger takes the dinosaur over; the padding is always that finger's.
     _dinoMe = dino;
@@ -70,7 +69,8 @@ void UIAttackPad::OnDrag(Engine::PointerEventData& e) {
     if (e.pointerId != grabPointer_) return;
     pointer_ = e.position;
     DinoMe* dino = _dinoMe.Get();
-    if (!GamePlayController::isPlaying || !dino) return;
+    Arena* controller = arena();
+    if (!controller || !controller->IsPlaying() || !dino) return;
     const glm::vec3 p = GetPosInMap();
     const glm::vec3 wanted = p + padding;
     const glm::vec3 pos(ClampTo(wanted.x, xBorder), wanted.y, ClampTo(wanted.z, zBorder));

@@ -4,8 +4,9 @@
 // offset it had from the finger's ground point at the moment of the press ("padding"), inside
 // the safe border. A press on a bonus pickup also takes that bonus.
 //
-// Presses tap and grab even while no game runs (the tap on a bonus still offers it); drags move
-// the dinosaur only while GamePlayController::isPlaying. When a drag hits a border, the padding
+// The dinosaur and the bonus taps belong to the pad's arena. Presses tap and grab even while no
+// game runs (the tap on a bonus still offers it); drags move the dinosaur only while the
+// arena's game is playing. When a drag hits a border, the padding
 // is re-taken from the clamped position, so moving the finger back moves the dinosaur back at
 // once instead of through a dead zone. With several fingers, the newest press holds the dinosaur
 // and only its drags and release count.
@@ -13,6 +14,7 @@
 // Put it on a UI object with a raycast target graphic covering the screen (an invisible Image),
 // under the arena HUD, so buttons above it take their presses first.
 
+#include "game/play/Arena.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/Ref.h"
@@ -26,6 +28,7 @@ namespace Dino {
 class DinoMe;
 
 class UIAttackPad : public Engine::Behaviour,
+                    public ArenaLink,
                     public Engine::IPointerDownHandler,
                     public Engine::IDragHandler,
                     public Engine::IPointerUpHandler {
@@ -62,7 +65,7 @@ public:
     void SetBorder(glm::vec2 x, glm::vec2 z);
     // Hides the drag hint (the developer panel's "hide UI").
     void ShowHideUI();
-    // Takes the bonus pickup under the pointer, if any, through the controller's ad offer.
+    // Takes the bonus pickup under the pointer, if any, through the arena's ad offer.
     void CheckClickBonus();
 
     void OnEnable() override;

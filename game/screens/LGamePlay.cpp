@@ -99,7 +99,7 @@ void LGamePlay::UpdateKill(double totalKill) {
 void LGamePlay::LateUpdate() {
     const GamePlayController* controller = GamePlayController::Instance();
     if (!controller) return;
-    if (controller->totalKill != killShown_) UpdateKill(controller->totalKill);
+    if (controller->game.totalKill != killShown_) UpdateKill(controller->game.totalKill);
     if (const DinoMe* me = controller->_dinoMe.Get(); me && me->hp != heartShown_) UpdateHeart(me->hp, DinoMe::kHpMax);
 }
 
@@ -113,10 +113,11 @@ void LGamePlay::StreakShow(int streakCount) {
         Engine::Tween::Cancel(label);
         Engine::Ref<Engine::Text> txt = txtStreakX;
         Engine::Ref<Engine::Transform> target(label);
-        streakPulse_ = Engine::Tween::Scale(label, {1.2f, 1.2f, 1.0f}, 0.2f).OnComplete([this, txt, target, text] {
-            if (!txt || !target) return;
+        Engine::Ref<LGamePlay> self(this);
+        streakPulse_ = Engine::Tween::Scale(label, {1.2f, 1.2f, 1.0f}, 0.2f).OnComplete([self, txt, target, text] {
+            if (!self || !txt || !target) return;
             txt->SetText(text);
-            streakPulse_ = Engine::Tween::Scale(target.Get(), {1.0f, 1.0f, 1.0f}, 0.3f);
+            self->streakPulse_ = Engine::Tween::Scale(target.Get(), {1.0f, 1.0f, 1.0f}, 0.3f);
         });
         return;
     }
@@ -186,14 +187,15 @@ void LGamePlay::ShowLevelUpAd(int levelUp) {
 
 void LGamePlay::HideLevelUpAd() { SetActive(goLevelUp, false); }
 
-void LGamePlay::MoveToBackOfList(UILGamePlayBonusItem* ui) {
+bool LGamePlay::MoveToBackOfList(UILGamePlayBonusItem* ui) {
     const auto at = std::find_if(uiBonusAds.begin(), uiBonusAds.end(),
                                  [ui](const Engine::Ref<UILGamePlayBonusItem>& ref) { return ref.Get() == ui; });
-    if (at == uiBonusAds.end()) return;
+    if (at == uiBonusAds.end()) return false;
     const Engine::Ref<UILGamePlayBonusItem> moved = *at;
     uiBonusAds.erase(at);
     uiBonusAds.push_back(moved);
     ui->transform()->SetAsFirstSibling();
+    return true;
 }
 
 void LGamePlay::AddBonusAd(const DataBonusRate& dBonus) {
@@ -214,10 +216,10 @@ void LGamePlay::AddBonusAd(const DataBonusRate& dBonus) {
 }
 
 void LGamePlay::RemoveBonusAd(GamePlayBonusAd* offer) {
+    // A button of this HUD moves even when it is no longer in use, so the rotation stays the
+    // one the offers were withdrawn in; a button of another HUD is left alone.
     auto* ui = dynamic_cast<UILGamePlayBonusItem*>(offer);
-    if (!ui || !ui->InUse()) return;
-    MoveToBackOfList(ui);
-    ui->HideBonus();
+    if (ui && MoveToBackOfList(ui)) ui->HideBonus();
 }
 
 void LGamePlay::ClearBonusAd(bool clearAll) {

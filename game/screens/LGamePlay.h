@@ -153,7 +153,9 @@ public:
     void HideLayer() override;
 
 private:
-    void MoveToBackOfList(UILGamePlayBonusItem* ui);
+    // Moves a button of uiBonusAds to the end of the list and the front of the display order;
+    // false (nothing moved) for a button not in the list.
+    bool MoveToBackOfList(UILGamePlayBonusItem* ui);
     Engine::TweenHandle streakPulse_;
     int heartShown_ = -1;
     double killShown_ = -1;

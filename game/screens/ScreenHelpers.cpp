@@ -11,18 +11,6 @@
 
 namespace Dino {
 
-std::string_view BonusTypeKey(BonusType type) {
-    switch (type) {
-        case BonusType::HEART: return "heart";
-        case BonusType::LEVEL_MAX: return "level_max";
-        case BonusType::EXP_X2: return "exp_x2";
-        case BonusType::BOOM: return "boom";
-        case BonusType::IMMORTAL: return "immortal";
-        case BonusType::NONE: break;
-    }
-    return "none";
-}
-
 void SetSpriteWithPivot(Engine::Image* image, const std::string& path) {
     if (!image) return;
     image->sprite = path.empty() ? Engine::SpriteRef() : Engine::SpriteRef(path);

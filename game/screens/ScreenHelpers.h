@@ -14,10 +14,6 @@ class GameObject;
 
 namespace Dino {
 
-// The BonusType's name in lower case, as ads and analytics send it ("exp_x2"); "none" for
-// values outside the enumeration.
-std::string_view BonusTypeKey(BonusType type);
-
 // Shows the image `path` at its native size with the sprite's pivot, at local position zero,
 // so species icons of different shapes stand on the same point. No image (an empty path or
 // a missing file) hides it.

@@ -58,6 +58,11 @@ void Log::SetConsole(bool on) {
     State().console = on;
 }
 
+bool Log::Console() {
+    std::lock_guard lock(State().mutex);
+    return State().console;
+}
+
 int Log::AddSink(Sink sink) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);

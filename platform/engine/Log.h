@@ -22,12 +22,26 @@ public:
 
     // Lines below this level are dropped before they reach any output.
     static void SetLevel(LogLevel level);
-    // Echo to stderr (on by default). Tests turn it off to keep their output short.
+    // Echo to stderr (on by default). Tests mute it with a ConsoleMute to keep their output short.
     static void SetConsole(bool on);
+    static bool Console();
 
     // Returns a token for RemoveSink. Sinks run on the calling thread.
     static int AddSink(Sink sink);
     static void RemoveSink(int token);
+};
+
+// Mutes the stderr echo while alive and then puts back what was there before, so mutes nest
+// (a fixture's and a test's own) and a test cannot leave the console on for the next one.
+class ConsoleMute {
+public:
+    ConsoleMute() : previous_(Log::Console()) { Log::SetConsole(false); }
+    ~ConsoleMute() { Log::SetConsole(previous_); }
+    ConsoleMute(const ConsoleMute&) = delete;
+    ConsoleMute& operator=(const ConsoleMute&) = delete;
+
+private:
+    bool previous_;
 };
 
 // Collects log lines while alive; used by tests to assert that a failure was reported.

@@ -26,9 +26,8 @@ TEST(ConfigLinesTest, KeyValueLines) {
         {"k=first\nk=second", {{"k", "first"}}},
         {"", {}},
     };
-    Engine::Log::SetConsole(false);
+    const Engine::ConsoleMute mute;
     for (const auto& c : cases) EXPECT_EQ(ParseKeyValueLines(c.text, "test"), c.pairs) << c.text;
-    Engine::Log::SetConsole(true);
 }
 
 TEST(ConfigConversionTest, EachWholeTextOrTheDefault) {
@@ -54,7 +53,7 @@ TEST(ConfigConversionTest, EachWholeTextOrTheDefault) {
         {"specialMonsterRate", "3x", false},
     };
     const RemoteConfig defaults;
-    Engine::Log::SetConsole(false);
+    const Engine::ConsoleMute mute;
     for (const auto& c : cases) {
         Engine::LogCapture log;
         // The other key always applies.
@@ -67,7 +66,6 @@ TEST(ConfigConversionTest, EachWholeTextOrTheDefault) {
             EXPECT_EQ(r.specialMonsterRate, defaults.specialMonsterRate);
         }
     }
-    Engine::Log::SetConsole(true);
     EXPECT_EQ(RemoteConfig::FromPairs({{"reviveMax", "+4"}}).reviveMax, 4);
     EXPECT_FALSE(RemoteConfig::FromPairs({{"showRank", "FALSE"}}).showRank);
 }
@@ -111,7 +109,7 @@ TEST(RemoteConfigTest, DecodeDataWithDefaultsAndBadJson) {
         << "missing fields keep defaults";
     EXPECT_EQ(r.setBlockAds, (std::set<std::string, std::less<>>{"a", "b", "c"}));
 
-    Engine::Log::SetConsole(false);
+    const Engine::ConsoleMute mute;
     for (const std::string bad : {"{not json", "[1]", R"({"showAppOpenFirst": "yes"})"}) {
         Engine::LogCapture log;
         RemoteConfig m;
@@ -122,7 +120,6 @@ TEST(RemoteConfigTest, DecodeDataWithDefaultsAndBadJson) {
         EXPECT_TRUE(m.adsConfig.showAppOpenFirst) << bad;
         EXPECT_TRUE(log.Contains("[error]")) << bad;
     }
-    Engine::Log::SetConsole(true);
 }
 
 TEST(RemoteConfigTest, IntervalBetweenInterstitials) {

@@ -339,3 +339,16 @@ TEST_F(KelvoLogTest, HugeAndDeepAnswersAreRefusedWithinTheirCap) {
         }
     }
 }
+
+TEST_F(KelvoLogTest, AnUnreadableAnswerIsLoggedWhateverTheToken) {
+    SetAnswer([](const std::string& t) -> std::pair<int, std::string> {
+        if (t.find("session_start") != std::string::npos) return {200, R"({"status":0,"sessionId":"S"})"};
+        return {200, "not json"};
+    });
+    Engine::LogCapture capture;
+    KelvoLog& log = Start(); // a real token: debug lines off
+    ASSERT_TRUE(FramesUntil(runtime(), [&] { return log.sessionId.has_value(); }));
+    KelvoLog::Log("e", {});
+    ASSERT_TRUE(FramesUntil(runtime(), [&] { return capture.Contains("unreadable answer"); }));
+    EXPECT_FALSE(capture.Contains("/A/C")) << "the URL stays out of the log";
+}

@@ -52,9 +52,8 @@ TEST(LogWireTest, BuildsUrls) {
         // Keys take their text form; an odd trailing key is dropped.
         {"log/A/C/e", {int32_t{5}, true, std::string("dangling")}, "B/log/A/C/e?5=_bTrue"},
     };
-    Engine::Log::SetConsole(false);
+    const Engine::ConsoleMute mute;
     for (const auto& c : cases) EXPECT_EQ(LogWire::BuildUrl("B", c.path, c.pairs), c.url) << c.url;
-    Engine::Log::SetConsole(true);
 }
 
 TEST(KelvoLogVersionTest, AppVersionTable) {
@@ -69,7 +68,7 @@ TEST(KelvoLogVersionTest, AppVersionTable) {
         {"2.7.1", -1, 1, true}, {"15", -1, 1, true},   {"1.x", -1, 1, true},      {"x.2.3", -1, 1, true},
         {"", -1, 1, true},      {"1.", -1, 1, true},   {"x.4", -1, 4, false},     {"1.2.3.4", 0, 2000, false},
     };
-    Engine::Log::SetConsole(false);
+    const Engine::ConsoleMute mute;
     for (const auto& c : cases) {
         Engine::LogCapture log;
         EXPECT_EQ(KelvoLog::GetAppVersion(c.version, c.abTestId), c.number) << c.version;
@@ -78,7 +77,6 @@ TEST(KelvoLogVersionTest, AppVersionTable) {
             EXPECT_TRUE(log.Contains("Version Code format invalid. You murst use format: 1.1, 1.2, 1.3, ..."));
         }
     }
-    Engine::Log::SetConsole(true);
 }
 
 TEST(KelvoLogMoveTest, MovesOnlyToSafeAddresses) {

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -28,7 +29,7 @@ public:
     static constexpr float kDt = 0.1f;
 
     void SetUp() override {
-        Engine::Log::SetConsole(false);
+        mute_.emplace();
         dataDir_ = MakeTempFolder("dino-test");
         StartRuntime();
     }
@@ -39,7 +40,7 @@ public:
         Engine::WallClock::Reset();
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);
-        Engine::Log::SetConsole(true);
+        mute_.reset();
     }
 
     void StartRuntime() {
@@ -60,6 +61,7 @@ public:
 
     std::unique_ptr<Engine::Runtime> runtime_;
     std::filesystem::path dataDir_;
+    std::optional<Engine::ConsoleMute> mute_;
 };
 
 } // namespace EngineTest

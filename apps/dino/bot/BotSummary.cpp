@@ -30,18 +30,19 @@ void BotSummary::Observe(const GamePlayController& c) {
         observed_ = false; // a new game starts its countdown afresh
         return;
     }
-    level_ = std::max(level_, c.level);
-    kills_ = std::max(kills_, c.totalKill);
-    bestStreak_ = std::max({bestStreak_, c.streakCountMax, c.streakCount});
-    revives_ = std::max(revives_, c.reviveCount);
-    bonuses_ = std::max(bonuses_, c.bonusTaken);
+    level_ = std::max(level_, c.game.level);
+    kills_ = std::max(kills_, c.game.totalKill);
+    bestStreak_ = std::max({bestStreak_, c.game.streakCountMax, c.game.streakCount});
+    revives_ = std::max(revives_, c.game.reviveCount);
+    bonuses_ = std::max(bonuses_, c.game.bonusTaken);
     // A frenzy starts in the frame its countdown passes 0: the countdown then stays at or below
     // 0 while the frenzy runs, or restarts at once (the rush); the kind is the one announced.
-    if (observed_ && lastTimeFrenzy_ > 0 && (c.timeFreenzy <= 0 || c.timeFreenzy > lastTimeFrenzy_))
+    if (observed_ && lastTimeFrenzy_ > 0 &&
+        (c.game.timeFreenzy.Remaining() <= 0 || c.game.timeFreenzy.Remaining() > lastTimeFrenzy_))
         SawFrenzy(lastNext_);
     observed_ = true;
-    lastTimeFrenzy_ = c.timeFreenzy;
-    lastNext_ = c.frenzyLast;
+    lastTimeFrenzy_ = c.game.timeFreenzy.Remaining();
+    lastNext_ = c.game.frenzyLast;
 }
 
 std::string BotSummary::JsonLine() const {

@@ -48,7 +48,7 @@ TEST_F(ArenaStartTest, StartsOnceTheArenaIsMeasured) {
     ASSERT_TRUE(Run(start, 10));
     EXPECT_TRUE(start.started());
     EXPECT_TRUE(GamePlayController::isPlaying);
-    EXPECT_EQ(c->level, 4);
+    EXPECT_EQ(c->game.level, 4);
     EXPECT_EQ(Kelvo::RemoteConfig::CONFIG.frenzyUnlock, 0);
     EXPECT_FALSE(Kelvo::RemoteConfig::CONFIG.heartByLevel);
 }
@@ -84,7 +84,7 @@ TEST_F(ArenaStartTest, APersonGetsANewGameAtLevelOneAfterTheEndTheBotDoesNot) {
         ASSERT_TRUE(Run(start, 4));
         EXPECT_EQ(GamePlayController::isPlaying, k.restarted);
         if (k.restarted) {
-            EXPECT_EQ(c->level, 1);
+            EXPECT_EQ(c->game.level, 1);
         }
     }
 }

@@ -25,8 +25,8 @@ protected:
         EngineFixture::TearDown();
     }
     void Step(float timeFrenzy, FrenzyType next) {
-        c->timeFreenzy = timeFrenzy;
-        c->frenzyLast = next;
+        c->game.timeFreenzy.Start(timeFrenzy);
+        c->game.frenzyLast = next;
         summary.Observe(*c);
     }
     GamePlayController* c = nullptr;
@@ -58,16 +58,16 @@ TEST_F(BotSummaryTest, AStartedGameAfterAStopIsNotAFrenzy) {
 }
 
 TEST_F(BotSummaryTest, TheLineHoldsTheBestValuesOfTheGame) {
-    c->level = 4;
-    c->totalKill = 12;
-    c->streakCount = 3;
-    c->streakCountMax = 5;
-    c->reviveCount = 1;
-    c->bonusTaken = 2;
+    c->game.level = 4;
+    c->game.totalKill = 12;
+    c->game.streakCount = 3;
+    c->game.streakCountMax = 5;
+    c->game.reviveCount = 1;
+    c->game.bonusTaken = 2;
     summary.Observe(*c);
-    c->level = 3; // a lower value later does not lower the summary
-    c->streakCountMax = 2;
-    c->streakCount = 7;
+    c->game.level = 3; // a lower value later does not lower the summary
+    c->game.streakCountMax = 2;
+    c->game.streakCount = 7;
     summary.Observe(*c);
     summary.SetGameOver();
     EXPECT_EQ(summary.JsonLine(),

@@ -63,6 +63,9 @@ TEST(ZuCommonMoney, ShortForm) {
         {1159.99, 0, "1.15K"},
         {999999, 0, "999.99K"},
         {1000000, 0, "1M"},
+        // The double just below 10^6: log(money) / log(1000) rounds up to exactly 2, so a unit
+        // taken from logarithms would show 0.99M.
+        {999999.9999999999, 0, "999.99K"},
         {1234567, 0, "1.23M"},
         {1999, 5000, "1.999"},
         {5000, 5000, "5K"},

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -89,6 +90,15 @@ TEST(GamePlayFormulas, SpeciesWrapAfterTheLastId) {
         EXPECT_EQ(d.GetEnemyIdByLevel(level), id) << level;
         EXPECT_EQ(d.GetEnemyLoopNumber(level), loop) << level;
     }
+}
+
+TEST(GamePlayFormulas, SpeciesOfLevelsBelowOneWrapFromTheLastId) {
+    const GamePlayData d = Small();
+    const std::pair<int, int> cases[] = {{0, 10}, {-1, 9}, {-9, 1}, {-10, 10}};
+    for (const auto& [level, id] : cases) EXPECT_EQ(d.GetEnemyIdByLevel(level), id) << level;
+    const int lowest = d.GetEnemyIdByLevel(std::numeric_limits<int>::min());
+    EXPECT_GE(lowest, 1);
+    EXPECT_LE(lowest, 10);
 }
 
 TEST(GamePlayFormulas, SpawnIntervalUsesTheFirstApplyingRow) {

@@ -84,12 +84,12 @@ protected:
         player = me->AddComponent<Dino::DinoMe>();
         me->AddComponent<Engine::SphereCollider>()->radius = 0.4f;
         controller->_dinoMe = player;
+        player->SetArena(controller);
         player->Init(1);
 
         hudObject = Engine::GameObject::Create("LGamePlay");
         hud = hudObject->AddComponent<RecordingHud>();
         controller->uiGamePlay = hud;
-        controller->uiGamePlayLayer = hud;
     }
 
     // A pool of clones of a small prototype (inactive, with T and a sphere trigger when tagged).

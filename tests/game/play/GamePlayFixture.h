@@ -4,7 +4,7 @@
 // registered as layer templates of the scene's layer controller; each records what the
 // controller asked of it and keeps the answer callback so a test can answer it.
 
-#include "framework/ui/FrameworkUiTypes.h"
+#include "apps/dino/GameSetup.h"
 #include "framework/ui/ZuLayer.h"
 #include "framework/ui/ZuLayerController.h"
 #include "game/data/DatabaseController.h"
@@ -109,14 +109,7 @@ public:
 class GamePlayFixture : public EngineTest::EngineFixture {
 public:
     void SetUp() override {
-        Engine::RegisterPhysicsTypes();
-        Engine::RegisterAnimTypes();
-        Engine::RegisterAudioTypes();
-        Engine::RegisterRenderTypes();
-        Engine::RegisterUiTypes();
-        ZuSdk::RegisterFrameworkUiTypes();
-        Dino::RegisterGameDataTypes();
-        Dino::RegisterGamePlayTypes();
+        Dino::RegisterAllTypes(); // the game's own list: a type it misses fails here
         Engine::TypeRegistry::Register<FakeBreakthrough>("FakeBreakthrough");
         Engine::TypeRegistry::Register<FakeGameOver>("FakeGameOver");
         Engine::TypeRegistry::Register<FakeBonusSelect>("FakeBonusSelect");
@@ -193,9 +186,11 @@ public:
 
     FakeHud* Hud() const { return Shown<FakeHud>(); }
     Dino::DinoMe* Me() const { return controller->_dinoMe.Get(); }
-    // The player's trigger touched by `other`'s collider.
+    // The player's trigger touched by `other`'s collider, and the contact resolved as at the
+    // end of a physics step.
     void Touch(Engine::Component* other) {
         Me()->OnTriggerEnter(other->gameObject()->GetComponent<Engine::Collider>());
+        controller->ResolveContacts();
     }
 
     Dino::GamePlayController* controller = nullptr;

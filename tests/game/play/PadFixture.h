@@ -56,6 +56,7 @@ protected:
         controller = controllerGo->AddComponent<Dino::GamePlayController>();
         controller->_dinoMe = dino;
         controller->_control = pad;
+        pad->SetArena(controller);
         controllerGo->SetActive(false); // registered, but its start-up never runs
         Dino::GamePlayController::isPlaying = true;
         Frames(1);

@@ -46,8 +46,9 @@ protected:
         boss->speedMoveAttack = 10;
         go->SetActive(false);
         controller->_dinoMaxFrenzyControl = boss;
-        controller->stopSpwam = true;
-        controller->timeFreenzy = -1;
+        boss->SetArena(controller);
+        controller->game.stopSpwam = true;
+        controller->game.timeFreenzy.Start(-1);
         boss->Init(controller->xSafeBorder, controller->ySafeBorder); // x −4.8…4.8, z −8…7
         player->transform()->SetPosition({0, 0, -30});                // far from the boss unless a test moves it
     }
@@ -245,13 +246,13 @@ TEST_F(BossTest, LastWallHitBeatsItAndEndsTheFrenzy) {
         boss->stunCount = hit - 1;
         ASSERT_TRUE(RunUntilState(DinoMaxState::STUN, 10));
         EXPECT_EQ(boss->isLive, hit < 2);
-        EXPECT_EQ(controller->stopSpwam, hit < 2);
+        EXPECT_EQ(controller->game.stopSpwam, hit < 2);
     }
     EXPECT_FALSE(boss->gameObject()->activeSelf());
     EXPECT_FALSE(boss->goFxWarning->activeSelf());
     EXPECT_FALSE(boss->goFxStun->activeSelf());
     EXPECT_TRUE(boss->curAnim.empty());
-    EXPECT_FLOAT_EQ(controller->timeFreenzy, controller->_data->tFrenzy);
+    EXPECT_FLOAT_EQ(controller->game.timeFreenzy.Remaining(), controller->_data->tFrenzy);
     // Its puff is twice the size of a dinosaur's.
     auto puffs = LentItems<FxDeadItem>(controller->fxDeadPool.Get());
     ASSERT_EQ(puffs.size(), 1u);
@@ -284,8 +285,8 @@ TEST_F(BossTest, GiantPlayerTouchBeatsTheBoss) {
     EXPECT_FALSE(boss->isLive);
     EXPECT_TRUE(player->isLive);
     EXPECT_EQ(Lent(controller->expPool.Get()), 6);
-    EXPECT_FALSE(controller->stopSpwam);
-    EXPECT_FLOAT_EQ(controller->timeFreenzy, controller->_data->tFrenzy);
+    EXPECT_FALSE(controller->game.stopSpwam);
+    EXPECT_FLOAT_EQ(controller->game.timeFreenzy.Remaining(), controller->_data->tFrenzy);
 }
 
 TEST_F(BossTest, TimedDropsFallAroundTheExpPointOrTheHeadPointNearTheBottom) {

@@ -24,9 +24,10 @@ protected:
         portal->SetActive(false);
         circle->goPortal = portal;
         controller->_dinoCircleControl = circle;
+        circle->SetArena(controller);
         controller->special5Pos = {{-2, 0, 4}, {2, 0, 4}, {0, 0, 0}, {-2, 0, -4}, {2, 0, -4}};
-        controller->stopSpwam = true;
-        controller->timeFreenzy = -1;
+        controller->game.stopSpwam = true;
+        controller->game.timeFreenzy.Start(-1);
         player->transform()->SetPosition({40, 0, 40}); // out of the enemies' way
         circle->Init({-5, 5}, {-8, 8});
     }
@@ -119,8 +120,8 @@ TEST_F(CircleTest, SendsMaxEnemyTimeSpwamApartAfterTheDelayWrapsTheExitsAndEnds)
         EXPECT_LT(glm::length(e->transform()->position() - portal), 1.0f);
     }
     EXPECT_FALSE(circle->goPortal->activeSelf());
-    EXPECT_FALSE(controller->stopSpwam);
-    EXPECT_FLOAT_EQ(controller->timeFreenzy, controller->_data->tFrenzy);
+    EXPECT_FALSE(controller->game.stopSpwam);
+    EXPECT_FLOAT_EQ(controller->game.timeFreenzy.Remaining(), controller->_data->tFrenzy);
 }
 
 TEST_F(CircleTest, ZeroTimingsStillEndTheFrenzy) {
@@ -132,16 +133,16 @@ TEST_F(CircleTest, ZeroTimingsStillEndTheFrenzy) {
     Frames(10);
     EXPECT_FALSE(circle->isLive);
     EXPECT_EQ(controller->enemies.size(), 3u);
-    EXPECT_FALSE(controller->stopSpwam);
+    EXPECT_FALSE(controller->game.stopSpwam);
 
     circle->maxEnemy = 0;
     circle->timeDelay = 0.25f;
-    controller->stopSpwam = true;
+    controller->game.stopSpwam = true;
     circle->StartGame(controller->special5Pos);
     Frames(4);
     EXPECT_FALSE(circle->isLive);
     EXPECT_EQ(controller->enemies.size(), 3u);
-    EXPECT_FALSE(controller->stopSpwam);
+    EXPECT_FALSE(controller->game.stopSpwam);
 }
 
 TEST_F(CircleTest, EndGameHidesThePortalAndStopsSending) {
@@ -155,5 +156,5 @@ TEST_F(CircleTest, EndGameHidesThePortalAndStopsSending) {
     Frames(5);
     EXPECT_EQ(controller->enemies.size(), sent);
     EXPECT_FALSE(circle->goPortal->activeSelf());
-    EXPECT_TRUE(controller->stopSpwam); // ended by the game, not by itself: no restart
+    EXPECT_TRUE(controller->game.stopSpwam); // ended by the game, not by itself: no restart
 }

@@ -37,12 +37,14 @@ protected:
         rain = GameObject::Create("MeteoFrenzy")->AddComponent<MeteoFrenzyController>();
         rain->meteorPool = meteors;
         controller->_meteoControl = rain;
-        controller->stopSpwam = true;
-        controller->timeFreenzy = -1;
+        rain->SetArena(controller);
+        controller->game.stopSpwam = true;
+        controller->game.timeFreenzy.Start(-1);
     }
 
     MeteoItem* Launch(glm::vec3 at, float xStart, float time) {
         MeteoItem* m = meteors->BorrowObject<MeteoItem>();
+        m->SetArena(controller);
         m->MeteoInit(at, xStart, time);
         return m;
     }
@@ -152,19 +154,20 @@ TEST_F(MeteorTest, MeteorHitsWhereThePlayerStoodAtLaunch) {
 TEST_F(MeteorTest, EnemyInTheBlastDiesAndLeavesItsExp) {
     player->transform()->SetPosition({-4, 0, -7});
     DinoEnemy* enemy = controller->_enemyPool->BorrowObject<DinoEnemy>();
+    enemy->SetArena(controller);
     const glm::vec3 at(1, 0, 1);
     enemy->Init(3, 0, at, at + glm::vec3(10, 0, 0), 1);
     enemy->speed = 0;
     controller->enemies.emplace_back(enemy);
-    controller->streakCount = 2;
-    const double killsBefore = controller->totalKill;
+    controller->game.streakCount = 2;
+    const double killsBefore = controller->game.totalKill;
 
     Launch(at + glm::vec3(0.3f, 0, 0), 1, 0.2f);
     Frames(4);
     EXPECT_FALSE(enemy->isLive);
     EXPECT_TRUE(controller->enemies.empty());
-    EXPECT_EQ(controller->totalKill, killsBefore); // a meteor kill is no kill
-    EXPECT_EQ(controller->streakCount, 2);
+    EXPECT_EQ(controller->game.totalKill, killsBefore); // a meteor kill is no kill
+    EXPECT_EQ(controller->game.streakCount, 2);
     EXPECT_EQ(Lent(controller->fxDeadPool.Get()), 1);
     // Two items: the meteor's valueless one and the enemy's, worth its points at the streak.
     bool enemyExp = false;
@@ -175,6 +178,18 @@ TEST_F(MeteorTest, EnemyInTheBlastDiesAndLeavesItsExp) {
         }
     EXPECT_TRUE(enemyExp);
     EXPECT_EQ(Lent(controller->expPool.Get()), 2);
+}
+
+TEST_F(MeteorTest, ZeroTimeSpwamStillEndsTheRain) {
+    // A designer's zero must not leave spawning stopped for the rest of the game.
+    rain->timeSpwam = 0;
+    rain->maxMeteo = 3;
+    rain->StartGame();
+    Frames(3);
+    EXPECT_EQ(rain->curMeteoSpwam, 3) << "one meteor a frame";
+    EXPECT_FALSE(rain->isLive);
+    EXPECT_FALSE(controller->game.stopSpwam);
+    EXPECT_FLOAT_EQ(controller->game.timeFreenzy.Remaining(), controller->_data->tFrenzy);
 }
 
 TEST_F(MeteorTest, RainLaunchesMaxMeteoTimeSpwamApartFromOneSideThenResumesSpawning) {
@@ -195,10 +210,10 @@ TEST_F(MeteorTest, RainLaunchesMaxMeteoTimeSpwamApartFromOneSideThenResumesSpawn
                 EXPECT_GT(m->goMeteo->transform()->localPosition().x * float(rain->xRandom), 0);
             if (seen == 5) {
                 EXPECT_FALSE(rain->isLive);
-                EXPECT_FALSE(controller->stopSpwam);
-                EXPECT_FLOAT_EQ(controller->timeFreenzy, controller->_data->tFrenzy);
+                EXPECT_FALSE(controller->game.stopSpwam);
+                EXPECT_FLOAT_EQ(controller->game.timeFreenzy.Remaining(), controller->_data->tFrenzy);
             } else {
-                EXPECT_TRUE(controller->stopSpwam);
+                EXPECT_TRUE(controller->game.stopSpwam);
             }
         }
     }

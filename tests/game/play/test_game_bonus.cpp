@@ -15,47 +15,47 @@ class GameBonusTest : public GamePlayFixture {};
 
 TEST_F(GameBonusTest, BoomWithoutEnemiesAddsNothingButRestartsTheStreakWindow) {
     Start(1);
-    controller->streakTimeCur = 0.1f;
+    controller->game.streakTimeCur.Start(0.1f);
     controller->EatBonus(BonusType::BOOM, 0);
-    EXPECT_EQ(controller->totalKill, 0);
-    EXPECT_DOUBLE_EQ(controller->expCollected, 0);
-    EXPECT_FLOAT_EQ(controller->streakTimeCur, controller->_data->GetStreakTime(0));
+    EXPECT_EQ(controller->game.totalKill, 0);
+    EXPECT_DOUBLE_EQ(controller->game.expCollected, 0);
+    EXPECT_FLOAT_EQ(controller->game.streakTimeCur.Remaining(), controller->_data->GetStreakTime(0));
 }
 
 TEST_F(GameBonusTest, BoomEatsEveryLiveEnemyForItsPlainPoints) {
     Start(9);
-    controller->streakCount = 4; // the blast's EXP ignores the streak
+    controller->game.streakCount = 4; // the blast's EXP ignores the streak
     for (int level : {1, 2, 3}) Enemy(level);
     controller->EatBonus(BonusType::BOOM, 0);
     EXPECT_TRUE(controller->enemies.empty());
-    EXPECT_EQ(controller->totalKill, 3);
-    EXPECT_DOUBLE_EQ(controller->expCollected, 10 + 20 + 40);
-    EXPECT_EQ(controller->streakCount, 7);
+    EXPECT_EQ(controller->game.totalKill, 3);
+    EXPECT_DOUBLE_EQ(controller->game.expCollected, 10 + 20 + 40);
+    EXPECT_EQ(controller->game.streakCount, 7);
 }
 
 TEST_F(GameBonusTest, OneTimedBonusAtATime) {
     Start(1);
     controller->EatBonus(BonusType::EXP_X2, 8);
     controller->EatBonus(BonusType::LEVEL_MAX, 10);
-    EXPECT_EQ(controller->curBonusType, BonusType::EXP_X2);
-    EXPECT_FLOAT_EQ(controller->bonusTimeCur, 8);
-    EXPECT_FLOAT_EQ(controller->expBonus, 2);
-    controller->timeSpwanNext = 100;
-    controller->bonusTimeNext = 100;
+    EXPECT_EQ(controller->game.curBonusType, BonusType::EXP_X2);
+    EXPECT_FLOAT_EQ(controller->game.bonusTimeCur.Remaining(), 8);
+    EXPECT_FLOAT_EQ(controller->game.expBonus, 2);
+    controller->game.timeSpwanNext.Start(100);
+    controller->game.bonusTimeNext.Start(100);
     Frames(81);
-    EXPECT_EQ(controller->curBonusType, BonusType::NONE);
-    EXPECT_FLOAT_EQ(controller->expBonus, 1);
+    EXPECT_EQ(controller->game.curBonusType, BonusType::NONE);
+    EXPECT_FLOAT_EQ(controller->game.expBonus, 1);
 }
 
 TEST_F(GameBonusTest, ValuelessExpItemGivesAShareOfTheLevel) {
     controller->_data->expMeatPercentLv = 0.05f;
     Start(1);
-    controller->expMax = 1000;
+    controller->game.expMax = 1000;
     Dino::ExpItem* item = controller->expPool->BorrowObject()->GetComponent<Dino::ExpItem>();
     ASSERT_NE(item, nullptr);
     item->exp = -1;
     controller->PlayerEatExp(item);
-    EXPECT_NEAR(controller->expCollected, 50, 1e-4);
+    EXPECT_NEAR(controller->game.expCollected, 50, 1e-4);
     EXPECT_FALSE(item->isUsing) << "back in its pool";
 }
 
@@ -78,13 +78,13 @@ TEST_F(GameBonusTest, InGameOfferSkipsTheGiantFormWhileATimedBonusRuns) {
     Kelvo::RemoteConfig::CONFIG.enableShowInGame = true;
     Kelvo::RemoteConfig::CONFIG.timeShowInGame = 30;
     Start(5);
-    controller->adInGameTime = 0;
+    controller->game.adInGameTime.Start(0);
     controller->EatBonus(BonusType::IMMORTAL, 5);
     controller->EnemyAttacked(Enemy(1));
     EXPECT_TRUE(Hud()->bonusAds.empty()) << "no giant-form fallback over a running bonus";
     EXPECT_EQ(Shown<FakeBonusSelect>(), nullptr);
     controller->EndBonus();
-    controller->bonusTimeCur = 0;
+    controller->game.bonusTimeCur.Start(0);
     controller->EnemyAttacked(Enemy(1));
     EXPECT_EQ(Hud()->bonusAds, std::vector<BonusType>{BonusType::LEVEL_MAX}) << "checked again at the next bite";
 }
@@ -110,12 +110,12 @@ TEST_F(GameBonusTest, OverlappingPopupsKeepTheGamePausedUntilTheLastCloses) {
 
 TEST_F(GameBonusTest, PausedGameFreezesTimersButNotTheAdOfferClock) {
     Start(1);
-    controller->adInGameTime = 5;
-    const float frenzy = controller->timeFreenzy;
+    controller->game.adInGameTime.Start(5);
+    const float frenzy = controller->game.timeFreenzy.Remaining();
     GamePlayController::PauseGame(false);
     Frames(10);
-    EXPECT_FLOAT_EQ(controller->timeFreenzy, frenzy);
-    EXPECT_NEAR(controller->adInGameTime, 4, 1e-4);
+    EXPECT_FLOAT_EQ(controller->game.timeFreenzy.Remaining(), frenzy);
+    EXPECT_NEAR(controller->game.adInGameTime.Remaining(), 4, 1e-4);
     GamePlayController::UnPauseGame();
 }
 

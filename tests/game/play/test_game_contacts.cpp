@@ -31,7 +31,7 @@ TEST_F(GameContactsTest, DamageByLevelDifference) {
         Touch(enemy);
         EXPECT_EQ(Me()->hp, c.hpLeft);
         EXPECT_EQ(!enemy->isLive, c.eaten);
-        EXPECT_EQ(controller->totalKill, c.eaten ? 1 : 0);
+        EXPECT_EQ(controller->game.totalKill, c.eaten ? 1 : 0);
         EXPECT_EQ(Dino::GamePlayController::isPlaying, c.hpLeft > 0);
         if (c.hpLeft == 0) {
             ASSERT_NE(Shown<FakeGameOver>(), nullptr) << "death offers the revive";
@@ -49,7 +49,7 @@ TEST_F(GameContactsTest, ShieldPassesAStrongerEnemyWithoutEatingIt) {
     Touch(enemy);
     EXPECT_EQ(Me()->hp, 3);
     EXPECT_TRUE(enemy->isLive);
-    EXPECT_EQ(controller->totalKill, 0);
+    EXPECT_EQ(controller->game.totalKill, 0);
 }
 
 TEST_F(GameContactsTest, GiantFormEatsEveryLevel) {
@@ -62,7 +62,7 @@ TEST_F(GameContactsTest, GiantFormEatsEveryLevel) {
         EXPECT_FALSE(enemy->isLive) << level;
     }
     EXPECT_EQ(Me()->hp, 3);
-    EXPECT_EQ(controller->totalKill, 3);
+    EXPECT_EQ(controller->game.totalKill, 3);
     controller->EndBonus();
     EXPECT_FALSE(Me()->isLevelMax);
 }
@@ -75,9 +75,9 @@ TEST_F(GameContactsTest, ReviveGivesTwoSecondsOfShieldThenEnemiesHurtAgain) {
     Shown<FakeGameOver>()->pending.Answer(true);
     EXPECT_TRUE(Dino::GamePlayController::isPlaying);
     EXPECT_EQ(Me()->hp, 3);
-    EXPECT_EQ(controller->reviveCount, 1);
+    EXPECT_EQ(controller->game.reviveCount, 1);
     EXPECT_TRUE(Me()->isImmortal);
-    controller->timeSpwanNext = 100;
+    controller->game.timeSpwanNext.Start(100);
     Frames(19); // 1.9 s
     EXPECT_TRUE(Me()->isImmortal);
     Touch(Enemy(4));
@@ -93,10 +93,10 @@ TEST_F(GameContactsTest, NothingHappensToADeadDinosaurOrWithADepartedEnemy) {
     Dino::DinoEnemy* gone = Enemy(1);
     gone->EndGame(true);
     Touch(gone);
-    EXPECT_EQ(controller->totalKill, 0);
+    EXPECT_EQ(controller->game.totalKill, 0);
     Me()->isLive = false;
     Touch(Enemy(1));
-    EXPECT_EQ(controller->totalKill, 0);
+    EXPECT_EQ(controller->game.totalKill, 0);
 }
 
 TEST_F(GameContactsTest, AGameWithoutKillsGoesStraightBackToPreparing) {

@@ -20,9 +20,9 @@ protected:
     // warning; false when that took too long.
     bool RunUntilCountdown(float limit, size_t* mostEnemiesAfterWarning = nullptr) {
         for (int i = 0; i < 400; ++i) {
-            if (controller->timeFreenzy <= limit) return true;
+            if (controller->game.timeFreenzy.Remaining() <= limit) return true;
             Frames(1);
-            if (mostEnemiesAfterWarning && controller->timeFreenzy <= 5)
+            if (mostEnemiesAfterWarning && controller->game.timeFreenzy.Remaining() <= 5)
                 *mostEnemiesAfterWarning = std::max(*mostEnemiesAfterWarning, controller->enemies.size());
         }
         return false;
@@ -45,7 +45,7 @@ TEST_F(GameFrenzyTest, WarningFiresOnceAndBigFrenziesEmptyTheArenaFirst) {
         Hud()->frenzyShown.clear();
         ASSERT_TRUE(RunUntilCountdown(5));
         ASSERT_EQ(Hud()->frenzyShown, std::vector<FrenzyType>{c.kind});
-        EXPECT_EQ(controller->stopSpwam, c.stopsSpawning);
+        EXPECT_EQ(controller->game.stopSpwam, c.stopsSpawning);
         const size_t atWarning = controller->enemies.size();
         size_t most = atWarning;
         ASSERT_TRUE(RunUntilCountdown(0.5f, &most));
@@ -61,42 +61,42 @@ TEST_F(GameFrenzyTest, WarningFiresOnceAndBigFrenziesEmptyTheArenaFirst) {
 TEST_F(GameFrenzyTest, CrazyDinoRestartsTheCountdownAtOnceOthersWhenTheyEnd) {
     controller->_data->frenzies = {FrenzyType::CRAZY_DINO};
     Start(1);
-    controller->timeSpwanNext = 100; // only the frenzy spawns in this frame
+    controller->game.timeSpwanNext.Start(100); // only the frenzy spawns in this frame
     const size_t before = controller->enemies.size();
-    controller->timeFreenzy = 0.05f;
+    controller->game.timeFreenzy.Start(0.05f);
     Frames(1);
-    EXPECT_FLOAT_EQ(controller->timeFreenzy, 8);
+    EXPECT_FLOAT_EQ(controller->game.timeFreenzy.Remaining(), 8);
     EXPECT_EQ(controller->enemies.size(), before + controller->goSpwamPos.size()) << "one enemy per spawn point";
     controller->EndGame();
 
     controller->_data->frenzies = {FrenzyType::METEOR_RAIN};
     Start(1);
-    controller->timeFreenzy = 0.05f;
+    controller->game.timeFreenzy.Start(0.05f);
     Frames(1);
-    EXPECT_LE(controller->timeFreenzy, 0);
-    EXPECT_TRUE(controller->stopSpwam);
+    EXPECT_LE(controller->game.timeFreenzy.Remaining(), 0);
+    EXPECT_TRUE(controller->game.stopSpwam);
     controller->FrenzyEnded();
-    EXPECT_FLOAT_EQ(controller->timeFreenzy, 8);
-    EXPECT_FALSE(controller->stopSpwam);
+    EXPECT_FLOAT_EQ(controller->game.timeFreenzy.Remaining(), 8);
+    EXPECT_FALSE(controller->game.stopSpwam);
 }
 
 TEST_F(GameFrenzyTest, KindsStayLockedBelowFrenzyUnlockAndOpenMidGame) {
     Kelvo::RemoteConfig::CONFIG.frenzyUnlock = 3;
     controller->_data->frenzies = {FrenzyType::METEOR_RAIN, FrenzyType::DINO_CIRCLE, FrenzyType::DINO_BOSS};
     Start(1);
-    EXPECT_EQ(controller->frenzyLast, FrenzyType::METEOR_RAIN);
-    EXPECT_TRUE(controller->frenzyList.empty());
+    EXPECT_EQ(controller->game.frenzyLast, FrenzyType::METEOR_RAIN);
+    EXPECT_TRUE(controller->game.frenzyList.empty());
     for (int i = 0; i < 3; ++i) {
         controller->FrenzyStart();
-        EXPECT_EQ(controller->frenzyLast, FrenzyType::METEOR_RAIN) << "entry 0 while locked";
+        EXPECT_EQ(controller->game.frenzyLast, FrenzyType::METEOR_RAIN) << "entry 0 while locked";
         controller->FrenzyEnded();
     }
     controller->UpdateKill(1, 3); // lifetime 0 + this game's 3 reach the threshold
     std::vector<FrenzyType> seen;
     for (int i = 0; i < 12; ++i) {
         controller->FrenzyStart();
-        seen.push_back(controller->frenzyLast);
-        EXPECT_EQ(controller->frenzyList.size(), 2u) << "the bag holds the other kinds";
+        seen.push_back(controller->game.frenzyLast);
+        EXPECT_EQ(controller->game.frenzyList.size(), 2u) << "the bag holds the other kinds";
         controller->FrenzyEnded();
     }
     for (size_t i = 1; i < seen.size(); ++i) EXPECT_NE(seen[i], seen[i - 1]) << "a kind never follows itself";
@@ -119,12 +119,12 @@ TEST_F(GameFrenzyTest, WarningForcesTheNextBonusKind) {
         controller->_data->frenzies = {c.kind};
         Start(1);
         if (c.timedBonusRunning) controller->EatBonus(Dino::BonusType::EXP_X2, 20);
-        controller->timeFreenzy = 5.05f;
-        controller->bonusTimeNext = 8;
+        controller->game.timeFreenzy.Start(5.05f);
+        controller->game.bonusTimeNext.Start(8);
         Frames(1);
-        EXPECT_EQ(controller->fixedNextBonus, c.forced);
+        EXPECT_EQ(controller->game.fixedNextBonus, c.forced);
         if (c.forced != Dino::BonusType::NONE) {
-            EXPECT_LE(controller->bonusTimeNext, 0.25f);
+            EXPECT_LE(controller->game.bonusTimeNext.Remaining(), 0.25f);
         }
         controller->EndGame();
     }
@@ -135,11 +135,11 @@ TEST_F(GameFrenzyTest, CrazyDinoWarningForcesBoomOrGiantForm) {
     int boom = 0, giant = 0;
     for (int i = 0; i < 20; ++i) {
         Start(1);
-        controller->timeFreenzy = 5.05f;
+        controller->game.timeFreenzy.Start(5.05f);
         Frames(1);
-        boom += controller->fixedNextBonus == Dino::BonusType::BOOM;
-        giant += controller->fixedNextBonus == Dino::BonusType::LEVEL_MAX;
-        EXPECT_LE(controller->bonusTimeNext, 1.0f);
+        boom += controller->game.fixedNextBonus == Dino::BonusType::BOOM;
+        giant += controller->game.fixedNextBonus == Dino::BonusType::LEVEL_MAX;
+        EXPECT_LE(controller->game.bonusTimeNext.Remaining(), 1.0f);
         controller->EndGame();
     }
     EXPECT_EQ(boom + giant, 20);

@@ -22,12 +22,12 @@ TEST_F(GameLevelsTest, FirstLevelCompletesOnTheStartKillthBite) {
     const int startKill = controller->_data->startKill;
     Bite(startKill - 1, 1);
     EXPECT_EQ(Offer(), nullptr) << "no offer before the level is complete";
-    EXPECT_EQ(controller->level, 1);
+    EXPECT_EQ(controller->game.level, 1);
     Bite(1, 1);
     ASSERT_NE(Offer(), nullptr);
     EXPECT_EQ(Offer()->levelCur, 2);
     EXPECT_EQ(Offer()->levelMax, 5);
-    EXPECT_EQ(controller->level, 1) << "the level changes only with the answer";
+    EXPECT_EQ(controller->game.level, 1) << "the level changes only with the answer";
 }
 
 TEST_F(GameLevelsTest, ExpOverThreeLevelsOpensOneOfferForPlusThreeAndPlusSix) {
@@ -38,7 +38,7 @@ TEST_F(GameLevelsTest, ExpOverThreeLevelsOpensOneOfferForPlusThreeAndPlusSix) {
     EXPECT_EQ(Offer()->pending.inits, 1);
     EXPECT_EQ(Offer()->levelCur, 4);
     EXPECT_EQ(Offer()->levelMax, 7);
-    EXPECT_DOUBLE_EQ(controller->exp, 5);
+    EXPECT_DOUBLE_EQ(controller->game.exp, 5);
 }
 
 TEST_F(GameLevelsTest, DecliningLevelsUpPaysTenGoldAndKeepsTheJumpOnTheHud) {
@@ -47,20 +47,20 @@ TEST_F(GameLevelsTest, DecliningLevelsUpPaysTenGoldAndKeepsTheJumpOnTheHud) {
     controller->ExpAdd(30);
     ASSERT_NE(Offer(), nullptr);
     Offer()->pending.Answer(false);
-    EXPECT_EQ(controller->level, 2);
+    EXPECT_EQ(controller->game.level, 2);
     EXPECT_EQ(Me()->level, 2);
     EXPECT_DOUBLE_EQ(Dino::DatabaseController::_user->gold, goldBefore + 10);
     EXPECT_EQ(Hud()->levelUpAd, 5);
-    EXPECT_EQ(controller->levelPending, 0);
+    EXPECT_EQ(controller->game.levelPending, 0);
 }
 
 TEST_F(GameLevelsTest, AcceptingJumpsThreeLevelsWithEmptyExp) {
     Start(1);
     controller->ExpAdd(35);
     Offer()->pending.Answer(true);
-    EXPECT_EQ(controller->level, 5);
-    EXPECT_DOUBLE_EQ(controller->exp, 0);
-    EXPECT_DOUBLE_EQ(controller->expMax, controller->_data->GetExpRequire(5, 5));
+    EXPECT_EQ(controller->game.level, 5);
+    EXPECT_DOUBLE_EQ(controller->game.exp, 0);
+    EXPECT_DOUBLE_EQ(controller->game.expMax, controller->_data->GetExpRequire(5, 5));
     EXPECT_EQ(Hud()->levelUpAd, 0);
 }
 
@@ -74,9 +74,9 @@ TEST_F(GameLevelsTest, ASecondLevelUpWhileTheOfferIsOpenUpdatesItAndKeepsTheExp)
     EXPECT_EQ(Offer()->levelCur, 3);
     EXPECT_EQ(Offer()->levelMax, 6);
     Offer()->pending.Answer(false);
-    EXPECT_EQ(controller->level, 3);
-    EXPECT_DOUBLE_EQ(controller->exp, 7);
-    EXPECT_DOUBLE_EQ(controller->expMax, controller->_data->GetExpRequire(3, 3));
+    EXPECT_EQ(controller->game.level, 3);
+    EXPECT_DOUBLE_EQ(controller->game.exp, 7);
+    EXPECT_DOUBLE_EQ(controller->game.expMax, controller->_data->GetExpRequire(3, 3));
 }
 
 TEST_F(GameLevelsTest, ExpBonusesAddUp) {
@@ -89,10 +89,10 @@ TEST_F(GameLevelsTest, ExpBonusesAddUp) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.characterPercent << "% x2=" << c.expX2);
         Start(1);
-        controller->expBonusAll = c.characterPercent / 100;
+        controller->game.expBonusAll = c.characterPercent / 100;
         if (c.expX2) controller->EatBonus(Dino::BonusType::EXP_X2, 10);
         controller->ExpAdd(10);
-        EXPECT_NEAR(controller->expCollected, c.expected, 1e-4);
+        EXPECT_NEAR(controller->game.expCollected, c.expected, 1e-4);
         controller->EndBonus();
     }
 }
@@ -107,19 +107,19 @@ TEST_F(GameLevelsTest, OwnedCharactersGiveThePermanentBonus) {
     db->UpdateSkin(rows[2].id, 40);  // still locked: no bonus
     Start(1);
     EXPECT_FLOAT_EQ(controller->GetTotalBonusExp(), 30);
-    EXPECT_FLOAT_EQ(controller->expBonusAll, 0.3f);
+    EXPECT_FLOAT_EQ(controller->game.expBonusAll, 0.3f);
 }
 
 TEST_F(GameLevelsTest, StreakMultipliesFromTheNextBiteAndShowsFromTheThird) {
     controller->_data->streakGrowth = 0.5f;
     Start(5); // level 5 eats level-1 enemies: 10 EXP each before the streak
     controller->EnemyAttacked(Enemy(1));
-    EXPECT_DOUBLE_EQ(controller->expCollected, 10) << "the first bite has no streak yet";
+    EXPECT_DOUBLE_EQ(controller->game.expCollected, 10) << "the first bite has no streak yet";
     controller->EnemyAttacked(Enemy(1));
-    EXPECT_DOUBLE_EQ(controller->expCollected, 10 + 15);
-    EXPECT_EQ(controller->streakCount, 2);
-    EXPECT_EQ(controller->totalKill, 2);
-    EXPECT_EQ(controller->kills[1], 2);
+    EXPECT_DOUBLE_EQ(controller->game.expCollected, 10 + 15);
+    EXPECT_EQ(controller->game.streakCount, 2);
+    EXPECT_EQ(controller->game.totalKill, 2);
+    EXPECT_EQ(controller->game.kills[1], 2);
 }
 
 } // namespace

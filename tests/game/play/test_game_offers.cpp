@@ -69,8 +69,8 @@ TEST_F(GameOffersTest, ABoughtPickupPaysEvenWhenItWasClearedMeanwhile) {
     EXPECT_EQ(offer->offered, std::vector<BonusType>{BonusType::EXP_X2});
     item->Clear(); // the pickup left (or the game cleared it) while the ad played
     offer->pending.Answer(true);
-    EXPECT_EQ(controller->curBonusType, BonusType::EXP_X2);
-    EXPECT_FLOAT_EQ(controller->expBonus, 2);
+    EXPECT_EQ(controller->game.curBonusType, BonusType::EXP_X2);
+    EXPECT_FLOAT_EQ(controller->game.expBonus, 2);
 }
 
 TEST_F(GameOffersTest, ADeclinedPickupStaysOnOfferOnTheHud) {
@@ -118,15 +118,15 @@ TEST_F(GameOffersTest, GiantFormBeatsTheBossAndTheCountdownRestarts) {
     Dino::DinoMax1* boss = controller->_dinoMaxFrenzyControl.Get();
     ASSERT_NE(boss, nullptr);
     controller->StopSpwan();
-    controller->timeFreenzy = -0.1f;
+    controller->game.timeFreenzy.Start(-0.1f);
     boss->StartGame(controller->special5Pos, controller->xBorder);
     ASSERT_TRUE(boss->isLive);
     controller->EatBonus(BonusType::LEVEL_MAX, 10);
     Touch(boss);
     EXPECT_FALSE(boss->isLive);
     EXPECT_EQ(Me()->hp, 3);
-    EXPECT_FALSE(controller->stopSpwam);
-    EXPECT_FLOAT_EQ(controller->timeFreenzy, controller->_data->tFrenzy);
+    EXPECT_FALSE(controller->game.stopSpwam);
+    EXPECT_FLOAT_EQ(controller->game.timeFreenzy.Remaining(), controller->_data->tFrenzy);
 }
 
 TEST_F(GameOffersTest, TheBossKillsAnUnshieldedPlayer) {

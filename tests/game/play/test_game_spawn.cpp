@@ -56,9 +56,9 @@ TEST_F(GameSpawnTest, FiveSpawnsOnOneSideMakeTheSixthComeFromTheOther) {
         Start(1);
         Engine::Random::InitState(seed);
         for (int i = 0; i < 40; ++i) {
-            const float before = controller->spwamAPercent;
+            const float before = controller->game.spwamAPercent;
             controller->SpwamEnemy();
-            const float step = controller->spwamAPercent - before;
+            const float step = controller->game.spwamAPercent - before;
             ASSERT_FLOAT_EQ(std::abs(step), 10);
             if (before <= 0) {
                 ASSERT_EQ(step, 10) << "seed " << seed;
@@ -80,7 +80,7 @@ TEST_F(GameSpawnTest, OnlyAPickOfTheBlockedPointSwapsIt) {
     const auto blocked = cache.front();
     // The blocked point is on the marker side (index 0): force picks there until one hits it.
     for (int i = 0; i < 200 && cache.front() == blocked; ++i) {
-        controller->spwamAPercent = 100;
+        controller->game.spwamAPercent = 100;
         const auto before = cache;
         controller->SpwamEnemy();
         const glm::vec3 start = controller->enemies.back()->transform()->position();
@@ -152,23 +152,25 @@ TEST_F(GameSpawnTest, ArrivalCountsASteppedOverEndPoint) {
         float speed;
         float dt;
     };
-    // Steps of 0.5 and 3.1 units over a 2.9-unit walk: neither lands within 0.2 of the end.
-    const Case cases[] = {{"fast special", 14.5f, 0.1f}, {"long frame", 3.1f, 1.0f}};
+    // A 2.9-unit walk: steps of 0.5 and 3.1 units end 0.1 and 0.2 past the end point, a step of
+    // 6.9 units ends 4 past it, far from it once taken.
+    const Case cases[] = {
+        {"fast special", 14.5f, 0.1f}, {"long frame", 3.1f, 1.0f}, {"a step four units past", 6.9f, 1.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Start(1);
-        controller->timeSpwanNext = 100;
+        controller->game.timeSpwanNext.Start(100);
         controller->SpwamEnemy({0, 0, 9}, {2.9f, 0, 9}, 1);
         DinoEnemy* e = controller->enemies.back().Get();
         e->level = 9;
         e->speed = c.speed;
-        const double killsBefore = controller->totalKill;
+        const double killsBefore = controller->game.totalKill;
         Engine::Time::SetTimeScale(c.dt / kDt);
         for (int i = 0; i < 8 && e->isLive; ++i) Frames(1);
         Engine::Time::SetTimeScale(1);
         EXPECT_FALSE(e->isLive) << "the enemy left at its end point";
         EXPECT_TRUE(controller->enemies.empty());
-        EXPECT_EQ(controller->totalKill, killsBefore) << "leaving gives no kill";
+        EXPECT_EQ(controller->game.totalKill, killsBefore) << "leaving gives no kill";
         controller->EndGame();
     }
 }

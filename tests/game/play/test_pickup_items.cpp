@@ -121,6 +121,7 @@ protected:
         Engine::GameObject* go = Engine::GameObject::Create("BonusBoom");
         go->SetTag("Bonus");
         item = go->AddComponent<BonusItem>();
+        item->SetArena(controller);
         item->bonusType = BonusType::BOOM;
         go->SetActive(false);
         row.bonusType = BonusType::BOOM;

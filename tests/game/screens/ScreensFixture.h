@@ -4,25 +4,18 @@
 // SDK, initialised and loaded, whose shows a test decides with Decide(grant | decline | fail).
 // Toasts are collected instead of logged.
 
-#include "framework/ui/FrameworkUiTypes.h"
+#include "apps/dino/GameSetup.h"
 #include "framework/ui/ZuLayerController.h"
 #include "game/data/DatabaseController.h"
-#include "game/data/GameDataTypes.h"
 #include "game/play/GamePlayController.h"
-#include "game/play/GamePlayTypes.h"
-#include "game/screens/GameScreenTypes.h"
 #include "game/screens/ScreenNotify.h"
-#include "platform/anim/AnimTypes.h"
-#include "platform/audio/AudioTypes.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/WallClock.h"
 #include "platform/physics/Collider.h"
-#include "platform/render/RenderTypes.h"
 #include "platform/services/Services.h"
 #include "platform/services/SimulatedAdMediation.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/UiTypes.h"
 #include "sdk/KelvoAdsSdk.h"
 #include "sdk/KelvoAppOpenManager.h"
 #include "sdk/KelvoConfig.h"
@@ -43,15 +36,7 @@ public:
     static constexpr int64_t kFirstOpen = 1'700'000'000;
 
     void SetUp() override {
-        Engine::RegisterPhysicsTypes();
-        Engine::RegisterAnimTypes();
-        Engine::RegisterAudioTypes();
-        Engine::RegisterRenderTypes();
-        Engine::RegisterUiTypes();
-        ZuSdk::RegisterFrameworkUiTypes();
-        Dino::RegisterGameDataTypes();
-        Dino::RegisterGamePlayTypes();
-        Dino::RegisterGameScreenTypes();
+        Dino::RegisterAllTypes(); // the game's own list: a type it misses fails here
         Kelvo::ResetSdkState();
         Kelvo::RemoteConfig::CONFIG = Kelvo::RemoteConfig{};
         EngineFixture::SetUp();

@@ -125,10 +125,10 @@ TEST_F(HudTest, OfferedBonusListRotatesWithItsDisplayOrder) {
          "BonusAd3:EXP_X2 BonusAd1:IMMORTAL BonusAd2:-",
          "BonusAd2 BonusAd1 BonusAd3",
          "BonusAd3"},
-        {"withdrawing a free button changes nothing",
-         {"+HEART", "-BonusAd3"},
-         "BonusAd1:HEART BonusAd2:- BonusAd3:-",
-         "BonusAd1 BonusAd2 BonusAd3",
+        {"a button no longer in use still goes to the end and the front",
+         {"+HEART", "-BonusAd2"},
+         "BonusAd1:HEART BonusAd3:- BonusAd2:-",
+         "BonusAd2 BonusAd1 BonusAd3",
          "BonusAd1"},
         {"a timed bonus withdraws only timed offers, each to the end and the front",
          {"+HEART", "+EXP_X2", "+IMMORTAL", "timed"},
@@ -190,8 +190,8 @@ TEST_F(HudTest, BonusButtonGrantsTheRowItAskedForEvenWhenWithdrawnMeanwhile) {
     ASSERT_EQ(ListState(), "BonusAd1:HEART BonusAd2:- BonusAd3:-");
 
     Decide(Engine::AdOutcome::Grant);
-    EXPECT_EQ(controller->curBonusType, BonusType::EXP_X2) << "the bonus that was bought";
-    EXPECT_GT(controller->bonusTimeCur, 9);
+    EXPECT_EQ(controller->game.curBonusType, BonusType::EXP_X2) << "the bonus that was bought";
+    EXPECT_GT(controller->game.bonusTimeCur.Remaining(), 9);
     EXPECT_EQ(ListState(), "BonusAd1:HEART BonusAd2:- BonusAd3:-") << "the new offer stays";
     EXPECT_TRUE(toasts.empty());
 }
@@ -216,7 +216,7 @@ TEST_F(HudTest, BonusAdNotGrantedKeepsTheOfferAndShowsTheToast) {
         Frames(3);
         Frames(15); // the rewarded unit loads again
         EXPECT_EQ(toasts, (std::vector<std::string>{"CHECK INTERNET. PLEASE TRY AGAIN"}));
-        EXPECT_EQ(controller->curBonusType, BonusType::NONE);
+        EXPECT_EQ(controller->game.curBonusType, BonusType::NONE);
         EXPECT_EQ(ListState(), "BonusAd1:EXP_X2 BonusAd2:- BonusAd3:-");
     }
 }
@@ -303,14 +303,14 @@ TEST_F(HudTest, LevelUpByAdButton) {
     Frames(3);
     EXPECT_EQ(toasts, (std::vector<std::string>{"CHECK INTERNET. PLEASE TRY AGAIN"}));
     EXPECT_TRUE(hud->goLevelUp->activeSelf()) << "the offer stays";
-    EXPECT_EQ(controller->level, 1);
+    EXPECT_EQ(controller->game.level, 1);
 
     Frames(15); // the rewarded unit loads again
     Press(hud->goLevelUp.Get());
     Frames(1);
     EXPECT_EQ(Showing(), Engine::AdFormat::Rewarded);
     Decide(Engine::AdOutcome::Grant);
-    EXPECT_EQ(controller->level, 5);
+    EXPECT_EQ(controller->game.level, 5);
     EXPECT_FALSE(hud->goLevelUp->activeSelf());
 }
 
@@ -348,7 +348,7 @@ TEST_F(HudTest, HeartsAndKillsFollowTheGame) {
     Frames(1);
     EXPECT_EQ(hud->imgHearts[2]->sprite.path, "UI/Heart");
     controller->_dinoMe->hp = 1;
-    controller->totalKill = 12;
+    controller->game.totalKill = 12;
     Frames(1);
     EXPECT_EQ(hud->imgHearts[0]->sprite.path, "UI/Heart");
     EXPECT_EQ(hud->imgHearts[1]->sprite.path, "UI/HeartEmpty");

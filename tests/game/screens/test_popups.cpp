@@ -30,7 +30,9 @@ protected:
         Frames(3);
     }
     // EXP that completes level 1 exactly.
-    void CompleteLevel() { controller->ExpAdd((controller->expMax - controller->exp) / controller->expBonus); }
+    void CompleteLevel() {
+        controller->ExpAdd((controller->game.expMax - controller->game.exp) / controller->game.expBonus);
+    }
     static bool Active(const Engine::Ref<Engine::GameObject>& object) { return object && object->activeSelf(); }
     static bool IsShown(const ZuSdk::ZuLayer* layer) { return layer && layer->gameObject()->activeSelf(); }
     double Gold() const { return Dino::DatabaseController::_user->gold; }
@@ -92,12 +94,12 @@ TEST_F(PopupTest, ReviveAdGrantedRevivesOtherwiseTheOfferStays) {
         Press(layer->goBtRevive.Get());
         Frames(5);
         EXPECT_EQ(Dino::GamePlayController::isPlaying, c.revived);
-        EXPECT_EQ(controller->reviveCount, c.revived ? 1 : 0);
+        EXPECT_EQ(controller->game.reviveCount, c.revived ? 1 : 0);
         EXPECT_EQ(IsShown(layer), !c.revived);
         EXPECT_EQ(toasts, c.revived ? std::vector<std::string>{} : std::vector<std::string>{kToast});
         if (c.revived) {
             EXPECT_FLOAT_EQ(Engine::Time::timeScale(), 1);
-            EXPECT_GT(controller->immortalTime, 0) << "the revive shield";
+            EXPECT_GT(controller->game.immortalTime.Remaining(), 0) << "the revive shield";
         } else {
             layer->Close(); // leave the offer for the next case
             Frames(5);
@@ -117,7 +119,7 @@ TEST_F(PopupTest, DecliningTheReviveEndsTheGameWithAnInterstitialUnlessTheRating
         Dino::DatabaseController::_user->isShowRate = c.rated;
         const double lifetimeKills = Dino::DatabaseController::_user->totalKill;
         controller->StartGame(1);
-        controller->totalKill = c.kills;
+        controller->game.totalKill = c.kills;
         controller->GameOver();
         auto* layer = Shown<Dino::LGameOver>();
         ASSERT_TRUE(IsShown(layer));
@@ -141,7 +143,7 @@ TEST_F(PopupTest, DecliningTheReviveEndsTheGameWithAnInterstitialUnlessTheRating
 
 TEST_F(PopupTest, ReplayButtonEndsTheGameWhenNoReviveIsLeft) {
     Kelvo::RemoteConfig::CONFIG.reviveMax = 0;
-    controller->totalKill = 4;
+    controller->game.totalKill = 4;
     controller->GameOver();
     auto* layer = Shown<Dino::LGameOver>();
     ASSERT_TRUE(IsShown(layer));
@@ -197,7 +199,7 @@ TEST_F(PopupTest, DeclinedBreakthroughLevelsUpPaysTenGoldAndOffersTheJumpOnTheHu
     EXPECT_EQ(Showing(), Engine::AdFormat::Interstitial);
     Decide(AdOutcome::Decline);
     Frames(5);
-    EXPECT_EQ(controller->level, 2);
+    EXPECT_EQ(controller->game.level, 2);
     EXPECT_DOUBLE_EQ(Gold(), 60);
     auto* hud = Shown<Dino::LGamePlay>();
     ASSERT_NE(hud, nullptr);
@@ -222,10 +224,10 @@ TEST_F(PopupTest, BreakthroughAdGrantedJumpsThreeLevels) {
         if (outcome == AdOutcome::Decline) {
             EXPECT_EQ(toasts, (std::vector<std::string>{kToast}));
             EXPECT_TRUE(IsShown(layer)) << "the offer stays";
-            EXPECT_EQ(controller->level, 1);
+            EXPECT_EQ(controller->game.level, 1);
             Frames(15);
         } else {
-            EXPECT_EQ(controller->level, 5);
+            EXPECT_EQ(controller->game.level, 5);
             EXPECT_FALSE(IsShown(layer));
             EXPECT_FALSE(Shown<Dino::LGamePlay>()->goLevelUp->activeSelf());
         }
@@ -297,7 +299,7 @@ TEST_F(PopupTest, UnlockByAdCompletesTheCharacterAndFeedsTheRunningGame) {
     Dino::DatabaseController::Instance()->UpdateSkin(2005, row->percentPer);
     layer->LoadChar(2005, *row);
     Frames(5);
-    const float before = controller->expBonusAll;
+    const float before = controller->game.expBonusAll;
     Press(layer->goBtUnlockAds.Get());
     Frames(1);
     EXPECT_EQ(Showing(), Engine::AdFormat::Rewarded);
@@ -306,7 +308,7 @@ TEST_F(PopupTest, UnlockByAdCompletesTheCharacterAndFeedsTheRunningGame) {
     const Dino::UserSkin* skin = Dino::DatabaseController::_user->GetUserSkinById(2005);
     ASSERT_NE(skin, nullptr);
     EXPECT_DOUBLE_EQ(skin->percent, 100);
-    EXPECT_GT(controller->expBonusAll, before);
+    EXPECT_GT(controller->game.expBonusAll, before);
     EXPECT_FALSE(IsShown(layer));
 }
 

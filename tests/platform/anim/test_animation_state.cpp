@@ -6,6 +6,8 @@
 #include "platform/anim/AnimationState.h"
 #include "platform/engine/Log.h"
 
+#include <optional>
+
 using namespace Engine;
 
 namespace {
@@ -13,13 +15,14 @@ namespace {
 class State : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::SetConsole(false);
+        mute_.emplace();
         data = AnimTest::ArmSkeleton();
         state = AnimationState(data);
         state.mixDuration = 0;
         pose = SkeletonPose(data);
     }
-    void TearDown() override { Log::SetConsole(true); }
+    void TearDown() override { mute_.reset(); }
+    std::optional<ConsoleMute> mute_;
 
     float ArmAngle() {
         state.Apply(pose);

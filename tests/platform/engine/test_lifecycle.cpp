@@ -135,6 +135,22 @@ TEST_F(LifecycleTest, HookOrderTable) {
              t.Frames(1);
          },
          {"--destroyed", "A:OnDisable", "A:OnDestroy"}},
+        {"destroyed by an earlier Update of the same pass: no further Update or LateUpdate",
+         [](LifecycleTest& t) {
+             Recorder* a = Make("A");
+             Recorder* b = Make("B");
+             t.Frames(1);
+             g_events->clear();
+             Ref<Recorder> target(b);
+             a->onUpdate = [target](Recorder&) {
+                 Destroy(target->gameObject());
+                 g_events->push_back("--destroyed B");
+             };
+             b->updates = 0; // a further Update would be recorded
+             b->lateUpdates = 0;
+             t.Frames(1);
+         },
+         {"--destroyed B", "B:OnDisable", "B:OnDestroy"}},
         {"a component added during Update wakes at once and starts next frame",
          [](LifecycleTest& t) {
              Recorder* r = Make("A");

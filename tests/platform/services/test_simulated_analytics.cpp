@@ -181,7 +181,7 @@ TEST_F(SimulatedAnalyticsTest, PostsAfterTheRuntimeEndedAreDropped) {
 }
 
 TEST(SimulatedAttributionTest, RefusesAnEmptyTokenAndDropsEventsBeforeStart) {
-    Log::SetConsole(false);
+    const ConsoleMute mute;
     SimulatedAttribution a;
     LogCapture log;
     a.TrackEvent("early");
@@ -192,5 +192,4 @@ TEST(SimulatedAttributionTest, RefusesAnEmptyTokenAndDropsEventsBeforeStart) {
     a.TrackEvent("secret-event-token");
     EXPECT_EQ(a.events(), std::vector<std::string>{"secret-event-token"});
     EXPECT_FALSE(log.Contains("secret")) << "tokens never reach the log";
-    Log::SetConsole(true);
 }

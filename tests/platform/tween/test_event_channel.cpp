@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -23,12 +24,13 @@ class EventChannelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         EventChannel::Clear();
-        Engine::Log::SetConsole(false);
+        mute_.emplace();
     }
     void TearDown() override {
         EventChannel::Clear();
-        Engine::Log::SetConsole(true);
+        mute_.reset();
     }
+    std::optional<Engine::ConsoleMute> mute_;
 
     // A listener that appends `name` to the call log.
     int Named(int eventId, std::string name) {

@@ -1,0 +1,44 @@
+#pragma once
+// The game's names shared with data outside the code: trigger tags (authored in templates and
+// scenes), layer names (template paths under "UI/Layers", logs, the automation driver) and
+// the ad placements of game play (remote block lists, analytics). The strings never change:
+// stored and remote data use them.
+
+#include <string_view>
+
+namespace Dino {
+
+namespace Tags {
+inline constexpr std::string_view Player = "Player";
+inline constexpr std::string_view Enemy = "Enemy";
+inline constexpr std::string_view Boss = "Boss";
+inline constexpr std::string_view Bonus = "Bonus";
+inline constexpr std::string_view Exp = "EXP";
+} // namespace Tags
+
+namespace Layers {
+inline constexpr std::string_view MainMenu = "LMainMenu";
+inline constexpr std::string_view MoneyBar = "LMoneyBar";
+inline constexpr std::string_view GamePlay = "LGamePlay";
+inline constexpr std::string_view LuckySpin = "LLuckySpin";
+inline constexpr std::string_view GameOver = "LGameOver";
+inline constexpr std::string_view GoodJob = "LGoodJob";
+inline constexpr std::string_view PopupRate = "LPopupRate";
+inline constexpr std::string_view Breakthrough = "LBreakthrough";
+inline constexpr std::string_view UnlockChar = "LUnlockChar";
+inline constexpr std::string_view BonusSelect = "LBonusSelect";
+inline constexpr std::string_view OfflineReward = "LOfflineReward";
+inline constexpr std::string_view Developer = "LDeveloper";
+} // namespace Layers
+
+namespace Placements {
+// A pickup bought at once: crossing or falling ("Drop"), tapped ("Click") or walked into.
+inline constexpr std::string_view FastBonus = "InGamePlay_Fast_BonusItem";
+inline constexpr std::string_view FastClickBonus = "InGamePlay_FastClick_BonusItem";
+inline constexpr std::string_view FastDropBonus = "InGamePlay_FastDrop_BonusItem";
+inline constexpr std::string_view FastDropClickBonus = "InGamePlay_FastDropClick_BonusItem";
+// The interstitial after the rating popup.
+inline constexpr std::string_view RatePopupSend = "UI_LPopupRate_BtSend";
+} // namespace Placements
+
+} // namespace Dino
