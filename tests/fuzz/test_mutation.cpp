@@ -41,16 +41,15 @@ struct Reader {
 class MutationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Log::SetConsole(false);
         Engine::Log::SetLevel(Engine::LogLevel::Error); // thousands of expected warnings
         scratch_ = EngineTest::MakeTempFolder("dino-fuzz");
     }
     void TearDown() override {
         Engine::Log::SetLevel(Engine::LogLevel::Debug);
-        Engine::Log::SetConsole(true);
         std::error_code ec;
         fs::remove_all(scratch_, ec);
     }
+    Engine::ConsoleMute mute_;
     fs::path scratch_;
 };
 

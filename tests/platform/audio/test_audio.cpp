@@ -10,8 +10,8 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Template.h"
 #include "support/EngineFixture.h"
+#include "support/ScopedEnv.h"
 
-#include <cstdlib>
 #include <vector>
 
 using namespace Engine;
@@ -37,6 +37,11 @@ protected:
         return s;
     }
     SilentAudioBackend& Silent() { return dynamic_cast<SilentAudioBackend&>(AudioSystem::Backend()); }
+    // The mixer on SDL's dummy device; the driver choice matters only while the device opens.
+    static AudioBackend& StartOnTheDummyDevice() {
+        const EngineTest::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+        return AudioSystem::Start(AudioBackendKind::Device);
+    }
 };
 
 // A minimal Ogg Vorbis stream: the first page with the identification header, and a last page
@@ -203,28 +208,15 @@ TEST_F(Audio, SoundsWithoutAStartedSystemAreSilent) {
 }
 
 TEST_F(Audio, DeviceThatCannotOpenFallsBackToSilent) {
-    const char* old = std::getenv("SDL_AUDIODRIVER");
-    const std::string saved = old ? old : "";
-    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    const EngineTest::ScopedEnv driver("SDL_AUDIODRIVER", "no_such_driver");
     LogCapture log;
     AudioSystem::Start(AudioBackendKind::Device);
     EXPECT_TRUE(AudioSystem::IsSilent());
     EXPECT_TRUE(log.Contains("sounds are silent")) << log.Text();
-    if (old)
-        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    else
-        unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST_F(Audio, MixerPlaysAndStopsOnTheDummyDevice) {
-    const char* old = std::getenv("SDL_AUDIODRIVER");
-    const std::string saved = old ? old : "";
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    AudioBackend& backend = AudioSystem::Start(AudioBackendKind::Device);
-    if (old)
-        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    else
-        unsetenv("SDL_AUDIODRIVER");
+    AudioBackend& backend = StartOnTheDummyDevice();
     ASSERT_STREQ(backend.Name(), "sdl_mixer");
     AudioSource* s = Source("Sounds/bgm_gameplay", true);
     s->Play();
@@ -244,14 +236,7 @@ TEST_F(Audio, MusicStreamsFromItsFileAndSoundsDecodeOnFirstPlay) {
     EXPECT_TRUE(menu->streamed());
     EXPECT_FALSE(click->streamed());
 
-    const char* old = std::getenv("SDL_AUDIODRIVER");
-    const std::string saved = old ? old : "";
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    AudioBackend& backend = AudioSystem::Start(AudioBackendKind::Device);
-    if (old)
-        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    else
-        unsetenv("SDL_AUDIODRIVER");
+    AudioBackend& backend = StartOnTheDummyDevice();
     ASSERT_STREQ(backend.Name(), "sdl_mixer");
     const struct {
         const char* clip;

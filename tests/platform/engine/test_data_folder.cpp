@@ -2,40 +2,15 @@
 
 #include "platform/engine/Log.h"
 #include "tests/platform/engine/test_atomic_file_support.h"
+#include "support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <optional>
 
 namespace Engine {
 namespace {
 namespace fs = std::filesystem;
+using EngineTest::ScopedEnv;
 using FileTest::TempFolder;
-
-// Sets or clears an environment variable for the life of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            ::setenv(name, value->c_str(), 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 class DataFolderTest : public ::testing::Test {
 protected:

@@ -12,11 +12,8 @@ namespace {
 
 class WallClockTest : public ::testing::Test {
 protected:
-    void SetUp() override { Log::SetConsole(false); }
-    void TearDown() override {
-        WallClock::Reset();
-        Log::SetConsole(true);
-    }
+    void TearDown() override { WallClock::Reset(); }
+    ConsoleMute mute_;
 };
 
 TEST_F(WallClockTest, HugeStepsStopAtTheEndOfTheRangeAndOthersAreIgnored) {

@@ -20,7 +20,6 @@ class DesktopWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        Log::SetConsole(false);
         std::random_device rd;
         file_ = std::filesystem::temp_directory_path() / ("dino-window-" + std::to_string(rd()) + ".json");
         store_ = std::make_unique<SettingsStore>(file_);
@@ -29,8 +28,8 @@ protected:
     void TearDown() override {
         store_.reset();
         std::filesystem::remove(file_);
-        Log::SetConsole(true);
     }
+    ConsoleMute mute_;
     std::filesystem::path file_;
     std::unique_ptr<SettingsStore> store_;
 };
