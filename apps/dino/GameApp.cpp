@@ -8,6 +8,7 @@
 #include "apps/dino/automation/AdsCommands.h"
 #include "apps/dino/automation/FlowCommands.h"
 #include "apps/dino/automation/LayerCommands.h"
+#include "apps/dino/automation/ReviewCommands.h"
 #include "apps/dino/automation/ScriptRunner.h"
 #include "apps/dino/bot/ArenaStart.h"
 #include "apps/dino/bot/BotDataFolder.h"
@@ -66,6 +67,7 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
     Presentation::AddCommands(commands_);
     Presentation::AddDumpSections(dump_);
     AddAdsCommands(commands_, dump_);
+    AddReviewCommands(commands_, dump_);
     AddSaveDumpSection(dump_);
     AddAudioDumpSection(dump_);
     AddLayerCommands(commands_, dump_);

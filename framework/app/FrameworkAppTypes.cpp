@@ -5,6 +5,7 @@
 #include "framework/app/ZuAnalytics.h"
 #include "framework/app/ZuGameConfig.h"
 #include "framework/app/ZuLanguageAssets.h"
+#include "framework/app/ZuRateAppController.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace ZuSdk {
@@ -15,6 +16,7 @@ void RegisterFrameworkAppTypes() {
     Engine::TypeRegistry::Register<ZuAdsHelper>("ZuAdsHelper");
     Engine::TypeRegistry::Register<ZuAssetManager>("ZuAssetManager");
     Engine::TypeRegistry::Register<ZuLanguageTextChangeMaterial>("ZuLanguageTextChangeMaterial");
+    Engine::TypeRegistry::Register<ZuRateAppController>("ZuRateAppController");
 }
 
 void ResetFrameworkAppState() {
@@ -23,6 +25,7 @@ void ResetFrameworkAppState() {
     ZuAdsHelper::lockOpenAd = false;
     ZuAnalytics::ResetCount();
     ZuAssetManager::singleton = nullptr;
+    ZuRateAppController::instance = nullptr;
 }
 
 } // namespace ZuSdk

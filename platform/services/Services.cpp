@@ -5,6 +5,7 @@
 #include "platform/services/SimulatedAnalytics.h"
 #include "platform/services/SimulatedAttribution.h"
 #include "platform/services/SimulatedHaptics.h"
+#include "platform/services/SimulatedInAppReview.h"
 
 #include <algorithm>
 #include <vector>
@@ -18,14 +19,17 @@ struct Host {
     std::shared_ptr<IAnalyticsService> analytics;
     std::shared_ptr<IAttribution> attribution;
     std::shared_ptr<IHaptics> haptics;
+    std::shared_ptr<IInAppReview> review;
 
     template <class F>
     void ForEachFrameService(F&& f) {
         // Copies: a service's frame work may replace a service.
         std::shared_ptr<IAdMediation> a = ads;
         std::shared_ptr<IAnalyticsService> b = analytics;
+        std::shared_ptr<IInAppReview> c = review;
         if (auto* s = dynamic_cast<IFrameService*>(a.get())) f(*s);
         if (auto* s = dynamic_cast<IFrameService*>(b.get())) f(*s);
+        if (auto* s = dynamic_cast<IFrameService*>(c.get())) f(*s);
     }
 };
 
@@ -51,6 +55,7 @@ struct HostHook {
         doomed->analytics.reset();
         doomed->attribution.reset();
         doomed->haptics.reset();
+        doomed->review.reset();
     }
 };
 
@@ -100,6 +105,13 @@ std::shared_ptr<IHaptics> Services::Haptics() {
     return h->haptics;
 }
 
+std::shared_ptr<IInAppReview> Services::InAppReview() {
+    Host* h = CurrentHost();
+    if (!h) return nullptr;
+    if (!h->review) h->review = std::make_shared<SimulatedInAppReview>();
+    return h->review;
+}
+
 void Services::SetAdMediation(std::shared_ptr<IAdMediation> service) {
     if (Host* h = CurrentHost()) h->ads = std::move(service);
 }
@@ -111,6 +123,10 @@ void Services::SetAttribution(std::shared_ptr<IAttribution> service) {
 }
 void Services::SetHaptics(std::shared_ptr<IHaptics> service) {
     if (Host* h = CurrentHost()) h->haptics = std::move(service);
+}
+
+void Services::SetInAppReview(std::shared_ptr<IInAppReview> service) {
+    if (Host* h = CurrentHost()) h->review = std::move(service);
 }
 
 SimulatedAdMediation* Services::SimulatedAds() {
@@ -128,6 +144,11 @@ SimulatedAttribution* Services::SimulatedAttributionService() {
 SimulatedHaptics* Services::SimulatedHapticsService() {
     auto s = Haptics();
     return dynamic_cast<SimulatedHaptics*>(s.get());
+}
+
+SimulatedInAppReview* Services::SimulatedReviewService() {
+    auto s = InAppReview();
+    return dynamic_cast<SimulatedInAppReview*>(s.get());
 }
 
 } // namespace Engine

@@ -13,6 +13,7 @@
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/Attribution.h"
 #include "platform/services/Haptics.h"
+#include "platform/services/InAppReview.h"
 
 #include <memory>
 
@@ -22,6 +23,7 @@ class SimulatedAdMediation;
 class SimulatedAnalytics;
 class SimulatedAttribution;
 class SimulatedHaptics;
+class SimulatedInAppReview;
 
 class Services {
 public:
@@ -32,17 +34,20 @@ public:
     static std::shared_ptr<IAnalyticsService> Analytics();
     static std::shared_ptr<IAttribution> Attribution();
     static std::shared_ptr<IHaptics> Haptics();
+    static std::shared_ptr<IInAppReview> InAppReview();
 
     static void SetAdMediation(std::shared_ptr<IAdMediation> service);
     static void SetAnalytics(std::shared_ptr<IAnalyticsService> service);
     static void SetAttribution(std::shared_ptr<IAttribution> service);
     static void SetHaptics(std::shared_ptr<IHaptics> service);
+    static void SetInAppReview(std::shared_ptr<IInAppReview> service);
 
     // The stand-ins, when they are the ones in use (tests, automation); nullptr otherwise.
     static SimulatedAdMediation* SimulatedAds();
     static SimulatedAnalytics* SimulatedAnalyticsService();
     static SimulatedAttribution* SimulatedAttributionService();
     static SimulatedHaptics* SimulatedHapticsService();
+    static SimulatedInAppReview* SimulatedReviewService();
 };
 
 } // namespace Engine
