@@ -42,6 +42,31 @@ TEST_F(AssetPackageTest, EntriesDecodeOnlyAsTheirTypeAndOnlyWhenWellFormed) {
     EXPECT_FALSE(ZuAssetPackage::FromBytes("p", "not a package"));
 }
 
+TEST_F(AssetPackageTest, FontsAndTextMaterialsForTheAssetManagerComeFromJsonEntries) {
+    auto pack = ZuAssetPackage::FromBytes(
+        "fonts", WritePackage({{"Title", ZuPackageEntryType::Json, R"({"name": "Title", "bold": true})"},
+                               {"Outline", ZuPackageEntryType::Json,
+                                R"({"name": "Outline", "outlineWidth": 6, "outlineColor": "#FF0000FF"})"},
+                               {"WrongType", ZuPackageEntryType::Json, R"({"name": 3})"},
+                               {"BadColor", ZuPackageEntryType::Json, R"({"outlineColor": "red"})"},
+                               {"Negative", ZuPackageEntryType::Json, R"({"outlineWidth": -1})"},
+                               {"NotObject", ZuPackageEntryType::Json, "[1]"}}));
+    ASSERT_TRUE(pack);
+    auto font = pack->LoadAsset<ZuFontAsset>("Title");
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->name, "Title");
+    EXPECT_TRUE(font->bold);
+    auto outline = pack->LoadAsset<ZuTextMaterial>("Outline");
+    ASSERT_TRUE(outline);
+    EXPECT_EQ(outline->outlineWidth, 6);
+    EXPECT_TRUE(outline->bold) << "a default kept";
+    EXPECT_EQ(outline->outlineColor.r, 1.0f);
+    for (const char* bad : {"WrongType", "BadColor", "Negative", "NotObject"}) {
+        EXPECT_FALSE(pack->LoadAsset<ZuTextMaterial>(bad)) << bad;
+    }
+    EXPECT_FALSE(pack->LoadAsset<ZuFontAsset>("WrongType"));
+}
+
 class PackageCacheTest : public EngineTest::EngineFixture {};
 
 TEST_F(PackageCacheTest, OneFilePerUrlNamedByHashesAndReplacedByANewVersion) {
