@@ -2,6 +2,7 @@
 
 #include "apps/dino/automation/Command.h"
 #include "apps/dino/automation/FlowCommands.h"
+#include "apps/dino/automation/ServerCommands.h"
 #include "apps/dino/automation/StateDump.h"
 #include "framework/ui/ZuLayerController.h"
 #include "framework/ui/ZuNotifyController.h"
@@ -238,6 +239,33 @@ std::unique_ptr<Command> ExpectText(const Target& target, const std::string& exp
     });
 }
 
+// Until the Text at the target reads `expected` (what goes over the network arrives in real time,
+// which a headless run's frames may outpace).
+class WaitForTextCommand : public Command {
+public:
+    WaitForTextCommand(Target target, std::string expected, double timeout)
+        : target_(std::move(target)), expected_(std::move(expected)), timeout_(timeout) {}
+    CommandResult Tick(CommandContext&) override {
+        std::string why;
+        const Engine::GameObject* go = Resolve(target_, why);
+        const auto* text = go ? go->GetComponent<Engine::Text>() : nullptr;
+        if (text && text->text == expected_) return CommandResult::Done();
+        if (waited_ >= timeout_ - 1e-9) {
+            if (!why.empty()) return CommandResult::Fail(why);
+            return CommandResult::Fail(text ? "text is still \"" + text->text + "\", expected \"" + expected_ + "\""
+                                            : target_.layer + "/" + target_.path + " has no Text");
+        }
+        waited_ += Engine::Time::unscaledDeltaTime();
+        return CommandResult::Running();
+    }
+
+private:
+    Target target_;
+    std::string expected_;
+    double timeout_;
+    double waited_ = 0;
+};
+
 std::unique_ptr<Command> ExpectActive(const Target& target, bool expected) {
     return std::make_unique<CheckCommand>([target, expected]() -> std::string {
         std::string why;
@@ -347,10 +375,17 @@ void AddLayerCommands(CommandRegistry& r, StateDump& dump) {
         }
         return std::make_unique<ClickCommand>(SplitTarget(args[0]));
     });
-    r.Add("waitfor", "waitfor layer|scene NAME [TIMEOUT]",
+    r.Add("waitfor", "waitfor layer|scene NAME [TIMEOUT] | waitfor text LAYER/PATH \"TEXT\" [TIMEOUT]",
           [](const auto& args, std::string& error) -> std::unique_ptr<Command> {
               if (auto scene = BuildWaitForScene(args, error); scene || !error.empty()) return scene;
               double timeout = kDefaultWaitTimeout;
+              if (!args.empty() && args[0] == "text") {
+                  if (args.size() < 3 || args.size() > 4 || (args.size() == 4 && !ParseSeconds(args[3], timeout))) {
+                      error = "expected: waitfor text LAYER/PATH \"TEXT\" [TIMEOUT]";
+                      return nullptr;
+                  }
+                  return std::make_unique<WaitForTextCommand>(SplitTarget(args[1]), args[2], timeout);
+              }
               if (args.size() < 2 || args.size() > 3 || args[0] != "layer") {
                   error = "expected: waitfor layer|scene NAME [TIMEOUT]";
                   return nullptr;
@@ -365,7 +400,7 @@ void AddLayerCommands(CommandRegistry& r, StateDump& dump) {
           "expect layer NAME [true|false] | expect text LAYER/PATH \"TEXT\" | expect active LAYER/PATH true|false | "
           "expect alpha LAYER/PATH A | "
           "expect scene NAME | expect setting KEY VALUE | expect dump POINTER VALUE | "
-          "expect count ad|sound|event|link NAME N",
+          "expect count ad|sound|event|link NAME N | expect requests PATH N",
           [](const auto& args, std::string& error) -> std::unique_ptr<Command> {
               bool value = false;
               if (args.size() == 2 && args[0] == "layer") return ExpectLayer(args[1], true);
@@ -373,6 +408,7 @@ void AddLayerCommands(CommandRegistry& r, StateDump& dump) {
                   return ExpectLayer(args[1], value);
               if (args.size() == 3 && args[0] == "text") return ExpectText(SplitTarget(args[1]), args[2]);
               if (auto flow = BuildFlowExpect(args, error); flow || !error.empty()) return flow;
+              if (auto server = BuildServerExpect(args, error); server || !error.empty()) return server;
               if (args.size() == 3 && args[0] == "active" && ParseBool(args[2], value))
                   return ExpectActive(SplitTarget(args[1]), value);
               float alpha = 0;
@@ -381,8 +417,7 @@ void AddLayerCommands(CommandRegistry& r, StateDump& dump) {
               error =
                   "expected: expect layer NAME [true|false] | expect text LAYER/PATH \"TEXT\" | expect active "
                   "LAYER/PATH true|false | expect alpha LAYER/PATH A | expect scene NAME | expect setting KEY VALUE | "
-                  "expect dump POINTER "
-                  "VALUE | expect count ad|sound|event|link NAME N";
+                  "expect dump POINTER VALUE | expect count ad|sound|event|link NAME N | expect requests PATH N";
               return nullptr;
           });
     dump.AddSection("layers", [] {
