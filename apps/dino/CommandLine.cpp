@@ -125,6 +125,7 @@ std::string UsageText() {
            "  --safe-area T,B,L,R   simulate a phone's safe-area insets, in pixels\n"
            "  --start-game LEVEL    open the arena and start a game at LEVEL (1-999)\n"
            "  --bot                 a bot plays the game and prints a one-line JSON summary\n"
+           "  --progress SECONDS    with --bot: a progress line on stderr every SECONDS of game time\n"
            "  --config KEY=VALUE    set an SDK configuration value (repeatable)\n"
            "  --remote KEY=VALUE    set a remote configuration value, as if fetched (repeatable)\n"
            "  --now TIME            start the wall clock at TIME: Unix seconds or local yyyyMMddHHmmss\n"
@@ -222,6 +223,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
              double s;
              return ParseNumber(v, s) && s >= 0 && (o.seconds = s, true);
          }},
+        {"--progress",
+         [&](const std::string& v) {
+             double s;
+             return ParseNumber(v, s) && s > 0 && (o.progress = s, true);
+         }},
     };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -258,6 +264,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             r.error = "unknown option '" + a + "'";
             return r;
         }
+    }
+    if (o.progress && !o.bot) {
+        r.error = "--progress reports a bot's game: it needs --bot";
+        return r;
     }
     if (o.startGame && !sceneGiven) o.scene = "GamePlay";
     return r;

@@ -22,6 +22,7 @@ struct AppOptions {
     float dt = 0;                     // fixed frame time in seconds; 0: measured (1/60 when headless)
     std::optional<uint64_t> frames;   // stop after this many frames
     std::optional<double> seconds;    // stop after this much frame time
+    std::optional<double> progress;   // with --bot: a progress line every this many seconds
     std::string scene = "Splash";     // first scene
     bool sceneGiven = false;          // named by --scene or --demo-ui rather than the default
     std::filesystem::path screenshot; // PNG of the last frame, written at the end of the run

@@ -4,6 +4,7 @@
 #include "apps/dino/LTestMenu.h"
 #include "apps/dino/ModelSheet.h"
 #include "apps/dino/Presentation.h"
+#include "apps/dino/ProgressLine.h"
 #include "apps/dino/StartFlow.h"
 #include "apps/dino/automation/AdsCommands.h"
 #include "apps/dino/automation/FlowCommands.h"
@@ -177,6 +178,8 @@ int GameApp::Run() {
     if (!options_.startGame && !options_.bot) menu = std::make_unique<MenuStandIn>();
     std::unique_ptr<BotPlayer> bot;
     if (options_.bot) bot = std::make_unique<BotPlayer>(options_.seed.value_or(0));
+    std::unique_ptr<ProgressLine> progress;
+    if (bot && options_.progress) progress = std::make_unique<ProgressLine>(*options_.progress);
 
     CommandContext ctx{runtime, dump_};
     while (!runtime.QuitRequested()) {
@@ -199,6 +202,7 @@ int GameApp::Run() {
         if (menu) menu->Tick();
         if (bot) {
             bot->Tick();
+            if (progress) progress->Tick(Engine::Time::unscaledTime(), bot->summary());
             if (bot->finished()) break;
         }
         if (options_.frames && Engine::Time::frameCount() >= *options_.frames) break;

@@ -23,7 +23,7 @@ AudioBackend& AudioSystem::Start(AudioBackendKind kind) {
             Log::Info("Audio: playing through SDL_mixer");
             return *Current();
         }
-        Log::Warning("Audio: the audio device did not open (" + error + "); sounds are silent");
+        Log::Warning("Audio: no sound device could be opened; sound is off (" + error + ")");
     }
     Current() = std::make_unique<SilentAudioBackend>();
     return *Current();

@@ -1,5 +1,6 @@
 #include "platform/audio/MixerAudioBackend.h"
 
+#include "platform/audio/AlsaQuiet.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Log.h"
 
@@ -12,6 +13,7 @@
 namespace Engine {
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
+    QuietAlsaErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("SDL audio: ") + SDL_GetError();
         return nullptr;

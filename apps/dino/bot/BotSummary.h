@@ -22,6 +22,8 @@ public:
     void SetGameOver() { gameOver_ = true; }
     bool gameOver() const { return gameOver_; }
 
+    int level() const { return level_; }
+    double kills() const { return kills_; }
     // The kinds of frenzy that started, in first-seen order.
     const std::vector<FrenzyType>& frenzies() const { return frenzies_; }
     std::string JsonLine() const;

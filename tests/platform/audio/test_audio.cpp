@@ -212,7 +212,7 @@ TEST_F(Audio, DeviceThatCannotOpenFallsBackToSilent) {
     LogCapture log;
     AudioSystem::Start(AudioBackendKind::Device);
     EXPECT_TRUE(AudioSystem::IsSilent());
-    EXPECT_TRUE(log.Contains("sounds are silent")) << log.Text();
+    EXPECT_TRUE(log.Contains("sound is off")) << log.Text();
 }
 
 TEST_F(Audio, MixerPlaysAndStopsOnTheDummyDevice) {
