@@ -46,6 +46,7 @@ HttpHandle Http::GetTexture(std::string url, float timeoutSeconds, ImageCallback
     HttpRequest request = MakeRequest(HttpMethod::Get, std::move(url), {}, timeoutSeconds);
     request.followRedirects = true;
     request.maxBodyBytes = kImageAnswerCap;
+    request.stallSeconds = kDownloadStallSeconds;
     return SendOrRefuse(std::move(request), [done = std::move(done)](const HttpResponse& r) {
         if (!done) return;
         if (!r.ok() || r.body.empty()) {
@@ -54,6 +55,15 @@ HttpHandle Http::GetTexture(std::string url, float timeoutSeconds, ImageCallback
         }
         done(std::make_shared<const EncodedImage>(EncodedImage{r.body, r.contentType}));
     });
+}
+
+HttpHandle Http::Send(HttpRequest request, HttpCallback done) {
+    return SendOrRefuse(std::move(request), std::move(done));
+}
+
+HttpProgress Http::Progress(HttpHandle handle) {
+    HttpClient* client = HttpClient::ForCurrentRuntime();
+    return client ? client->Progress(handle) : HttpProgress{};
 }
 
 void Http::Cancel(HttpHandle handle) {

@@ -35,10 +35,14 @@ public:
     // Fields are form-encoded (percent-encoding, "&" between pairs) in the given order.
     static HttpHandle PostForm(std::string url, const FormFields& fields, float timeoutSeconds, HttpCallback done);
     static HttpHandle PostJson(std::string url, std::string json, float timeoutSeconds, HttpCallback done);
-    // An image file fetched as raw bytes (redirects followed), up to kImageAnswerCap. Decoding is
-    // the renderer's job.
+    // An image file fetched as raw bytes (redirects followed), up to kImageAnswerCap, failing
+    // after kDownloadStallSeconds without data. Decoding is the renderer's job.
     static HttpHandle GetTexture(std::string url, float timeoutSeconds, ImageCallback done);
+    // Any request as built by the caller: headers, stall limit, redirects, cap.
+    static HttpHandle Send(HttpRequest request, HttpCallback done);
     static void Cancel(HttpHandle handle);
+    // See HttpClient::Progress; zeros without a runtime.
+    static HttpProgress Progress(HttpHandle handle);
 
     // application/x-www-form-urlencoded text of `fields`.
     static std::string EncodeForm(const FormFields& fields);

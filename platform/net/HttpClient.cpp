@@ -2,12 +2,19 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/Time.h"
 #include "platform/net/TrustedCa.h"
 #include "platform/net/Url.h"
 
 #include <curl/curl.h>
 
+#include <strings.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cctype>
+#include <cmath>
+#include <cstring>
 #include <exception>
 #include <mutex>
 #include <string>
@@ -47,6 +54,24 @@ uint64_t g_nextId = 1;
 
 bool IsLoopback(const std::string& host) { return host == "127.0.0.1" || host == "localhost" || host == "[::1]"; }
 
+// RFC 9110 token characters.
+bool IsHeaderName(const std::string& name) {
+    if (name.empty()) return false;
+    for (unsigned char c : name)
+        if (!(std::isalnum(c) || std::strchr("!#$%&'*+-.^_`|~", c))) return false;
+    return true;
+}
+
+bool IsHeaderValue(const std::string& value) {
+    return value.find_first_of(std::string("\r\n\0", 3)) == std::string::npos;
+}
+
+bool SameName(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
+
+bool HasHeader(const HttpHeaders& headers, const char* name) {
+    return std::any_of(headers.begin(), headers.end(), [&](const auto& h) { return SameName(h.first, name); });
+}
+
 } // namespace
 
 struct HttpClient::Impl {
@@ -58,8 +83,12 @@ struct HttpClient::Impl {
         HttpCallback done;
         HttpResponse response;
         char errorBuffer[CURL_ERROR_SIZE] = {};
-        bool finished = false; // response is final; deliver on the next poll
-        bool tooLarge = false; // stopped by the body cap
+        bool finished = false;    // response is final; deliver on the next poll
+        bool tooLarge = false;    // stopped by the body cap
+        float stallSeconds = 0;   // 0: no stall check
+        double lastDataAt = 0;    // engine real time of the last byte (or of the start)
+        curl_off_t bytesSeen = 0; // header and body bytes as of lastDataAt
+        HttpProgress progress;
     };
 
     // Returning less than offered makes libcurl stop the transfer with CURLE_WRITE_ERROR.
@@ -96,6 +125,10 @@ struct HttpClient::Impl {
         }
     }
 
+    static void AddHeader(Transfer& t, const std::string& line) {
+        t.headers = curl_slist_append(t.headers, line.c_str());
+    }
+
     static void Refuse(Transfer& t, std::string why) {
         t.response = HttpResponse{};
         t.response.outcome = HttpOutcome::Refused;
@@ -106,17 +139,24 @@ struct HttpClient::Impl {
     void Start(Transfer& t) {
         const auto parts = ParseHttpUrl(t.request.url);
         if (!parts) return Refuse(t, "not an absolute http(s) address");
+        for (const auto& [name, value] : t.request.headers)
+            if (!IsHeaderName(name) || !IsHeaderValue(value)) return Refuse(t, "malformed request header");
         if (!multi) return Refuse(t, "HTTP is unavailable");
         t.easy = curl_easy_init();
         if (!t.easy) return Refuse(t, "could not create a transfer");
 
-        const float seconds = t.request.timeoutSeconds > 0 ? t.request.timeoutSeconds : 10.0f;
+        const bool unlimited = std::isinf(t.request.timeoutSeconds) && t.request.timeoutSeconds > 0;
+        t.stallSeconds = t.request.stallSeconds > 0 ? t.request.stallSeconds : unlimited ? kDownloadStallSeconds : 0;
+        t.lastDataAt = Time::realtimeSinceStartup();
+        const float seconds = unlimited                      ? t.stallSeconds
+                              : t.request.timeoutSeconds > 0 ? t.request.timeoutSeconds
+                                                             : 10.0f;
         const long ms = std::max(1L, static_cast<long>(seconds * 1000.0f));
         CURL* e = t.easy;
         curl_easy_setopt(e, CURLOPT_URL, t.request.url.c_str());
         curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L); // no SIGALRM from the resolver: other threads exist
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, ms);
+        if (!unlimited) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, ms);
         curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, ms);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -136,19 +176,25 @@ struct HttpClient::Impl {
             curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
             curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         }
+        const HttpHeaders& extra = t.request.headers;
         switch (t.request.method) {
             case HttpMethod::Get: curl_easy_setopt(e, CURLOPT_HTTPGET, 1L); break;
             case HttpMethod::PostForm:
             case HttpMethod::PostJson:
-                t.headers = curl_slist_append(nullptr, t.request.method == HttpMethod::PostJson
-                                                           ? "Content-Type: application/json"
-                                                           : "Content-Type: application/x-www-form-urlencoded");
-                curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+                if (!HasHeader(extra, "Content-Type"))
+                    AddHeader(t, t.request.method == HttpMethod::PostJson
+                                     ? "Content-Type: application/json"
+                                     : "Content-Type: application/x-www-form-urlencoded");
+                if (!HasHeader(extra, "Expect")) AddHeader(t, "Expect:"); // an empty value removes it
                 curl_easy_setopt(e, CURLOPT_POST, 1L);
                 curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.request.body.size()));
                 curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.request.body.data());
                 break;
         }
+        for (const auto& [name, value] : extra)
+            // "Name;" is libcurl's way to send a header with an empty value.
+            AddHeader(t, value.empty() ? name + ";" : name + ": " + value);
+        if (t.headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
         if (curl_multi_add_handle(multi, e) != CURLM_OK) {
             Release(t);
             Refuse(t, "could not queue the transfer");
@@ -160,6 +206,7 @@ struct HttpClient::Impl {
         long status = 0;
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
         r.status = status;
+        t.progress.received = r.body.size();
         const char* type = nullptr;
         if (curl_easy_getinfo(t.easy, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) r.contentType = type;
         if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
@@ -178,6 +225,38 @@ struct HttpClient::Impl {
         }
         Release(t);
         t.finished = true;
+    }
+
+    // Progress of every running transfer, and the end of those that went quiet for too long.
+    void Watch() {
+        const double now = Time::realtimeSinceStartup();
+        for (auto& p : transfers) {
+            Transfer& t = *p;
+            if (t.finished || !t.easy) continue;
+            curl_off_t body = 0, length = -1;
+            long header = 0;
+            curl_easy_getinfo(t.easy, CURLINFO_SIZE_DOWNLOAD_T, &body);
+            curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+            curl_easy_getinfo(t.easy, CURLINFO_HEADER_SIZE, &header);
+            t.progress.received = static_cast<size_t>(std::max<curl_off_t>(0, body));
+            t.progress.total = length > 0 ? static_cast<size_t>(length) : 0;
+            const curl_off_t seen = body + header;
+            if (seen != t.bytesSeen) {
+                t.bytesSeen = seen;
+                t.lastDataAt = now;
+            } else if (t.stallSeconds > 0 && now - t.lastDataAt >= t.stallSeconds) {
+                long status = 0;
+                curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+                t.response.status = status;
+                t.response.outcome = HttpOutcome::Timeout;
+                char text[64];
+                std::snprintf(text, sizeof text, "no data for %g seconds", static_cast<double>(t.stallSeconds));
+                t.response.error = text;
+                t.response.body.clear();
+                Release(t);
+                t.finished = true;
+            }
+        }
     }
 };
 
@@ -242,6 +321,12 @@ void HttpClient::Cancel(HttpHandle handle) {
 
 size_t HttpClient::InFlight() const { return impl_->transfers.size(); }
 
+HttpProgress HttpClient::Progress(HttpHandle handle) const {
+    for (const auto& t : impl_->transfers)
+        if (t->id == handle.id) return t->done ? t->progress : HttpProgress{};
+    return {};
+}
+
 void HttpClient::Poll() {
     if (impl_->delivering) return;
     if (impl_->multi) {
@@ -255,6 +340,7 @@ void HttpClient::Poll() {
             const CURLcode code = msg->data.result; // read before Finish frees the handle
             if (priv) impl_->Finish(*static_cast<Impl::Transfer*>(priv), code);
         }
+        impl_->Watch();
     }
     // Deliver in start order; callbacks may add transfers, which wait for the next poll.
     impl_->delivering = true;

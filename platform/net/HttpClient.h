@@ -12,7 +12,12 @@
 //   An exception thrown by a callback is logged and goes no further.
 // - An answer longer than its request's maxBodyBytes is cut off as it arrives and fails as
 //   HttpOutcome::TooLarge; nothing beyond the cap is kept in memory.
-// - TLS peers and host names are always verified; only http and https are spoken.
+// - A transfer with stallSeconds fails as HttpOutcome::Timeout once that long passes without a
+//   byte; the check runs in Poll, so it counts frame time in fixed-step runs.
+// - POSTs never send "Expect: 100-continue": the body goes at once, with no wait for a server
+//   that may not answer the handshake.
+// - TLS peers and host names are always verified; only http and https are spoken, redirects
+//   included.
 // - Proxies from the environment are honoured except for loopback addresses.
 //
 // Lifetime: one client per Runtime, made on first use for Runtime::Current() and destroyed
@@ -54,6 +59,9 @@ public:
     void Cancel(HttpHandle handle);
     // Transfers started and not yet delivered.
     size_t InFlight() const;
+    // Bytes of the answer's body so far and its announced size, as of the last poll; zeros for
+    // an unknown, finished or cancelled handle.
+    HttpProgress Progress(HttpHandle handle) const;
 
     // Advances every transfer without blocking and delivers the finished ones. Called by the
     // runtime's Input phase; tests may call it between frames.
