@@ -6,6 +6,7 @@
 #include "apps/dino/Presentation.h"
 #include "apps/dino/StartFlow.h"
 #include "apps/dino/automation/AdsCommands.h"
+#include "apps/dino/automation/DeviceCommands.h"
 #include "apps/dino/automation/FlowCommands.h"
 #include "apps/dino/automation/LayerCommands.h"
 #include "apps/dino/automation/ScriptRunner.h"
@@ -66,6 +67,7 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
     Presentation::AddCommands(commands_);
     Presentation::AddDumpSections(dump_);
     AddAdsCommands(commands_, dump_);
+    AddDeviceCommands(commands_, dump_);
     AddSaveDumpSection(dump_);
     AddAudioDumpSection(dump_);
     AddLayerCommands(commands_, dump_);
