@@ -1,7 +1,10 @@
 #include "framework/services/ZuVibrationManager.h"
 
 #include "framework/services/ZuSingleInstance.h"
+#include "platform/engine/Time.h"
 #include "platform/services/Services.h"
+
+#include <algorithm>
 
 namespace ZuSdk {
 
@@ -34,11 +37,17 @@ void ZuVibrationManager::StopVibrate() {
 }
 
 Engine::Sequence ZuVibrationManager::Pattern(float delayFirst) {
-    if (delayFirst > 0) co_await Engine::WaitSeconds{delayFirst};
-    while (countdown > 0) {
+    // Buzzes keep to a schedule from the start rather than waiting turn after turn, so frame
+    // lengths never add up to drift: each comes in the first frame at or past its time.
+    constexpr double kSlack = 1e-4; // float frame times summed
+    double next = Engine::Time::time() + std::max(0.0f, delayFirst);
+    while (true) {
+        if (Engine::Time::time() + kSlack < next)
+            co_await Engine::WaitUntil{[next] { return Engine::Time::time() + kSlack >= next; }};
+        if (countdown <= 0) break;
         VibrateOne();
         if (delay <= 0) break;
-        co_await Engine::WaitSeconds{delay};
+        next += delay;
         countdown -= delay;
     }
     running_ = false;

@@ -109,7 +109,7 @@ void RenderSystem::RequestCapture(std::filesystem::path file, std::function<void
 
 std::unique_ptr<Bitmap> RenderSystem::RenderCamera(const Camera& camera) {
     const glm::vec2 size = Screen::size();
-    SoftwareRenderer target(glm::ivec2(size));
+    SoftwareRenderer target{glm::ivec2(size)};
     if (!target.surface()) return nullptr;
     DrawList list;
     RenderFrame frame{list, shapes_, text_, textures_, size};

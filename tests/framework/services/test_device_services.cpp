@@ -75,7 +75,7 @@ TEST_F(DeviceServicesTest, APatternBuzzesEveryTurnUntilItsTimeIsSpent) {
         Frames(30);
         EXPECT_FALSE(vib->IsVibrating());
         ASSERT_EQ(motor->times().size(), c.at.size()) << c.delayTurn;
-        for (size_t i = 0; i < c.at.size(); ++i) EXPECT_NEAR(motor->times()[i] - start, c.at[i], 0.11) << i;
+        for (size_t i = 0; i < c.at.size(); ++i) EXPECT_NEAR(motor->times()[i] - start, c.at[i], 0.01) << i;
     }
     vib->StartVibrate(5, 0, 0.3f);
     Frames(5);
@@ -97,6 +97,7 @@ TEST_F(DeviceServicesTest, ASecondManagerRemovesItself) {
 // --- notifications ---
 
 TEST_F(DeviceServicesTest, EqualNotificationsAreTwoAndSurviveARestart) {
+    Engine::WallClock::Pin(1'800'000'000'000);
     auto* go = Engine::GameObject::Create("Notify");
     auto* notify = go->AddComponent<ZuSystemNotifyManager>();
     Frames(1); // Start: channel, everything cancelled
