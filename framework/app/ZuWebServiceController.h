@@ -43,12 +43,12 @@ namespace ZuSdk::WebService {
 
 class ZuWebServiceController : public Engine::Behaviour {
 public:
-    using ResponseListener = std::function<void(const std::string& code, int status, const std::string& data,
-                                                const std::string& baseData)>;
+    using ResponseListener =
+        std::function<void(const std::string& code, int status, const std::string& data, const std::string& baseData)>;
 
     static constexpr const char* kPlaceholderDomain = "https://api.invalid/";
     static inline std::string domain = kPlaceholderDomain; // until an API list sets it
-    static inline int32_t TIME_OUT = 16;                         // seconds
+    static inline int32_t TIME_OUT = 16;                   // seconds
     static constexpr int64_t kUnset = std::numeric_limits<int64_t>::min();
     static constexpr int64_t kLostInternetSeconds = 300;
     static constexpr const char* kUnstableConnection = "50_PopupContents/SYS_UNSTABLE_CONNECTION";

@@ -115,8 +115,7 @@ public:
     static void DownloadImageFromURL(const std::string& url, std::function<void(ZuTexture texture)> action);
     // The same transfer handing over the encoded file instead (for callers that store it);
     // nullopt on failure. Decoding is left to the caller.
-    static void DownloadImageBytes(const std::string& url,
-                                   std::function<void(std::optional<std::string> bytes)> done);
+    static void DownloadImageBytes(const std::string& url, std::function<void(std::optional<std::string> bytes)> done);
     static constexpr float kImageTimeoutSeconds = 60;
 
     // --- lists ---

@@ -11,8 +11,8 @@ void ZuGalleryController::Awake() { ZuSingleInstance<ZuGalleryController>::Claim
 
 void ZuGalleryController::OnDestroy() { ZuSingleInstance<ZuGalleryController>::Release(this); }
 
-void ZuGalleryController::SaveImageToGallery(const ZuTexture& tex, const std::string& filename,
-                                             const std::string& ext, std::function<void(bool)> callback) {
+void ZuGalleryController::SaveImageToGallery(const ZuTexture& tex, const std::string& filename, const std::string& ext,
+                                             std::function<void(bool)> callback) {
     auto done = [callback](bool saved) {
         if (callback) callback(saved);
     };

@@ -21,9 +21,9 @@ struct LocalNotification {
     std::string channelId;
     std::string title;
     std::string text;
-    std::string data;        // handed back to the app when the player opens it by this one; may be empty
+    std::string data; // handed back to the app when the player opens it by this one; may be empty
     int64_t fireAtUnixMs = 0;
-    bool autoCancel = true;  // closes itself when tapped
+    bool autoCancel = true; // closes itself when tapped
 };
 
 class ILocalNotifications {

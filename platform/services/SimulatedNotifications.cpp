@@ -15,9 +15,8 @@ namespace {
 constexpr const char* kFileName = "notifications.json";
 
 nlohmann::json ToJson(const LocalNotification& n) {
-    return {{"id", n.id},     {"channelId", n.channelId}, {"title", n.title},
-            {"text", n.text}, {"data", n.data},           {"fireAtUnixMs", n.fireAtUnixMs},
-            {"autoCancel", n.autoCancel}};
+    return {{"id", n.id},     {"channelId", n.channelId},       {"title", n.title},          {"text", n.text},
+            {"data", n.data}, {"fireAtUnixMs", n.fireAtUnixMs}, {"autoCancel", n.autoCancel}};
 }
 
 LocalNotification FromJson(const nlohmann::json& j) {

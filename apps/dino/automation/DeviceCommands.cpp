@@ -87,23 +87,20 @@ nlohmann::ordered_json DumpWindow() {
     const Engine::DesktopWindow* w = Engine::DesktopWindow::Current();
     if (!w) return nullptr;
     const Engine::WindowRect r = w->rect();
-    return {{"mode", ModeName(w->mode())},
-            {"x", r.x},
-            {"y", r.y},
-            {"w", r.w},
-            {"h", r.h},
+    return {{"mode", ModeName(w->mode())},     {"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h},
             {"hitTest", w->hitTestSupported()}};
 }
 
 } // namespace
 
 void AddDeviceCommands(CommandRegistry& registry, StateDump& dump) {
-    registry.Add("network", "network offline|online", [](const auto& args, std::string& error) -> std::unique_ptr<Command> {
-        if (args.size() == 1 && (args[0] == "offline" || args[0] == "online"))
-            return std::make_unique<NetworkCommand>(args[0] == "online");
-        error = "expected network offline|online";
-        return nullptr;
-    });
+    registry.Add("network", "network offline|online",
+                 [](const auto& args, std::string& error) -> std::unique_ptr<Command> {
+                     if (args.size() == 1 && (args[0] == "offline" || args[0] == "online"))
+                         return std::make_unique<NetworkCommand>(args[0] == "online");
+                     error = "expected network offline|online";
+                     return nullptr;
+                 });
     registry.Add("notification", "notification tap N",
                  [](const auto& args, std::string& error) -> std::unique_ptr<Command> {
                      size_t n = 0;

@@ -204,6 +204,21 @@ private:
     double waited_ = 0;
 };
 
+// Waits until the Text at a path reads a text (answers that come over the network take
+// frames of their own).
+class WaitForTextCommand : public Command {
+public:
+    WaitForTextCommand(Target target, std::string expected, double timeout)
+        : target_(std::move(target)), expected_(std::move(expected)), timeout_(timeout) {}
+    CommandResult Tick(CommandContext&) override;
+
+private:
+    Target target_;
+    std::string expected_;
+    double timeout_;
+    double waited_ = 0;
+};
+
 // Checks once, in the frame it runs.
 class CheckCommand : public Command {
 public:
@@ -245,6 +260,21 @@ std::unique_ptr<Command> ExpectActive(const Target& target, bool expected) {
         if (go->activeInHierarchy() == expected) return "";
         return target.layer + "/" + target.path + " is " + (expected ? "inactive" : "active");
     });
+}
+
+CommandResult WaitForTextCommand::Tick(CommandContext&) {
+    std::string why;
+    Engine::GameObject* go = Resolve(target_, why);
+    const auto* text = go ? go->GetComponent<Engine::Text>() : nullptr;
+    if (text && text->text == expected_) return CommandResult::Done();
+    if (waited_ >= timeout_ - 1e-9) {
+        if (!go) return CommandResult::Fail(why);
+        if (!text) return CommandResult::Fail(target_.layer + "/" + target_.path + " has no Text");
+        return CommandResult::Fail("text is \"" + text->text + "\", expected \"" + expected_ + "\" within " +
+                                   std::to_string(timeout_) + " s");
+    }
+    waited_ += Engine::Time::unscaledDeltaTime();
+    return CommandResult::Running();
 }
 
 std::string RelativePath(const Engine::GameObject& root, const Engine::GameObject& object) {
@@ -356,12 +386,19 @@ void AddLayerCommands(CommandRegistry& r, StateDump& dump) {
         }
         return std::make_unique<ClickCommand>(SplitTarget(args[0]));
     });
-    r.Add("waitfor", "waitfor layer|scene NAME [TIMEOUT]",
+    r.Add("waitfor", "waitfor layer|scene NAME [TIMEOUT] | waitfor text LAYER/PATH \"TEXT\" [TIMEOUT]",
           [](const auto& args, std::string& error) -> std::unique_ptr<Command> {
               if (auto scene = BuildWaitForScene(args, error); scene || !error.empty()) return scene;
               double timeout = kDefaultWaitTimeout;
+              if (!args.empty() && args[0] == "text" && (args.size() == 3 || args.size() == 4)) {
+                  if (args.size() == 4 && !ParseSeconds(args[3], timeout)) {
+                      error = "not a number of seconds: '" + args[3] + "'";
+                      return nullptr;
+                  }
+                  return std::make_unique<WaitForTextCommand>(SplitTarget(args[1]), args[2], timeout);
+              }
               if (args.size() < 2 || args.size() > 3 || args[0] != "layer") {
-                  error = "expected: waitfor layer|scene NAME [TIMEOUT]";
+                  error = "expected: waitfor layer|scene NAME [TIMEOUT] | waitfor text LAYER/PATH \"TEXT\" [TIMEOUT]";
                   return nullptr;
               }
               if (args.size() == 3 && !ParseSeconds(args[2], timeout)) {

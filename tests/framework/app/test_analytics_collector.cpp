@@ -30,12 +30,15 @@ TEST(CollectorBody, KeysInOrderNumbersStayNumbers) {
          {std::string("k"), int32_t{1}, std::string("k"), int32_t{2}},
          R"({"v":"1.4","g":"dino","fl":"android-store","m":"Pixel 7","d":"abc","e":"ev"})"},
         // A key that is not text is written as its text form.
-        {device, {int32_t{7}, std::string("seven")},
+        {device,
+         {int32_t{7}, std::string("seven")},
          R"({"v":"1.4","g":"dino","fl":"android-store","m":"Pixel 7","d":"abc","e":"ev","act":{"7":"seven"}})"},
         // Unknown model and id are left out.
-        {{"1.4", "dino", "android-website", "n/a", "n/a"}, {},
+        {{"1.4", "dino", "android-website", "n/a", "n/a"},
+         {},
          R"({"v":"1.4","g":"dino","fl":"android-website","e":"ev"})"},
-        {{"1.4", "dino", "android-store", "System Product Name (System manufacturer)", "abc"}, {},
+        {{"1.4", "dino", "android-store", "System Product Name (System manufacturer)", "abc"},
+         {},
          R"({"v":"1.4","g":"dino","fl":"android-store","d":"abc","e":"ev"})"},
     };
     for (const auto& c : cases) EXPECT_EQ(ZuAnalytics::Body(c.source, "ev", c.parameters).dump(), c.body);

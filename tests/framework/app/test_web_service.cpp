@@ -93,7 +93,7 @@ TEST_F(WebServiceTest, DataRepliesAreStandardBodies) {
         bool isData;
         bool ignored;
         int status;
-        std::string data; // "" = the raw reply
+        std::string data;  // "" = the raw reply
         const char* popup; // text of the "ERROR" popup, or nullptr
     } cases[] = {
         {R"({"error":0,"msg":"","data":"payload"})", true, false, 1, "payload", nullptr},
@@ -192,7 +192,8 @@ TEST_F(WebServiceTest, RequestsOverLoopback) {
     ASSERT_TRUE(server.Start());
     const std::string list = R"({"domain":")" + server.Url("/") + R"(","apis":[
         {"key":"profile","value":"api/profile"},{"key":"save","value":"api/save"},
-        {"key":"broken","value":")" + server.Url("/broken") + R"("},{"key":"page","value":"page"}]})";
+        {"key":"broken","value":")" +
+                             server.Url("/broken") + R"("},{"key":"page","value":"page"}]})";
     ASSERT_TRUE(web->LoadApiList(list));
     web->SetToken("tok-123");
 
@@ -246,7 +247,8 @@ TEST_F(WebServiceTest, ARequestTimesOutAsAnInternetError) {
 
 TEST_F(WebServiceTest, AListNamingACodeTwiceIsRefused) {
     ASSERT_TRUE(web->LoadApiList(R"({"domain":"http://a/","apis":[{"key":"x","value":"one"}]})"));
-    EXPECT_FALSE(web->LoadApiList(R"({"domain":"http://b/","apis":[{"key":"y","value":"1"},{"key":"y","value":"2"}]})"));
+    EXPECT_FALSE(
+        web->LoadApiList(R"({"domain":"http://b/","apis":[{"key":"y","value":"1"},{"key":"y","value":"2"}]})"));
     EXPECT_FALSE(web->LoadApiList("{broken"));
     EXPECT_EQ(ZuWebServiceController::domain, "http://a/");
     EXPECT_EQ(web->GetUrl("x", "?q"), "http://a/one?q");
@@ -259,7 +261,8 @@ class ProbeTest : public WebServiceTest {
 protected:
     void SetUp() override {
         WebServiceTest::SetUp();
-        server.server.Get("/up", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+        server.server.Get("/up",
+                          [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
         server.server.Get("/down", [](const httplib::Request&, httplib::Response& res) { res.status = 503; });
         server.server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             server.Hold();

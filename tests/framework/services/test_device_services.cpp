@@ -64,7 +64,7 @@ TEST_F(DeviceServicesTest, APatternBuzzesEveryTurnUntilItsTimeIsSpent) {
     } cases[] = {
         {1, 0, 0.3f, {0, 0.3, 0.6, 0.9}},
         {1, 0.5f, 0.3f, {0.5, 0.8, 1.1, 1.4}},
-        {1, 0, 0, {0}},     // no turn: one buzz, never an endless pattern
+        {1, 0, 0, {0}}, // no turn: one buzz, never an endless pattern
         {1, 0, -1, {0}},
         {0, 0, 0.3f, {}},
     };
@@ -140,8 +140,8 @@ TEST_F(DeviceServicesTest, AnUnreadableNotificationFileReadsAsNone) {
 // --- pictures ---
 
 TEST(ScaleTexture, SamplesBilinearlyAtTheTargetFractions) {
-    const ZuTexture src = Fixture2x2({Rgba{0, 0, 0, 255}, Rgba{200, 0, 0, 255}, Rgba{0, 100, 0, 255},
-                                      Rgba{200, 100, 40, 255}});
+    const ZuTexture src =
+        Fixture2x2({Rgba{0, 0, 0, 255}, Rgba{200, 0, 0, 255}, Rgba{0, 100, 0, 255}, Rgba{200, 100, 40, 255}});
     const ZuTexture big = ZuScreenShotController::ScaleTexture(src, 4, 4);
     ASSERT_NE(big, nullptr);
     EXPECT_EQ(big->width(), 4);
@@ -238,9 +238,8 @@ std::string PngBytes(int w, int h) {
 TEST_F(DeviceServicesTest, ImageDownloadsAlwaysAnswerOnce) {
     NetTest::LoopbackServer server;
     const std::string png = PngBytes(3, 2);
-    server.server.Get("/pic.png", [&](const httplib::Request&, httplib::Response& res) {
-        res.set_content(png, "image/png");
-    });
+    server.server.Get("/pic.png",
+                      [&](const httplib::Request&, httplib::Response& res) { res.set_content(png, "image/png"); });
     server.server.Get("/garbage.png", [](const httplib::Request&, httplib::Response& res) {
         res.set_content("<html>not a picture</html>", "image/png");
     });
