@@ -108,7 +108,9 @@ std::string UsageText() {
            "  --assets DIR          resource root (default: assets beside the executable)\n"
            "  --scene NAME          first scene (default: Splash)\n"
            "  --demo-ui [LAYER]     start in the UI demonstration scene (same as --scene DemoUI),\n"
-           "                        optionally opening LDemoSlides, LDemoHelpers or LDemoWindow over its menu\n"
+           "                        optionally opening LDemoSlides, LDemoHelpers, LDemoServices or LDemoWindow over "
+           "it\n"
+           "  --demo-server         serve the demos' packages and services on 127.0.0.1 inside the game\n"
            "  --seed N              random seed, for reproducible runs\n"
            "  --dt SECONDS          fixed frame time (headless default: 1/60)\n"
            "  --frames N            stop after N frames\n"
@@ -234,6 +236,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             sceneGiven = true;
             // The layer is optional: the next argument names one unless it is an option.
             if (i + 1 < args.size() && !args[i + 1].starts_with("-")) o.demoLayer = args[++i];
+        } else if (a == "--demo-server") {
+            o.demoServer = true;
         } else if (a == "--borderless") {
             o.borderless = true;
         } else if (a == "--fullscreen") {

@@ -43,6 +43,7 @@ struct AppOptions {
     std::filesystem::path caFile; // --ca-file: an extra trusted CA for HTTPS
     // The demo layer --demo-ui opens over its menu ("LDemoSlides" …); empty: the menu only.
     std::string demoLayer;
+    bool demoServer = false; // --demo-server: the demos' loopback server runs in the process
     // Desktop window: --window WxH (the window's size; --screen is the headless surface),
     // --borderless, --fullscreen.
     std::optional<std::pair<int, int>> windowSize;

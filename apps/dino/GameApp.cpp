@@ -10,9 +10,11 @@
 #include "apps/dino/automation/FlowCommands.h"
 #include "apps/dino/automation/LayerCommands.h"
 #include "apps/dino/automation/ScriptRunner.h"
+#include "apps/dino/automation/ServerCommands.h"
 #include "apps/dino/bot/ArenaStart.h"
 #include "apps/dino/bot/BotDataFolder.h"
 #include "apps/dino/bot/BotPlayer.h"
+#include "apps/dino/demo/DemoServer.h"
 #include "apps/dino/demo/DemoUi.h"
 #include "platform/engine/AtomicFile.h"
 #include "platform/engine/AppHost.h"
@@ -72,6 +74,7 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
     AddAudioDumpSection(dump_);
     AddLayerCommands(commands_, dump_);
     AddFlowCommands(commands_);
+    AddServerCommands(commands_, dump_);
     StartFlow::AddDumpSections(dump_);
 }
 
@@ -92,6 +95,9 @@ int GameApp::Run() {
         }
     }
 
+    // Outlives the runtime, so no transfer of the game is left talking to a stopped server.
+    std::unique_ptr<DemoServer> demoServer;
+
     Engine::RuntimeConfig config;
     config.assetsDir = options_.assetsDir.empty() ? DefaultAssets() : options_.assetsDir;
     config.dataDir = botData ? botData->path() : options_.dataDir;
@@ -105,6 +111,13 @@ int GameApp::Run() {
         Engine::Screen::SetSafeInsets({top, bottom, left, right});
     }
     SetDemoFirstLayer(options_.demoLayer);
+    if (options_.demoServer) {
+        demoServer = std::make_unique<DemoServer>();
+        if (std::string why; !demoServer->Start(config.assetsDir, why)) {
+            std::fprintf(stderr, "dino: %s\n", why.c_str());
+            return 1;
+        }
+    }
     // With a fixed frame time the wall clock moves by frame time too, from the launch's whole
     // second: a run then goes the same however fast the machine runs it.
     if (config.fixedFrameTime > 0) Engine::WallClock::FollowFrameTime(Engine::WallClock::NowUnixSeconds() * 1000);

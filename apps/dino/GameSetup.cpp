@@ -6,6 +6,7 @@
 #include "framework/app/FrameworkAppTypes.h"
 #include "framework/audio/FrameworkAudioTypes.h"
 #include "framework/audio/ZuAudioController.h"
+#include "framework/packages/FrameworkPackageTypes.h"
 #include "framework/services/FileHelper.h"
 #include "framework/services/ZuCommon.h"
 #include "framework/ui/FrameworkUiTypes.h"
@@ -56,6 +57,7 @@ void RegisterAllTypes() {
     ZuSdk::RegisterFrameworkUiTypes();
     ZuSdk::RegisterFrameworkAudioTypes();
     ZuSdk::RegisterFrameworkAppTypes();
+    ZuSdk::RegisterFrameworkPackageTypes();
     Kelvo::RegisterSdkTypes();
     RegisterGameDataTypes();
     RegisterGamePlayTypes();

@@ -2,6 +2,7 @@
 
 #include "apps/dino/automation/Command.h"
 #include "apps/dino/automation/FlowCommands.h"
+#include "apps/dino/automation/ServerCommands.h"
 #include "apps/dino/automation/StateDump.h"
 #include "framework/ui/ZuLayerController.h"
 #include "framework/ui/ZuNotifyController.h"
@@ -410,7 +411,7 @@ void AddLayerCommands(CommandRegistry& r, StateDump& dump) {
     r.Add("expect",
           "expect layer NAME [true|false] | expect text LAYER/PATH \"TEXT\" | expect active LAYER/PATH true|false | "
           "expect scene NAME | expect setting KEY VALUE | expect dump POINTER VALUE | "
-          "expect count ad|sound|event|link NAME N",
+          "expect count ad|sound|event|link NAME N | expect requests PATH N",
           [](const auto& args, std::string& error) -> std::unique_ptr<Command> {
               bool value = false;
               if (args.size() == 2 && args[0] == "layer") return ExpectLayer(args[1], true);
@@ -418,12 +419,13 @@ void AddLayerCommands(CommandRegistry& r, StateDump& dump) {
                   return ExpectLayer(args[1], value);
               if (args.size() == 3 && args[0] == "text") return ExpectText(SplitTarget(args[1]), args[2]);
               if (auto flow = BuildFlowExpect(args, error); flow || !error.empty()) return flow;
+              if (auto server = BuildServerExpect(args, error); server || !error.empty()) return server;
               if (args.size() == 3 && args[0] == "active" && ParseBool(args[2], value))
                   return ExpectActive(SplitTarget(args[1]), value);
               error =
                   "expected: expect layer NAME [true|false] | expect text LAYER/PATH \"TEXT\" | expect active "
                   "LAYER/PATH true|false | expect scene NAME | expect setting KEY VALUE | expect dump POINTER "
-                  "VALUE | expect count ad|sound|event|link NAME N";
+                  "VALUE | expect count ad|sound|event|link NAME N | expect requests PATH N";
               return nullptr;
           });
     dump.AddSection("layers", [] {

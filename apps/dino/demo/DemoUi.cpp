@@ -4,6 +4,7 @@
 #include "apps/dino/demo/LDemoPanel.h"
 #include "apps/dino/demo/LDemoHelpers.h"
 #include "apps/dino/demo/LDemoPopup.h"
+#include "apps/dino/demo/LDemoServices.h"
 #include "apps/dino/demo/LDemoSlides.h"
 #include "apps/dino/demo/LDemoWindow.h"
 #include "framework/audio/ZuAudioController.h"
@@ -30,6 +31,7 @@ void RegisterDemoUiTypes() {
     Engine::TypeRegistry::Register<LDemoSlides>("LDemoSlides");
     Engine::TypeRegistry::Register<LDemoHelpers>("LDemoHelpers");
     Engine::TypeRegistry::Register<LDemoWindow>("LDemoWindow");
+    Engine::TypeRegistry::Register<LDemoServices>("LDemoServices");
 }
 
 ZuSdk::ZuLayer* OpenDemoLayer(const std::string& name) {

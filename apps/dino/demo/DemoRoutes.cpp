@@ -1,0 +1,7 @@
+#include "apps/dino/demo/DemoRoutes.h"
+
+namespace Dino {
+
+void InstallDemoRoutes(DemoServer& server) { AddPackageRoutes(server); }
+
+} // namespace Dino
