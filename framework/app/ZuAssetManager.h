@@ -2,7 +2,9 @@
 // ZuAssetManager: an overridable provider of fonts and text materials by name, for the
 // localisation hooks (ZuLanguageBundlesManager, ZuLanguageTextChangeMaterial). The base class
 // finds nothing; a game that ships per-language fonts derives from it, overrides the lookups
-// and calls Initialize(). `singleton` is null until then, and the hooks then do nothing.
+// and calls Initialize(). `singleton` is null until then, and the hooks then do nothing. An
+// override may take them from a content package: ZuAssetPackage::LoadAsset<ZuFontAsset> and
+// <ZuTextMaterial> read them from json entries (framework/packages, docs/packages.md).
 //
 // Our text renderer draws one font family, so a "font" names the family and weight, and a text
 // material the outline and weight that a label takes on.

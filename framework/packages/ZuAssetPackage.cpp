@@ -5,7 +5,9 @@
 #include "platform/engine/Scene.h"
 #include "platform/ui/Image.h"
 
+#include <cmath>
 #include <set>
+#include <type_traits>
 
 namespace ZuSdk {
 namespace {
@@ -120,6 +122,55 @@ std::shared_ptr<const Engine::JsonAsset> ZuPackageAssetType<Engine::JsonAsset>::
 std::shared_ptr<const Engine::Sprite> ZuPackageAssetType<Engine::Sprite>::Decode(const std::string& entry,
                                                                                  std::string_view data) {
     return Engine::Sprite::FromEncoded(entry, data);
+}
+
+namespace {
+
+// The object's member `key` into `out` when it has the right type; false for a wrong type.
+template <class T>
+bool Member(const nlohmann::json& object, const char* key, T& out) {
+    auto it = object.find(key);
+    if (it == object.end()) return true;
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!it->is_boolean()) return false;
+    } else if constexpr (std::is_arithmetic_v<T>) {
+        if (!it->is_number()) return false;
+    } else {
+        if (!it->is_string()) return false;
+    }
+    out = it->get<T>();
+    return true;
+}
+
+nlohmann::json ObjectOf(std::string_view data) {
+    nlohmann::json j = nlohmann::json::parse(data, nullptr, /*allow_exceptions=*/false);
+    return j.is_object() ? j : nlohmann::json();
+}
+
+} // namespace
+
+std::shared_ptr<const ZuFontAsset> ZuPackageAssetType<ZuFontAsset>::Decode(const std::string&, std::string_view data) {
+    const nlohmann::json j = ObjectOf(data);
+    auto font = std::make_shared<ZuFontAsset>();
+    if (!j.is_object() || !Member(j, "name", font->name) || !Member(j, "bold", font->bold)) return nullptr;
+    return font;
+}
+
+std::shared_ptr<const ZuTextMaterial> ZuPackageAssetType<ZuTextMaterial>::Decode(const std::string&,
+                                                                                 std::string_view data) {
+    const nlohmann::json j = ObjectOf(data);
+    auto material = std::make_shared<ZuTextMaterial>();
+    std::string color;
+    if (!j.is_object() || !Member(j, "name", material->name) || !Member(j, "bold", material->bold) ||
+        !Member(j, "outlineWidth", material->outlineWidth) || !Member(j, "outlineColor", color))
+        return nullptr;
+    if (!color.empty()) {
+        const std::optional<Engine::Color> parsed = Engine::Color::FromHex(color);
+        if (!parsed) return nullptr;
+        material->outlineColor = *parsed;
+    }
+    if (!std::isfinite(material->outlineWidth) || material->outlineWidth < 0) return nullptr;
+    return material;
 }
 
 std::shared_ptr<const ZuBinaryAsset> ZuPackageAssetType<ZuBinaryAsset>::Decode(const std::string&,

@@ -6,7 +6,10 @@
 //   std::shared_ptr<const Engine::Sprite> card = pack->LoadAsset<Engine::Sprite>("DemoCard");
 //
 // Asset types and the entries they read: Engine::TextAsset (text, valid UTF-8),
-// Engine::JsonAsset (json), Engine::Sprite (image), ZuBinaryAsset (bytes, or any entry).
+// Engine::JsonAsset (json), Engine::Sprite (image), ZuBinaryAsset (bytes, or any entry), and for
+// a ZuAssetManager that serves its lookups from a package, ZuFontAsset (json
+// {"name": "Title", "bold": true}) and ZuTextMaterial (json {"name": "Outline", "bold": true,
+// "outlineWidth": 6, "outlineColor": "#1B1B24FF"}; missing members keep their defaults).
 // LoadAsset gives null for a missing entry, an entry of another type, data that does not decode,
 // and after Unload. An asset is decoded once; later loads share it.
 //
@@ -15,6 +18,7 @@
 // texture would; any holder of an asset still has a valid object until it lets go, so unloading
 // an asset in use never leaves a dangling picture. Main thread only.
 
+#include "framework/app/ZuAssetManager.h"
 #include "framework/packages/ZuPackageFormat.h"
 #include "platform/engine/Resources.h"
 #include "platform/render/Sprite.h"
@@ -85,6 +89,16 @@ template <>
 struct ZuPackageAssetType<Engine::Sprite> {
     static constexpr std::optional<ZuPackageEntryType> kType = ZuPackageEntryType::Image;
     static std::shared_ptr<const Engine::Sprite> Decode(const std::string& entry, std::string_view data);
+};
+template <>
+struct ZuPackageAssetType<ZuFontAsset> {
+    static constexpr std::optional<ZuPackageEntryType> kType = ZuPackageEntryType::Json;
+    static std::shared_ptr<const ZuFontAsset> Decode(const std::string& entry, std::string_view data);
+};
+template <>
+struct ZuPackageAssetType<ZuTextMaterial> {
+    static constexpr std::optional<ZuPackageEntryType> kType = ZuPackageEntryType::Json;
+    static std::shared_ptr<const ZuTextMaterial> Decode(const std::string& entry, std::string_view data);
 };
 // Any entry's raw bytes.
 template <>

@@ -205,21 +205,6 @@ private:
     double waited_ = 0;
 };
 
-// Waits until the Text at a path reads a text (answers that come over the network take
-// frames of their own).
-class WaitForTextCommand : public Command {
-public:
-    WaitForTextCommand(Target target, std::string expected, double timeout)
-        : target_(std::move(target)), expected_(std::move(expected)), timeout_(timeout) {}
-    CommandResult Tick(CommandContext&) override;
-
-private:
-    Target target_;
-    std::string expected_;
-    double timeout_;
-    double waited_ = 0;
-};
-
 // Checks once, in the frame it runs.
 class CheckCommand : public Command {
 public:
@@ -253,6 +238,33 @@ std::unique_ptr<Command> ExpectText(const Target& target, const std::string& exp
     });
 }
 
+// Until the Text at the target reads `expected` (what goes over the network arrives in real time,
+// which a headless run's frames may outpace).
+class WaitForTextCommand : public Command {
+public:
+    WaitForTextCommand(Target target, std::string expected, double timeout)
+        : target_(std::move(target)), expected_(std::move(expected)), timeout_(timeout) {}
+    CommandResult Tick(CommandContext&) override {
+        std::string why;
+        const Engine::GameObject* go = Resolve(target_, why);
+        const auto* text = go ? go->GetComponent<Engine::Text>() : nullptr;
+        if (text && text->text == expected_) return CommandResult::Done();
+        if (waited_ >= timeout_ - 1e-9) {
+            if (!why.empty()) return CommandResult::Fail(why);
+            return CommandResult::Fail(text ? "text is still \"" + text->text + "\", expected \"" + expected_ + "\""
+                                            : target_.layer + "/" + target_.path + " has no Text");
+        }
+        waited_ += Engine::Time::unscaledDeltaTime();
+        return CommandResult::Running();
+    }
+
+private:
+    Target target_;
+    std::string expected_;
+    double timeout_;
+    double waited_ = 0;
+};
+
 std::unique_ptr<Command> ExpectActive(const Target& target, bool expected) {
     return std::make_unique<CheckCommand>([target, expected]() -> std::string {
         std::string why;
@@ -261,21 +273,6 @@ std::unique_ptr<Command> ExpectActive(const Target& target, bool expected) {
         if (go->activeInHierarchy() == expected) return "";
         return target.layer + "/" + target.path + " is " + (expected ? "inactive" : "active");
     });
-}
-
-CommandResult WaitForTextCommand::Tick(CommandContext&) {
-    std::string why;
-    Engine::GameObject* go = Resolve(target_, why);
-    const auto* text = go ? go->GetComponent<Engine::Text>() : nullptr;
-    if (text && text->text == expected_) return CommandResult::Done();
-    if (waited_ >= timeout_ - 1e-9) {
-        if (!go) return CommandResult::Fail(why);
-        if (!text) return CommandResult::Fail(target_.layer + "/" + target_.path + " has no Text");
-        return CommandResult::Fail("text is \"" + text->text + "\", expected \"" + expected_ + "\" within " +
-                                   std::to_string(timeout_) + " s");
-    }
-    waited_ += Engine::Time::unscaledDeltaTime();
-    return CommandResult::Running();
 }
 
 std::string RelativePath(const Engine::GameObject& root, const Engine::GameObject& object) {
@@ -391,15 +388,15 @@ void AddLayerCommands(CommandRegistry& r, StateDump& dump) {
           [](const auto& args, std::string& error) -> std::unique_ptr<Command> {
               if (auto scene = BuildWaitForScene(args, error); scene || !error.empty()) return scene;
               double timeout = kDefaultWaitTimeout;
-              if (!args.empty() && args[0] == "text" && (args.size() == 3 || args.size() == 4)) {
-                  if (args.size() == 4 && !ParseSeconds(args[3], timeout)) {
-                      error = "not a number of seconds: '" + args[3] + "'";
+              if (!args.empty() && args[0] == "text") {
+                  if (args.size() < 3 || args.size() > 4 || (args.size() == 4 && !ParseSeconds(args[3], timeout))) {
+                      error = "expected: waitfor text LAYER/PATH \"TEXT\" [TIMEOUT]";
                       return nullptr;
                   }
                   return std::make_unique<WaitForTextCommand>(SplitTarget(args[1]), args[2], timeout);
               }
               if (args.size() < 2 || args.size() > 3 || args[0] != "layer") {
-                  error = "expected: waitfor layer|scene NAME [TIMEOUT] | waitfor text LAYER/PATH \"TEXT\" [TIMEOUT]";
+                  error = "expected: waitfor layer|scene NAME [TIMEOUT]";
                   return nullptr;
               }
               if (args.size() == 3 && !ParseSeconds(args[2], timeout)) {

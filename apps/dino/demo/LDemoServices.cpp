@@ -46,39 +46,42 @@ void LDemoServices::LoadCard(const std::string& package, bool keep) {
     }
     ShowResult("Asking for the list...");
     Engine::Ref<LDemoServices> self(this);
-    Engine::Http::Get(server->Url("/packages.json"), kListTimeoutSeconds,
-                      [self, package, keep](const Engine::HttpResponse& r) {
-                          if (!self) return;
-                          ZuSdk::ZuAssetBundleController* packs = ZuSdk::ZuAssetBundleController::Instance();
-                          if (!packs) {
-                              self->ShowResult("No package loader here");
-                              return;
-                          }
-                          if (!r.ok()) {
-                              self->ShowResult("No package list: " + r.error);
-                              return;
-                          }
-                          packs->Init(r.body);
-                          const ZuSdk::ZuAssetBundleItem* item =
-                              packs->assetConfig ? packs->assetConfig->GetAssetByName(package) : nullptr;
-                          const std::string how = packs->asset.contains(package) ? "from memory"
-                                                  : item && Engine::Settings::GetInt(package, -1) == item->GetVersion()
-                                                      ? "from the cache"
-                                                      : "downloaded";
-                          const std::string version = item ? " v" + std::to_string(item->GetVersion()) : "";
-                          self->ShowResult("Loading " + package + version + "...");
-                          packs->LoadAsset<Engine::Sprite>(
-                              package, kCard, self->progress.Get(),
-                              [self, package, how, version, listed = item != nullptr](
-                                  const std::string&, std::shared_ptr<const Engine::Sprite> card) {
-                                  if (!self) return;
-                                  if (card)
-                                      self->ShowCard(std::move(card), "DemoCard" + version + " " + how);
-                                  else
-                                      self->ShowCard(nullptr, package + (listed ? " did not load" : " is not listed"));
-                              },
-                              keep);
-                      });
+    Engine::Http::Get(
+        server->Url("/packages.json"), kListTimeoutSeconds, [self, package, keep](const Engine::HttpResponse& r) {
+            if (!self) return;
+            ZuSdk::ZuAssetBundleController* packs = ZuSdk::ZuAssetBundleController::Instance();
+            if (!packs) {
+                self->ShowResult("No package loader here");
+                return;
+            }
+            if (!r.ok()) {
+                self->ShowResult("No package list: " + r.error);
+                return;
+            }
+            packs->Init(r.body);
+            const ZuSdk::ZuAssetBundleItem* item =
+                packs->assetConfig ? packs->assetConfig->GetAssetByName(package) : nullptr;
+            const int listed = item ? item->GetVersion() : 0;
+            if (packs->asset.contains(package) && self->keptVersion_ != listed) packs->UnloadAsset(package, false);
+            const bool inMemory = packs->asset.contains(package);
+            const std::string how = inMemory                                                  ? "from memory"
+                                    : item && Engine::Settings::GetInt(package, -1) == listed ? "from the cache"
+                                                                                              : "downloaded";
+            if (keep && !inMemory) self->keptVersion_ = listed;
+            const std::string version = item ? " v" + std::to_string(listed) : "";
+            self->ShowResult("Loading " + package + version + "...");
+            packs->LoadAsset<Engine::Sprite>(
+                package, kCard, self->progress.Get(),
+                [self, package, how, version, isListed = item != nullptr](const std::string&,
+                                                                          std::shared_ptr<const Engine::Sprite> card) {
+                    if (!self) return;
+                    if (card)
+                        self->ShowCard(std::move(card), "DemoCard" + version + " " + how);
+                    else
+                        self->ShowCard(nullptr, package + (isListed ? " did not load" : " is not listed"));
+                },
+                keep);
+        });
 }
 
 void LDemoServices::ShowResult(const std::string& text) {

@@ -53,6 +53,9 @@ public:
 
 private:
     void ShowResult(const std::string& text);
+    // The version of the package kept in memory by KEEP; a list with another one drops it first,
+    // since a kept package answers every later load.
+    int keptVersion_ = 0;
     void ShowCard(std::shared_ptr<const Engine::Sprite> card, const std::string& how);
 };
 

@@ -107,6 +107,9 @@ TEST(CommandLineTest, DesktopWindowSafeAreaAndDemoLayerOptions) {
     const AppOptions menu = ParseCommandLine({"--demo-ui", "--headless"}).options;
     EXPECT_TRUE(menu.demoLayer.empty());
     EXPECT_TRUE(menu.headless);
+    const AppOptions served = ParseCommandLine({"--demo-ui", "--demo-server"}).options;
+    EXPECT_TRUE(served.demoLayer.empty()) << "an option, not a layer";
+    EXPECT_TRUE(served.demoServer);
 
     const std::vector<std::string> bad[] = {{"--window", "600"},          {"--window", "0x900"},
                                             {"--window", "600x100000"},   {"--safe-area", "1,2,3"},
