@@ -18,6 +18,11 @@ KelvoConfig KelvoConfig::CONFIG;
 KelvoConfig KelvoConfig::FromPairs(const TextPairs& pairs) {
     KelvoConfig config;
     ApplyTextPairs(config, pairs, kResource);
+    for (const auto& [key, value] : pairs) {
+        bool known = false;
+        Engine::ForEachJsonField(config, [&](std::string_view name, auto&) { known = known || name == key; });
+        if (!known) Engine::Log::Warning(std::string(kResource) + ": unknown setting '" + key + "' is ignored");
+    }
     return config;
 }
 

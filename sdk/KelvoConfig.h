@@ -17,6 +17,8 @@ public:
     static constexpr const char* kResource = "KelvoSdk/kelvo-service";
     static constexpr const char* kPlaceholderAppToken = "demo";
     static constexpr const char* kDefaultLogBaseUrl = "https://log.kelvo.example/log/v1";
+    static constexpr const char* kDefaultFeedbackUrl = "https://forms.kelvo.example/feedback/formResponse";
+    static constexpr const char* kDefaultStoreUrl = "https://store.kelvo.example/apps/details";
 
     std::string appToken = kPlaceholderAppToken; // the app at the event-log service
     bool freeAds = false;                        // no ads at all, rewards granted at once
@@ -30,14 +32,17 @@ public:
     std::string attributionEventShowInterstitial;
     std::string attributionEventShowRewarded;
     std::string attributionEventCompleteRewarded;
-    std::string logBaseUrl = kDefaultLogBaseUrl; // root of the event-log service's requests
+    std::string logBaseUrl = kDefaultLogBaseUrl;   // root of the event-log service's requests
+    std::string feedbackUrl = kDefaultFeedbackUrl; // the rating feedback form's response address
+    std::string storeUrl = kDefaultStoreUrl;       // the store's app page ("?id=<package>" is added)
 
     // The current settings: defaults until Init.
     static KelvoConfig CONFIG;
 
     // Reads the resource into CONFIG (defaults when it is missing or empty), then the overrides.
     static void Init();
-    // The record built from `pairs` over the defaults.
+    // The record built from `pairs` over the defaults; a key naming no setting is logged (by
+    // name only: values may be secrets) and ignored.
     static KelvoConfig FromPairs(const TextPairs& pairs);
     // Values given on the command line; they win over the resource at the next Init.
     static void SetOverrides(TextPairs overrides);
@@ -57,7 +62,9 @@ public:
             Engine::JsonField("attributionEventShowInterstitial", &KelvoConfig::attributionEventShowInterstitial),
             Engine::JsonField("attributionEventShowRewarded", &KelvoConfig::attributionEventShowRewarded),
             Engine::JsonField("attributionEventCompleteRewarded", &KelvoConfig::attributionEventCompleteRewarded),
-            Engine::JsonField("logBaseUrl", &KelvoConfig::logBaseUrl));
+            Engine::JsonField("logBaseUrl", &KelvoConfig::logBaseUrl),
+            Engine::JsonField("feedbackUrl", &KelvoConfig::feedbackUrl),
+            Engine::JsonField("storeUrl", &KelvoConfig::storeUrl));
     }
 };
 

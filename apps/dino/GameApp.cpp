@@ -9,6 +9,7 @@
 #include "apps/dino/automation/DeviceCommands.h"
 #include "apps/dino/automation/FlowCommands.h"
 #include "apps/dino/automation/LayerCommands.h"
+#include "apps/dino/automation/ReviewCommands.h"
 #include "apps/dino/automation/ScriptRunner.h"
 #include "apps/dino/automation/ServerCommands.h"
 #include "apps/dino/bot/ArenaStart.h"
@@ -70,6 +71,7 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
     Presentation::AddDumpSections(dump_);
     AddAdsCommands(commands_, dump_);
     AddDeviceCommands(commands_, dump_);
+    AddReviewCommands(commands_, dump_);
     AddSaveDumpSection(dump_);
     AddAudioDumpSection(dump_);
     AddLayerCommands(commands_, dump_);

@@ -14,6 +14,7 @@
 #include "framework/services/ZuSystemNotifyManager.h"
 #include "framework/services/ZuVibrationManager.h"
 #include "platform/services/NetworkReachability.h"
+#include "framework/app/ZuRateAppController.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace ZuSdk {
@@ -32,6 +33,7 @@ void RegisterFrameworkAppTypes() {
     Engine::TypeRegistry::Register<ZuGalleryController>("ZuGalleryController");
     Engine::TypeRegistry::Register<ZuFacebookManager>("ZuFacebookManager");
     Engine::TypeRegistry::Register<ZuAppleSigninManager>("ZuAppleSigninManager");
+    Engine::TypeRegistry::Register<ZuRateAppController>("ZuRateAppController");
 }
 
 void ResetFrameworkAppState() {
@@ -43,6 +45,7 @@ void ResetFrameworkAppState() {
     WebService::ZuWebServiceController::domain = WebService::ZuWebServiceController::kPlaceholderDomain;
     WebService::ZuWebServiceController::TIME_OUT = 16;
     Engine::NetworkReachability::Set(true);
+    ZuRateAppController::instance = nullptr;
 }
 
 } // namespace ZuSdk

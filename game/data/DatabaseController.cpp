@@ -221,7 +221,8 @@ double DatabaseController::GetPlantSeconds() {
         MarkDirty();
         return -1;
     }
-    return tree.time - ZuSdk::ZuLocalTime::SecondsBetween(*planted, now);
+    // Capped: a clock put back would otherwise leave more to wait than the tree takes to grow.
+    return std::min(tree.time, tree.time - ZuSdk::ZuLocalTime::SecondsBetween(*planted, now));
 }
 
 void DatabaseController::TreeGoldPlant(double gold, double time) {

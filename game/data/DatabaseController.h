@@ -86,8 +86,9 @@ public:
     void UpdateLogoutTime();
     // Signs in, then answers the seconds since the last sign-out (fractional); 0 without one.
     double GetOfflineSeconds();
-    // Seconds the planted tree still needs (≤ 0: ripe); −1 without a tree. On a new day with
-    // no gold in the tree, resets the day's index and the plant time, saves, and answers −1.
+    // Seconds the planted tree still needs (≤ 0: ripe; never more than its growing time, even
+    // when the clock went back); −1 without a tree. On a new day with no gold in the tree,
+    // resets the day's index and the plant time, saves, and answers −1.
     double GetPlantSeconds();
     void TreeGoldPlant(double gold, double time);
     // Empties the tree after a harvest; the day's index goes up by one only when the tree was

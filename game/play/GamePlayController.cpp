@@ -1,6 +1,7 @@
 #include "game/play/GamePlayController.h"
 
 #include "framework/app/ZuGameConfig.h"
+#include "framework/app/ZuRateAppController.h"
 #include "framework/ui/ZuCameraShake.h"
 #include "game/data/DatabaseController.h"
 #include "game/data/GameConfig.h"
@@ -146,6 +147,7 @@ Engine::Sequence GamePlayController::StartUp() {
                 offline->Init(float(seconds));
     }
     Kelvo::KelvoAdsSdk::ShowBanner(Kelvo::AdsBannerPosition::Bottom);
+    if (ZuSdk::ZuRateAppController* rate = ZuSdk::ZuRateAppController::Instance()) rate->StartWaitReviewInfo();
 }
 
 void GamePlayController::PrepareGame(bool /*isTutorial*/) {

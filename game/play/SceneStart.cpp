@@ -1,12 +1,14 @@
 #include "game/play/SceneStart.h"
 
 #include "framework/app/ZuGameConfig.h"
+#include "framework/app/ZuRateAppController.h"
 #include "game/data/DatabaseController.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/Time.h"
 #include "sdk/KelvoAdsSdk.h"
+#include "sdk/KelvoConfig.h"
 
 #include <algorithm>
 #include <cctype>
@@ -43,8 +45,17 @@ void SceneStart::ResetDataAll() {
 }
 
 void SceneStart::Start() {
+    HandRatingAddresses();
     SetFill(0);
     StartSequence(StartUp());
+}
+
+void SceneStart::HandRatingAddresses() {
+    ZuSdk::ZuRateAppController* rate = ZuSdk::ZuRateAppController::Instance();
+    if (!rate) return;
+    const Kelvo::KelvoConfig& config = Kelvo::KelvoConfig::CONFIG;
+    if (!config.feedbackUrl.empty()) rate->urlBase = config.feedbackUrl;
+    if (!config.storeUrl.empty()) rate->storeUrl = config.storeUrl;
 }
 
 void SceneStart::SetFill(float amount) {

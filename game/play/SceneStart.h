@@ -51,6 +51,8 @@ public:
 private:
     Engine::Sequence StartUp();
     void SetFill(float amount);
+    // The rating component's feedback and store addresses come from the build's SDK settings.
+    void HandRatingAddresses();
 };
 
 } // namespace Dino

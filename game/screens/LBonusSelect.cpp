@@ -3,9 +3,9 @@
 #include "game/data/AssetStaticController.h"
 #include "game/play/GameAudio.h"
 #include "game/play/GamePlayController.h"
+#include "game/screens/RewardedOffer.h"
 #include "game/screens/ScreenButtons.h"
 #include "game/screens/ScreenHelpers.h"
-#include "game/screens/ScreenNotify.h"
 #include "sdk/AnalyticsManager.h"
 #include "sdk/KelvoAdsSdk.h"
 
@@ -52,18 +52,12 @@ void LBonusSelect::BtOkClickListener() {
     PlayGameSound("sfx_buttonclick");
     const std::string key(BonusTypeKey(dataBonus.bonusType));
     Engine::Ref<LBonusSelect> self(this);
-    Kelvo::KelvoAdsSdk::ShowRewarded(
-        [self, key](bool granted) {
-            if (!granted) {
-                NotifyError(kToastCheckInternet);
-                return;
-            }
-            if (!self || !self->onCallback) return;
-            self->Close();
-            Kelvo::AnalyticsManager::Log("ad_bonus_" + key);
-            self->Answer(true);
-        },
-        "UI_LBonusSelect_BtOk", {std::string("bonus_type"), key});
+    OfferRewarded("UI_LBonusSelect_BtOk", Kelvo::KeyValues{std::string("bonus_type"), key}, [self, key]() {
+        if (!self || !self->onCallback) return;
+        self->Close();
+        Kelvo::AnalyticsManager::Log("ad_bonus_" + key);
+        self->Answer(true);
+    });
 }
 
 void LBonusSelect::BtCloseClickListener() {

@@ -6,6 +6,7 @@
 #include "game/play/GamePlayController.h"
 #include "game/play/HapticController.h"
 #include "game/play/ShopAreaController.h"
+#include "game/screens/RewardedOffer.h"
 #include "game/screens/ScreenButtons.h"
 #include "game/screens/ScreenHelpers.h"
 #include "game/screens/ScreenNotify.h"
@@ -74,17 +75,11 @@ void LBreakthrough::BtOkClickListener() {
     if (!onCallback) return;
     PlayGameSound("sfx_buttonclick");
     Engine::Ref<LBreakthrough> self(this);
-    Kelvo::KelvoAdsSdk::ShowRewarded(
-        [self](bool granted) {
-            if (!granted) {
-                NotifyError(kToastCheckInternet);
-                return;
-            }
-            if (!self || !self->onCallback) return;
-            self->Answer(true);
-            Kelvo::AnalyticsManager::Log("ad_breakthrough");
-        },
-        "UI_LBreakthrough_BtOk", {std::string("level_breakthrough"), levelMax});
+    OfferRewarded("UI_LBreakthrough_BtOk", Kelvo::KeyValues{std::string("level_breakthrough"), levelMax}, [self]() {
+        if (!self || !self->onCallback) return;
+        self->Answer(true);
+        Kelvo::AnalyticsManager::Log("ad_breakthrough");
+    });
 }
 
 void LBreakthrough::BtGoldClickListener() {

@@ -4,9 +4,9 @@
 #include "game/play/GameAudio.h"
 #include "game/play/GamePlayController.h"
 #include "game/play/ShopAreaController.h"
+#include "game/screens/RewardedOffer.h"
 #include "game/screens/ScreenButtons.h"
 #include "game/screens/ScreenHelpers.h"
-#include "game/screens/ScreenNotify.h"
 #include "sdk/AnalyticsManager.h"
 #include "sdk/KelvoAdsSdk.h"
 #include "sdk/RemoteConfig.h"
@@ -75,21 +75,15 @@ void LGameOver::BtReviveClickListener() {
     if (!onCallback) return;
     PlayGameSound("sfx_buttonclick");
     Engine::Ref<LGameOver> self(this);
-    Kelvo::KelvoAdsSdk::ShowRewarded(
-        [self](bool granted) {
-            if (!granted) {
-                NotifyError(kToastCheckInternet);
-                return;
-            }
-            // Declined meanwhile (or granted twice): the game has already been answered.
-            if (!self || !self->onCallback) return;
-            std::function<void(bool)> answer = std::move(self->onCallback);
-            self->onCallback = nullptr;
-            answer(true);
-            if (self) self->Close();
-            Kelvo::AnalyticsManager::Log("ad_revive");
-        },
-        "LGameOver_BtRevive", {std::string("level_revive"), level});
+    OfferRewarded("LGameOver_BtRevive", Kelvo::KeyValues{std::string("level_revive"), level}, [self]() {
+        // Declined meanwhile (or granted twice): the game has already been answered.
+        if (!self || !self->onCallback) return;
+        std::function<void(bool)> answer = std::move(self->onCallback);
+        self->onCallback = nullptr;
+        answer(true);
+        if (self) self->Close();
+        Kelvo::AnalyticsManager::Log("ad_revive");
+    });
 }
 
 } // namespace Dino

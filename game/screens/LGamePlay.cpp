@@ -4,8 +4,8 @@
 #include "game/play/GameAudio.h"
 #include "game/play/DinoMe.h"
 #include "game/play/GamePlayController.h"
+#include "game/screens/RewardedOffer.h"
 #include "game/screens/ScreenHelpers.h"
-#include "game/screens/ScreenNotify.h"
 #include "framework/services/ZuCommon.h"
 #include "sdk/AnalyticsManager.h"
 #include "sdk/KelvoAdsSdk.h"
@@ -264,17 +264,13 @@ void LGamePlay::BtLevelUpAdClickListener() {
     PlayGameSound("sfx_buttonclick");
     const int level = levelUpAds;
     Engine::Ref<LGamePlay> self(this);
-    Kelvo::KelvoAdsSdk::ShowRewarded(
-        [self, level](bool granted) {
-            if (!granted) {
-                NotifyError(kToastCheckInternet);
-                return;
-            }
-            if (self) self->HideLevelUpAd();
-            if (GamePlayController* controller = GamePlayController::Instance()) controller->LevelUpAds(level);
-            Kelvo::AnalyticsManager::Log("ad_breakthrough_gameplay");
-        },
-        "UI_LGamePlay_BtLevelUpAds", {std::string("level_breakthrough_gameplay"), level});
+    OfferRewarded("UI_LGamePlay_BtLevelUpAds", Kelvo::KeyValues{std::string("level_breakthrough_gameplay"), level},
+                  [self, level]() {
+                      if (self) self->HideLevelUpAd();
+                      if (GamePlayController* controller = GamePlayController::Instance())
+                          controller->LevelUpAds(level);
+                      Kelvo::AnalyticsManager::Log("ad_breakthrough_gameplay");
+                  });
 }
 
 } // namespace Dino

@@ -3,9 +3,9 @@
 #include "game/data/DatabaseController.h"
 #include "game/play/GameAudio.h"
 #include "game/play/GamePlayController.h"
+#include "game/screens/RewardedOffer.h"
 #include "game/screens/ScreenButtons.h"
 #include "game/screens/ScreenHelpers.h"
-#include "game/screens/ScreenNotify.h"
 #include "platform/tween/Tween.h"
 #include "sdk/AnalyticsManager.h"
 #include "sdk/KelvoAdsSdk.h"
@@ -85,18 +85,12 @@ void LUnlockChar::BtUnlockAdClickListener() {
     PlayGameSound("sfx_buttonclick");
     const int id = idChar;
     Engine::Ref<LUnlockChar> self(this);
-    Kelvo::KelvoAdsSdk::ShowRewarded(
-        [self, id](bool granted) {
-            if (!granted) {
-                NotifyError(kToastCheckInternet);
-                return;
-            }
-            if (DatabaseController* store = DatabaseController::Instance()) store->UpdateSkin(id, 100);
-            if (GamePlayController* controller = GamePlayController::Instance()) controller->LoadExpBonusAll();
-            if (self) self->Close();
-            Kelvo::AnalyticsManager::Log("ad_unlockskin");
-        },
-        "LUnlockChar_BtUnlockAd");
+    OfferRewarded("LUnlockChar_BtUnlockAd", [self, id]() {
+        if (DatabaseController* store = DatabaseController::Instance()) store->UpdateSkin(id, 100);
+        if (GamePlayController* controller = GamePlayController::Instance()) controller->LoadExpBonusAll();
+        if (self) self->Close();
+        Kelvo::AnalyticsManager::Log("ad_unlockskin");
+    });
 }
 
 void LUnlockChar::BtUnlockClickListener() {

@@ -4,8 +4,8 @@
 #include "game/play/GameAudio.h"
 #include "game/play/GamePlayController.h"
 #include "game/screens/LGamePlay.h"
+#include "game/screens/RewardedOffer.h"
 #include "game/screens/ScreenHelpers.h"
-#include "game/screens/ScreenNotify.h"
 #include "framework/ui/ZuLayerController.h"
 #include "sdk/AnalyticsManager.h"
 #include "sdk/KelvoAdsSdk.h"
@@ -48,22 +48,15 @@ void UILGamePlayBonusItem::BtBonusClickListener() {
     const DataBonusRate row = *dataBonus;
     const std::string key(BonusTypeKey(row.bonusType));
     Engine::Ref<UILGamePlayBonusItem> self(this);
-    Kelvo::KelvoAdsSdk::ShowRewarded(
-        [self, row, key](bool granted) {
-            if (!granted) {
-                NotifyError(kToastCheckInternet);
-                return;
-            }
-            // The captured row, not dataBonus: the offer may have been withdrawn meanwhile.
-            ZuSdk::ZuLayerController* layers = ZuSdk::ZuLayerController::Instance();
-            if (LGamePlay* hud = layers ? layers->GetLayer<LGamePlay>() : nullptr) {
-                if (self && self->dataBonus && self->dataBonus->bonusType == row.bonusType)
-                    hud->RemoveBonusAd(self.Get());
-            }
-            if (GamePlayController* controller = GamePlayController::Instance()) controller->EatBonus(row);
-            Kelvo::AnalyticsManager::Log("ad_bonus_gameplay_" + key);
-        },
-        "UI_LGamePlay_BonusItem", {std::string("bonus_type"), key});
+    OfferRewarded("UI_LGamePlay_BonusItem", Kelvo::KeyValues{std::string("bonus_type"), key}, [self, row, key]() {
+        // The captured row, not dataBonus: the offer may have been withdrawn meanwhile.
+        ZuSdk::ZuLayerController* layers = ZuSdk::ZuLayerController::Instance();
+        if (LGamePlay* hud = layers ? layers->GetLayer<LGamePlay>() : nullptr) {
+            if (self && self->dataBonus && self->dataBonus->bonusType == row.bonusType) hud->RemoveBonusAd(self.Get());
+        }
+        if (GamePlayController* controller = GamePlayController::Instance()) controller->EatBonus(row);
+        Kelvo::AnalyticsManager::Log("ad_bonus_gameplay_" + key);
+    });
 }
 
 } // namespace Dino

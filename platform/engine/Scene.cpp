@@ -2,10 +2,12 @@
 
 #include "platform/engine/Lifecycle.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Template.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace Engine {
 
@@ -105,7 +107,14 @@ void SceneSystem::ProcessLoads() {
     Unload(*old);
     active_ = std::move(done.built);
     active_->live_ = true;
-    for (size_t i = 0; i < active_->roots_.size(); ++i) Lifecycle::RefreshActive(active_->roots_[i].get());
+    // A waking root may leave the scene (DontDestroyOnLoad) or destroy itself: walk a snapshot,
+    // so the root after one that moved out still wakes.
+    std::vector<Ref<GameObject>> roots;
+    roots.reserve(active_->roots_.size());
+    for (const auto& root : active_->roots_) roots.emplace_back(root.get());
+    for (const Ref<GameObject>& root : roots)
+        if (GameObject* object = root.Get(); object && object->scene() == active_.get())
+            Lifecycle::RefreshActive(object);
     done.status->progress = 1;
     done.status->isDone = true;
     Log::Info("Scene '" + active_->name() + "' loaded");

@@ -9,6 +9,7 @@
 #include "platform/services/SimulatedHaptics.h"
 #include "platform/services/SimulatedNotifications.h"
 #include "platform/services/SimulatedVibration.h"
+#include "platform/services/SimulatedInAppReview.h"
 
 #include <algorithm>
 #include <vector>
@@ -27,14 +28,17 @@ struct Host {
     std::shared_ptr<IPhotoGallery> gallery;
     std::shared_ptr<IFacebookLogin> facebook;
     std::shared_ptr<IAppleSignin> apple;
+    std::shared_ptr<IInAppReview> review;
 
     template <class F>
     void ForEachFrameService(F&& f) {
         // Copies: a service's frame work may replace a service.
         std::shared_ptr<IAdMediation> a = ads;
         std::shared_ptr<IAnalyticsService> b = analytics;
+        std::shared_ptr<IInAppReview> c = review;
         if (auto* s = dynamic_cast<IFrameService*>(a.get())) f(*s);
         if (auto* s = dynamic_cast<IFrameService*>(b.get())) f(*s);
+        if (auto* s = dynamic_cast<IFrameService*>(c.get())) f(*s);
     }
 };
 
@@ -65,6 +69,7 @@ struct HostHook {
         doomed->gallery.reset();
         doomed->facebook.reset();
         doomed->apple.reset();
+        doomed->review.reset();
     }
 };
 
@@ -149,6 +154,13 @@ std::shared_ptr<IAppleSignin> Services::AppleSignin() {
     return h->apple;
 }
 
+std::shared_ptr<IInAppReview> Services::InAppReview() {
+    Host* h = CurrentHost();
+    if (!h) return nullptr;
+    if (!h->review) h->review = std::make_shared<SimulatedInAppReview>();
+    return h->review;
+}
+
 void Services::SetAdMediation(std::shared_ptr<IAdMediation> service) {
     if (Host* h = CurrentHost()) h->ads = std::move(service);
 }
@@ -176,6 +188,9 @@ void Services::SetFacebookLogin(std::shared_ptr<IFacebookLogin> service) {
 }
 void Services::SetAppleSignin(std::shared_ptr<IAppleSignin> service) {
     if (Host* h = CurrentHost()) h->apple = std::move(service);
+}
+void Services::SetInAppReview(std::shared_ptr<IInAppReview> service) {
+    if (Host* h = CurrentHost()) h->review = std::move(service);
 }
 
 SimulatedAdMediation* Services::SimulatedAds() {
@@ -214,6 +229,11 @@ SimulatedFacebookLogin* Services::SimulatedFacebookService() {
 SimulatedAppleSignin* Services::SimulatedAppleService() {
     auto s = AppleSignin();
     return dynamic_cast<SimulatedAppleSignin*>(s.get());
+}
+
+SimulatedInAppReview* Services::SimulatedReviewService() {
+    auto s = InAppReview();
+    return dynamic_cast<SimulatedInAppReview*>(s.get());
 }
 
 } // namespace Engine

@@ -17,6 +17,7 @@
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/PhotoGallery.h"
 #include "platform/services/Vibration.h"
+#include "platform/services/InAppReview.h"
 
 #include <memory>
 
@@ -31,6 +32,7 @@ class SimulatedVibration;
 class SimulatedGallery;
 class SimulatedFacebookLogin;
 class SimulatedAppleSignin;
+class SimulatedInAppReview;
 
 class Services {
 public:
@@ -46,6 +48,7 @@ public:
     static std::shared_ptr<IPhotoGallery> Gallery();
     static std::shared_ptr<IFacebookLogin> FacebookLogin();
     static std::shared_ptr<IAppleSignin> AppleSignin();
+    static std::shared_ptr<IInAppReview> InAppReview();
 
     static void SetAdMediation(std::shared_ptr<IAdMediation> service);
     static void SetAnalytics(std::shared_ptr<IAnalyticsService> service);
@@ -56,6 +59,7 @@ public:
     static void SetGallery(std::shared_ptr<IPhotoGallery> service);
     static void SetFacebookLogin(std::shared_ptr<IFacebookLogin> service);
     static void SetAppleSignin(std::shared_ptr<IAppleSignin> service);
+    static void SetInAppReview(std::shared_ptr<IInAppReview> service);
 
     // The stand-ins, when they are the ones in use (tests, automation); nullptr otherwise.
     static SimulatedAdMediation* SimulatedAds();
@@ -67,6 +71,7 @@ public:
     static SimulatedGallery* SimulatedGalleryService();
     static SimulatedFacebookLogin* SimulatedFacebookService();
     static SimulatedAppleSignin* SimulatedAppleService();
+    static SimulatedInAppReview* SimulatedReviewService();
 };
 
 } // namespace Engine

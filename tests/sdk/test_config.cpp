@@ -94,6 +94,19 @@ TEST_F(KelvoConfigTest, SecretsNeverReachTheLog) {
     EXPECT_TRUE(log.Contains("'freeAds'"));
 }
 
+TEST_F(KelvoConfigTest, RatingAddressesAreSettingsAndUnknownKeysAreNamed) {
+    Engine::LogCapture log;
+    KelvoConfig::SetOverrides({{"storeUrl", "https://store.test/app"}, {"feedbackUrI", "SECRET-TYPO"}});
+    KelvoConfig::Init();
+    const KelvoConfig& c = KelvoConfig::CONFIG;
+    EXPECT_EQ(c.storeUrl, "https://store.test/app");
+    EXPECT_EQ(c.feedbackUrl.rfind("https://", 0), 0u) << "from the resource";
+    EXPECT_EQ(c.feedbackUrl.substr(c.feedbackUrl.size() - 12), "formResponse");
+    EXPECT_TRUE(log.Contains("unknown setting 'feedbackUrI'"));
+    EXPECT_FALSE(log.Contains("SECRET")) << "an unknown key's value may be a misnamed secret";
+    EXPECT_FALSE(log.Contains("unknown setting 'storeUrl'"));
+}
+
 TEST(RemoteConfigTest, DecodeDataWithDefaultsAndBadJson) {
     RemoteConfig r;
     r.DecodeData();

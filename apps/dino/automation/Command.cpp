@@ -6,6 +6,8 @@
 #include "platform/engine/WallClock.h"
 
 #include <cmath>
+#include <csignal>
+#include <cstdio>
 
 namespace Dino {
 
@@ -125,6 +127,18 @@ void AddBuiltinCommands(CommandRegistry& r) {
         return Instant([file](CommandContext& ctx) {
             std::string why;
             return ctx.dump.WriteTo(file, why) ? CommandResult::Done() : CommandResult::Fail("dump failed: " + why);
+        });
+    });
+    r.Add("crash", "crash", [](const auto& args, std::string& error) -> std::unique_ptr<Command> {
+        if (!args.empty()) {
+            error = "crash takes no arguments";
+            return nullptr;
+        }
+        // As the system killing the app: no quit hooks, no save, no destructors.
+        return Instant([](CommandContext&) {
+            std::fflush(nullptr);
+            std::raise(SIGKILL);
+            return CommandResult::Done();
         });
     });
     r.Add("quit", "quit", [](const auto& args, std::string& error) -> std::unique_ptr<Command> {

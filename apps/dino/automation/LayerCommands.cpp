@@ -12,8 +12,10 @@
 #include "platform/engine/TypeRegistry.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasWalk.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -275,6 +277,20 @@ std::unique_ptr<Command> ExpectActive(const Target& target, bool expected) {
     });
 }
 
+// What the player sees of the object: its groups' alpha times its own graphic's.
+std::unique_ptr<Command> ExpectAlpha(const Target& target, float expected) {
+    return std::make_unique<CheckCommand>([target, expected]() -> std::string {
+        std::string why;
+        Engine::GameObject* go = Resolve(target, why);
+        if (!go) return why;
+        float alpha = Engine::CanvasGroup::EffectOn(*go).alpha;
+        if (const auto* graphic = go->GetComponent<Engine::Graphic>()) alpha *= graphic->color.a;
+        if (std::abs(alpha - expected) <= 0.01f) return "";
+        return target.layer + "/" + target.path + " has alpha " + std::to_string(alpha) + ", expected " +
+               std::to_string(expected);
+    });
+}
+
 std::string RelativePath(const Engine::GameObject& root, const Engine::GameObject& object) {
     std::string path;
     for (const Engine::GameObject* go = &object; go && go != &root; go = go->parentObject())
@@ -374,6 +390,13 @@ bool ParseBool(const std::string& text, bool& out) {
     return true;
 }
 
+bool ParseAlpha(const std::string& text, float& out) {
+    double value = 0;
+    if (!ParseSeconds(text, value) || value > 1) return false;
+    out = float(value);
+    return true;
+}
+
 } // namespace
 
 void AddLayerCommands(CommandRegistry& r, StateDump& dump) {
@@ -407,6 +430,7 @@ void AddLayerCommands(CommandRegistry& r, StateDump& dump) {
           });
     r.Add("expect",
           "expect layer NAME [true|false] | expect text LAYER/PATH \"TEXT\" | expect active LAYER/PATH true|false | "
+          "expect alpha LAYER/PATH A | "
           "expect scene NAME | expect setting KEY VALUE | expect dump POINTER VALUE | "
           "expect count ad|sound|event|link NAME N | expect requests PATH N",
           [](const auto& args, std::string& error) -> std::unique_ptr<Command> {
@@ -419,10 +443,13 @@ void AddLayerCommands(CommandRegistry& r, StateDump& dump) {
               if (auto server = BuildServerExpect(args, error); server || !error.empty()) return server;
               if (args.size() == 3 && args[0] == "active" && ParseBool(args[2], value))
                   return ExpectActive(SplitTarget(args[1]), value);
+              float alpha = 0;
+              if (args.size() == 3 && args[0] == "alpha" && ParseAlpha(args[2], alpha))
+                  return ExpectAlpha(SplitTarget(args[1]), alpha);
               error =
                   "expected: expect layer NAME [true|false] | expect text LAYER/PATH \"TEXT\" | expect active "
-                  "LAYER/PATH true|false | expect scene NAME | expect setting KEY VALUE | expect dump POINTER "
-                  "VALUE | expect count ad|sound|event|link NAME N | expect requests PATH N";
+                  "LAYER/PATH true|false | expect alpha LAYER/PATH A | expect scene NAME | expect setting KEY VALUE | "
+                  "expect dump POINTER VALUE | expect count ad|sound|event|link NAME N | expect requests PATH N";
               return nullptr;
           });
     dump.AddSection("layers", [] {

@@ -109,6 +109,9 @@ TEST_F(PackageLoadTest, BothFoldersFailingEndInOnePopupAndOneNullCallback) {
         {"404", {Answer::Kind::Status, "gone", 404}, where + "HTTP status 404"},
         {"500", {Answer::Kind::Status, "<html>oops</html>", 500}, where + "HTTP status 500"},
         {"reset", {Answer::Kind::Reset, {}}, where},
+        {"too large",
+         {Answer::Kind::Body, std::string(kPackageCap + 1, 'x')},
+         where + "the answer is larger than " + std::to_string(kPackageCap) + " bytes"},
         {"garbage", {Answer::Kind::Body, std::string(3000, '\x7f')}, kNoPackageText},
         {"truncated package", {Answer::Kind::Body, DemoPack().substr(0, 60)}, kNoPackageText},
     };

@@ -151,6 +151,9 @@ TEST_F(StoreTest, TreeTimesAcrossDays) {
     const Case cases[] = {
         {"growing", noon, 100, 600, noon + 60'000, 540, "20240315120000", 3},
         {"ripe today", noon, 100, 600, noon + 900'000, -300, "20240315120000", 3},
+        // A clock put back (a time zone further west) never makes the wait longer than the
+        // growing time.
+        {"clock put back an hour", noon, 100, 600, noon - 3'600'000, 600, "20240315120000", 3},
         {"ripe from yesterday", UtcMs(2024, 3, 14, 23, 50), 100, 60, noon, -(12 * 3600.0 + 600) + 60, "20240314235000",
          0},
         {"planted just before midnight, still growing", UtcMs(2024, 3, 14, 23, 59, 30), 100, 600,

@@ -42,6 +42,19 @@ public:
     }
 };
 
+// Leaves its scene as it wakes, as the game's services do.
+class Keeper : public Mover {
+public:
+    void Awake() override {
+        Mover::Awake();
+        DontDestroyOnLoad(gameObject());
+    }
+    template <class B>
+    static void Reflect(B& b) {
+        b.template Inherit<Mover>();
+    }
+};
+
 class FastMover : public Mover {
 public:
     float boost = 2;
@@ -68,6 +81,7 @@ protected:
         EngineFixture::SetUp();
         TypeRegistry::Register<Mover>("Mover");
         TypeRegistry::Register<FastMover>("FastMover");
+        TypeRegistry::Register<Keeper>("Keeper");
     }
 
     std::shared_ptr<Template> Parse(const std::string& text, std::string& error) {
@@ -299,6 +313,30 @@ TEST_F(TemplateTest, SceneLoadsOverFramesAndKeepsPersistentObjects) {
     EXPECT_TRUE(ground->activeInHierarchy());
     EXPECT_EQ(keeper->GetComponent<Mover>()->awakeCount, 1);
     EXPECT_EQ(FindObjectOfType<Mover>(), ground->GetComponent<Mover>());
+}
+
+TEST_F(TemplateTest, EveryRootWakesWhenRootsBeforeItLeaveTheScene) {
+    WriteAsset("Scenes/Services.json", R"({"objects": [
+        {"name": "StoreA", "components": [{"type": "Keeper"}]},
+        {"name": "Plain1", "components": [{"type": "Mover"}]},
+        {"name": "StoreB", "components": [{"type": "Keeper"}]},
+        {"name": "StoreC", "components": [{"type": "Keeper"}]},
+        {"name": "Plain2", "components": [{"type": "Mover"}]}]})");
+    auto load = SceneManager::LoadSceneAsync("Services");
+    Frames(2);
+    ASSERT_TRUE(load->isDone);
+    Scene* scene = SceneManager::GetActiveScene();
+    for (const char* name : {"Plain1", "Plain2"}) {
+        GameObject* plain = scene->FindRoot(name);
+        ASSERT_NE(plain, nullptr) << name;
+        EXPECT_TRUE(plain->activeInHierarchy()) << name;
+        EXPECT_EQ(plain->GetComponent<Mover>()->awakeCount, 1) << name;
+    }
+    for (const char* name : {"StoreA", "StoreB", "StoreC"}) {
+        GameObject* store = SceneManager::PersistentScene()->FindRoot(name);
+        ASSERT_NE(store, nullptr) << name;
+        EXPECT_EQ(store->GetComponent<Keeper>()->awakeCount, 1) << name;
+    }
 }
 
 TEST_F(TemplateTest, MissingOrBadSceneKeepsTheCurrentOne) {

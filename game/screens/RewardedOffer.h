@@ -1,0 +1,20 @@
+#pragma once
+// The answer flow every rewarded offer on the screens shares.
+
+#include "sdk/KelvoAdsSdk.h"
+
+#include <functional>
+#include <string>
+
+namespace Dino {
+
+// Shows the rewarded ad of `placement`. A granted ad runs `onGranted`; a declined, failed or
+// missing ad shows the "check internet" toast and leaves the offer as it is, so the player may
+// try again. `onGranted` runs later, from the ad's close: it must check that what it captured
+// still exists.
+void OfferRewarded(const std::string& placement, Kelvo::KeyValues parameters, std::function<void()> onGranted);
+inline void OfferRewarded(const std::string& placement, std::function<void()> onGranted) {
+    OfferRewarded(placement, {}, std::move(onGranted));
+}
+
+} // namespace Dino
