@@ -7,6 +7,7 @@
 #include "apps/dino/ProgressLine.h"
 #include "apps/dino/StartFlow.h"
 #include "apps/dino/automation/AdsCommands.h"
+#include "apps/dino/automation/DeviceCommands.h"
 #include "apps/dino/automation/FlowCommands.h"
 #include "apps/dino/automation/LayerCommands.h"
 #include "apps/dino/automation/ReviewCommands.h"
@@ -70,6 +71,7 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
     Presentation::AddCommands(commands_);
     Presentation::AddDumpSections(dump_);
     AddAdsCommands(commands_, dump_);
+    AddDeviceCommands(commands_, dump_);
     AddReviewCommands(commands_, dump_);
     AddSaveDumpSection(dump_);
     AddAudioDumpSection(dump_);

@@ -8,7 +8,9 @@
 #include "framework/audio/ZuAudioController.h"
 #include "framework/packages/FrameworkPackageTypes.h"
 #include "framework/services/FileHelper.h"
+#include "framework/services/ZuCommon.h"
 #include "framework/ui/FrameworkUiTypes.h"
+#include "framework/ui/ZuBannerSlide.h"
 #include "framework/ui/ZuNotifyController.h"
 #include "game/data/DatabaseController.h"
 #include "game/data/GameDataTypes.h"
@@ -90,11 +92,14 @@ void StartServices(const AppOptions& options) {
     };
     CreateAudioController();
     InstallToastManager();
+    // Banners not yet stored are fetched from the web (a demo may install its own fetcher).
+    ZuSdk::ZuBannerSlide::SetImageFetcher(ZuSdk::ZuCommon::DownloadImageBytes);
 }
 
 void StopServices() {
     Kelvo::KelvoAdsSdk::s_beforeShow = nullptr;
     ZuSdk::FileHelper::SetNotifyHandler({});
+    ZuSdk::ZuBannerSlide::SetImageFetcher({});
     ZuSdk::ResetFrameworkAppState();
     StartFlow::Reset();
     Engine::AudioSystem::Shutdown();

@@ -5,6 +5,15 @@
 #include "framework/app/ZuAnalytics.h"
 #include "framework/app/ZuGameConfig.h"
 #include "framework/app/ZuLanguageAssets.h"
+#include "framework/app/ZuNetworkManager.h"
+#include "framework/app/ZuWebServiceController.h"
+#include "framework/services/ZuAppleSigninManager.h"
+#include "framework/services/ZuFacebookManager.h"
+#include "framework/services/ZuGalleryController.h"
+#include "framework/services/ZuScreenShotController.h"
+#include "framework/services/ZuSystemNotifyManager.h"
+#include "framework/services/ZuVibrationManager.h"
+#include "platform/services/NetworkReachability.h"
 #include "framework/app/ZuRateAppController.h"
 #include "platform/engine/TypeRegistry.h"
 
@@ -16,6 +25,14 @@ void RegisterFrameworkAppTypes() {
     Engine::TypeRegistry::Register<ZuAdsHelper>("ZuAdsHelper");
     Engine::TypeRegistry::Register<ZuAssetManager>("ZuAssetManager");
     Engine::TypeRegistry::Register<ZuLanguageTextChangeMaterial>("ZuLanguageTextChangeMaterial");
+    Engine::TypeRegistry::Register<WebService::ZuWebServiceController>("ZuWebServiceController");
+    Engine::TypeRegistry::Register<ZuNetworkManager>("ZuNetworkManager");
+    Engine::TypeRegistry::Register<ZuSystemNotifyManager>("ZuSystemNotifyManager");
+    Engine::TypeRegistry::Register<ZuVibrationManager>("ZuVibrationManager");
+    Engine::TypeRegistry::Register<ZuScreenShotController>("ZuScreenShotController");
+    Engine::TypeRegistry::Register<ZuGalleryController>("ZuGalleryController");
+    Engine::TypeRegistry::Register<ZuFacebookManager>("ZuFacebookManager");
+    Engine::TypeRegistry::Register<ZuAppleSigninManager>("ZuAppleSigninManager");
     Engine::TypeRegistry::Register<ZuRateAppController>("ZuRateAppController");
 }
 
@@ -25,6 +42,9 @@ void ResetFrameworkAppState() {
     ZuAdsHelper::lockOpenAd = false;
     ZuAnalytics::ResetCount();
     ZuAssetManager::singleton = nullptr;
+    WebService::ZuWebServiceController::domain = WebService::ZuWebServiceController::kPlaceholderDomain;
+    WebService::ZuWebServiceController::TIME_OUT = 16;
+    Engine::NetworkReachability::Set(true);
     ZuRateAppController::instance = nullptr;
 }
 

@@ -108,6 +108,15 @@ public:
     // `sprName` when that is not empty; nullptr for a null or empty texture.
     static std::shared_ptr<const Engine::Sprite> ConvertTexture2DSprite(const ZuTexture& texture,
                                                                         std::string_view sprName);
+    // Fetches `url` as an image (http or https, redirects followed, at most kImageAnswerCap
+    // bytes) and calls `action` exactly once on a later frame: the decoded picture, or nullptr
+    // on any failure (refused address, HTTP error, time-out, not an image). Without a running
+    // engine `action` gets nullptr at once. Guard `action` with a handle: its owner may be gone.
+    static void DownloadImageFromURL(const std::string& url, std::function<void(ZuTexture texture)> action);
+    // The same transfer handing over the encoded file instead (for callers that store it);
+    // nullopt on failure. Decoding is left to the caller.
+    static void DownloadImageBytes(const std::string& url, std::function<void(std::optional<std::string> bytes)> done);
+    static constexpr float kImageTimeoutSeconds = 60;
 
     // --- lists ---
     // A new list holding the elements of `list` in uniformly random order (engine generator, so

@@ -14,8 +14,9 @@
 // results of an older Init arriving late are dropped. Calling Init with the same URLs only
 // restarts the auto-slide.
 //
-// Fetching is done by the installed ImageFetcher, which must call back exactly once; none is
-// installed by default, so banners not yet stored keep their loading look.
+// Fetching is done by the installed ImageFetcher, which must call back exactly once; the game
+// installs ZuCommon::DownloadImageBytes. Without one, banners not yet stored keep their
+// loading look.
 //
 // The auto-slide waits one frame and delayFirst seconds, then slides forward every
 // countDownDefault − timeMove seconds (scaled time); a manual slide restarts that interval.

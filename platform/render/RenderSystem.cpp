@@ -6,6 +6,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SkeletonDrawing.h"
+#include "platform/render/SoftwareRenderer.h"
 
 #include <algorithm>
 
@@ -104,6 +105,32 @@ void RenderSystem::RequestCapture(std::filesystem::path file, std::function<void
     if (captureDone_) captureDone_(false, "replaced by a later screenshot request");
     captureFile_ = std::move(file);
     captureDone_ = done ? std::move(done) : [](bool, const std::string&) {};
+}
+
+std::unique_ptr<Bitmap> RenderSystem::RenderCamera(const Camera& camera) {
+    const glm::vec2 size = Screen::size();
+    SoftwareRenderer target{glm::ivec2(size)};
+    if (!target.surface()) return nullptr;
+    DrawList list;
+    RenderFrame frame{list, shapes_, text_, textures_, size};
+    DrawCameraPass(frame, camera, kCameraGroupBase);
+    list.Finish();
+    Color clear = camera.clearFlags == CameraClear::SolidColor ? camera.backgroundColor : Color{0, 0, 0, 1};
+    clear.a = 1;
+    std::string error;
+    target.Submit(list, clear, nullptr, error);
+    auto picture = std::make_unique<Bitmap>(SDL_DuplicateSurface(target.surface()));
+    if (!picture->valid()) return nullptr;
+    // Opaque like the camera's own target: what was drawn half-transparent over the clear
+    // colour has already been blended.
+    SDL_Surface* s = picture->surface();
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
+        for (int x = 0; x < s->w; ++x) row[x * 4 + 3] = 255;
+    }
+    SDL_UnlockSurface(s);
+    return picture;
 }
 
 bool RenderSystem::CaptureNow(const std::filesystem::path& file, std::string& error) {

@@ -56,6 +56,11 @@ public:
     // Builds and submits a frame of the current state now, written to `file`.
     bool CaptureNow(const std::filesystem::path& file, std::string& error);
 
+    // What `camera` alone sees, drawn now at the Screen's size into a new opaque bitmap (rows
+    // top-down, as on screen; its background colour behind, black when it does not clear). The
+    // frame shown and the backend are left alone. nullptr when no software target can be made.
+    std::unique_ptr<Bitmap> RenderCamera(const Camera& camera);
+
     // Replaces the backend (a null one by a software one when a screenshot is first asked for).
     void SetBackend(std::unique_ptr<RenderBackend> backend);
 

@@ -4,7 +4,11 @@
 #include "platform/services/SimulatedAdMediation.h"
 #include "platform/services/SimulatedAnalytics.h"
 #include "platform/services/SimulatedAttribution.h"
+#include "platform/services/SimulatedAccountLogins.h"
+#include "platform/services/SimulatedGallery.h"
 #include "platform/services/SimulatedHaptics.h"
+#include "platform/services/SimulatedNotifications.h"
+#include "platform/services/SimulatedVibration.h"
 #include "platform/services/SimulatedInAppReview.h"
 
 #include <algorithm>
@@ -19,6 +23,11 @@ struct Host {
     std::shared_ptr<IAnalyticsService> analytics;
     std::shared_ptr<IAttribution> attribution;
     std::shared_ptr<IHaptics> haptics;
+    std::shared_ptr<ILocalNotifications> notifications;
+    std::shared_ptr<IVibration> vibration;
+    std::shared_ptr<IPhotoGallery> gallery;
+    std::shared_ptr<IFacebookLogin> facebook;
+    std::shared_ptr<IAppleSignin> apple;
     std::shared_ptr<IInAppReview> review;
 
     template <class F>
@@ -55,6 +64,11 @@ struct HostHook {
         doomed->analytics.reset();
         doomed->attribution.reset();
         doomed->haptics.reset();
+        doomed->notifications.reset();
+        doomed->vibration.reset();
+        doomed->gallery.reset();
+        doomed->facebook.reset();
+        doomed->apple.reset();
         doomed->review.reset();
     }
 };
@@ -105,6 +119,41 @@ std::shared_ptr<IHaptics> Services::Haptics() {
     return h->haptics;
 }
 
+std::shared_ptr<ILocalNotifications> Services::Notifications() {
+    Host* h = CurrentHost();
+    if (!h) return nullptr;
+    if (!h->notifications) h->notifications = std::make_shared<SimulatedNotifications>();
+    return h->notifications;
+}
+
+std::shared_ptr<IVibration> Services::Vibration() {
+    Host* h = CurrentHost();
+    if (!h) return nullptr;
+    if (!h->vibration) h->vibration = std::make_shared<SimulatedVibration>();
+    return h->vibration;
+}
+
+std::shared_ptr<IPhotoGallery> Services::Gallery() {
+    Host* h = CurrentHost();
+    if (!h) return nullptr;
+    if (!h->gallery) h->gallery = std::make_shared<SimulatedGallery>();
+    return h->gallery;
+}
+
+std::shared_ptr<IFacebookLogin> Services::FacebookLogin() {
+    Host* h = CurrentHost();
+    if (!h) return nullptr;
+    if (!h->facebook) h->facebook = std::make_shared<SimulatedFacebookLogin>();
+    return h->facebook;
+}
+
+std::shared_ptr<IAppleSignin> Services::AppleSignin() {
+    Host* h = CurrentHost();
+    if (!h) return nullptr;
+    if (!h->apple) h->apple = std::make_shared<SimulatedAppleSignin>();
+    return h->apple;
+}
+
 std::shared_ptr<IInAppReview> Services::InAppReview() {
     Host* h = CurrentHost();
     if (!h) return nullptr;
@@ -125,6 +174,21 @@ void Services::SetHaptics(std::shared_ptr<IHaptics> service) {
     if (Host* h = CurrentHost()) h->haptics = std::move(service);
 }
 
+void Services::SetNotifications(std::shared_ptr<ILocalNotifications> service) {
+    if (Host* h = CurrentHost()) h->notifications = std::move(service);
+}
+void Services::SetVibration(std::shared_ptr<IVibration> service) {
+    if (Host* h = CurrentHost()) h->vibration = std::move(service);
+}
+void Services::SetGallery(std::shared_ptr<IPhotoGallery> service) {
+    if (Host* h = CurrentHost()) h->gallery = std::move(service);
+}
+void Services::SetFacebookLogin(std::shared_ptr<IFacebookLogin> service) {
+    if (Host* h = CurrentHost()) h->facebook = std::move(service);
+}
+void Services::SetAppleSignin(std::shared_ptr<IAppleSignin> service) {
+    if (Host* h = CurrentHost()) h->apple = std::move(service);
+}
 void Services::SetInAppReview(std::shared_ptr<IInAppReview> service) {
     if (Host* h = CurrentHost()) h->review = std::move(service);
 }
@@ -144,6 +208,27 @@ SimulatedAttribution* Services::SimulatedAttributionService() {
 SimulatedHaptics* Services::SimulatedHapticsService() {
     auto s = Haptics();
     return dynamic_cast<SimulatedHaptics*>(s.get());
+}
+
+SimulatedNotifications* Services::SimulatedNotificationService() {
+    auto s = Notifications();
+    return dynamic_cast<SimulatedNotifications*>(s.get());
+}
+SimulatedVibration* Services::SimulatedVibrationService() {
+    auto s = Vibration();
+    return dynamic_cast<SimulatedVibration*>(s.get());
+}
+SimulatedGallery* Services::SimulatedGalleryService() {
+    auto s = Gallery();
+    return dynamic_cast<SimulatedGallery*>(s.get());
+}
+SimulatedFacebookLogin* Services::SimulatedFacebookService() {
+    auto s = FacebookLogin();
+    return dynamic_cast<SimulatedFacebookLogin*>(s.get());
+}
+SimulatedAppleSignin* Services::SimulatedAppleService() {
+    auto s = AppleSignin();
+    return dynamic_cast<SimulatedAppleSignin*>(s.get());
 }
 
 SimulatedInAppReview* Services::SimulatedReviewService() {

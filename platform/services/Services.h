@@ -13,6 +13,10 @@
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/Attribution.h"
 #include "platform/services/Haptics.h"
+#include "platform/services/AccountLogins.h"
+#include "platform/services/LocalNotifications.h"
+#include "platform/services/PhotoGallery.h"
+#include "platform/services/Vibration.h"
 #include "platform/services/InAppReview.h"
 
 #include <memory>
@@ -23,6 +27,11 @@ class SimulatedAdMediation;
 class SimulatedAnalytics;
 class SimulatedAttribution;
 class SimulatedHaptics;
+class SimulatedNotifications;
+class SimulatedVibration;
+class SimulatedGallery;
+class SimulatedFacebookLogin;
+class SimulatedAppleSignin;
 class SimulatedInAppReview;
 
 class Services {
@@ -34,12 +43,22 @@ public:
     static std::shared_ptr<IAnalyticsService> Analytics();
     static std::shared_ptr<IAttribution> Attribution();
     static std::shared_ptr<IHaptics> Haptics();
+    static std::shared_ptr<ILocalNotifications> Notifications();
+    static std::shared_ptr<IVibration> Vibration();
+    static std::shared_ptr<IPhotoGallery> Gallery();
+    static std::shared_ptr<IFacebookLogin> FacebookLogin();
+    static std::shared_ptr<IAppleSignin> AppleSignin();
     static std::shared_ptr<IInAppReview> InAppReview();
 
     static void SetAdMediation(std::shared_ptr<IAdMediation> service);
     static void SetAnalytics(std::shared_ptr<IAnalyticsService> service);
     static void SetAttribution(std::shared_ptr<IAttribution> service);
     static void SetHaptics(std::shared_ptr<IHaptics> service);
+    static void SetNotifications(std::shared_ptr<ILocalNotifications> service);
+    static void SetVibration(std::shared_ptr<IVibration> service);
+    static void SetGallery(std::shared_ptr<IPhotoGallery> service);
+    static void SetFacebookLogin(std::shared_ptr<IFacebookLogin> service);
+    static void SetAppleSignin(std::shared_ptr<IAppleSignin> service);
     static void SetInAppReview(std::shared_ptr<IInAppReview> service);
 
     // The stand-ins, when they are the ones in use (tests, automation); nullptr otherwise.
@@ -47,6 +66,11 @@ public:
     static SimulatedAnalytics* SimulatedAnalyticsService();
     static SimulatedAttribution* SimulatedAttributionService();
     static SimulatedHaptics* SimulatedHapticsService();
+    static SimulatedNotifications* SimulatedNotificationService();
+    static SimulatedVibration* SimulatedVibrationService();
+    static SimulatedGallery* SimulatedGalleryService();
+    static SimulatedFacebookLogin* SimulatedFacebookService();
+    static SimulatedAppleSignin* SimulatedAppleService();
     static SimulatedInAppReview* SimulatedReviewService();
 };
 

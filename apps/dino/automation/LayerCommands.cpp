@@ -22,6 +22,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace Dino {
 namespace {
@@ -297,6 +298,26 @@ std::string RelativePath(const Engine::GameObject& root, const Engine::GameObjec
     return path;
 }
 
+// A UI object's rectangle on screen (pixels from the top-left: x, y, w, h, rounded), or null
+// when it is on no canvas.
+nlohmann::ordered_json ScreenRect(const Engine::GameObject& go) {
+    const Engine::Canvas* canvas = Engine::CanvasOf(go);
+    const auto* rt = dynamic_cast<const Engine::RectTransform*>(go.transform());
+    if (!canvas || !rt) return nullptr;
+    const Engine::AffineMap map = Engine::LocalToScreen(*canvas, *rt);
+    const Engine::UiRect r = rt->rect();
+    glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    for (const glm::vec2 corner : {r.min, r.max, glm::vec2(r.min.x, r.max.y), glm::vec2(r.max.x, r.min.y)}) {
+        const glm::vec2 p = map.Map(corner);
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    return {{"x", std::lround(lo.x)},
+            {"y", std::lround(lo.y)},
+            {"w", std::lround(hi.x - lo.x)},
+            {"h", std::lround(hi.y - lo.y)}};
+}
+
 nlohmann::ordered_json DumpLayer(const ZuLayer& layer) {
     nlohmann::ordered_json j;
     const Engine::GameObject& root = *layer.gameObject();
@@ -308,14 +329,25 @@ nlohmann::ordered_json DumpLayer(const ZuLayer& layer) {
     j["active"] = root.activeInHierarchy();
     j["input"] = layer.graphicRaycaster && layer.graphicRaycaster->enabled();
     j["opened"] = layer.isLayerAnimOpenDone;
+    j["rect"] = ScreenRect(root);
     nlohmann::ordered_json texts = nlohmann::ordered_json::object();
+    nlohmann::ordered_json rects = nlohmann::ordered_json::object();
     for (const Engine::Text* t : root.GetComponentsInChildren<Engine::Text>())
-        if (t->enabled()) texts[RelativePath(root, *t->gameObject())] = t->text;
+        if (t->enabled()) {
+            const std::string path = RelativePath(root, *t->gameObject());
+            texts[path] = t->text;
+            rects[path] = ScreenRect(*t->gameObject());
+        }
     j["texts"] = texts;
     nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
     for (const Engine::Button* b : root.GetComponentsInChildren<Engine::Button>())
-        if (b->enabled() && b->interactable) buttons.push_back(RelativePath(root, *b->gameObject()));
+        if (b->enabled() && b->interactable) {
+            const std::string path = RelativePath(root, *b->gameObject());
+            buttons.push_back(path);
+            rects[path] = ScreenRect(*b->gameObject());
+        }
     j["buttons"] = buttons;
+    j["rects"] = rects;
     return j;
 }
 

@@ -2,6 +2,9 @@
 
 namespace Dino {
 
-void InstallDemoRoutes(DemoServer& server) { AddPackageRoutes(server); }
+void InstallDemoRoutes(DemoServer& server) {
+    AddPackageRoutes(server);
+    AddServiceRoutes(server);
+}
 
 } // namespace Dino

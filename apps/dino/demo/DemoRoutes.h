@@ -14,4 +14,9 @@ void InstallDemoRoutes(DemoServer& server);
 // "Caption").
 void AddPackageRoutes(DemoServer& server);
 
+// The web service and device demos (DemoServiceRoutes.cpp): "/api/list.json" (the API list,
+// domain = the address asked), "/api/profile" (error 0), "/api/error" (error 3), "/api/down"
+// (503), "/game-logs" (the collector), "/probe/a" and "/probe/b", "/images/demo.png".
+void AddServiceRoutes(DemoServer& server);
+
 } // namespace Dino

@@ -5,6 +5,7 @@
 #include "apps/dino/demo/LDemoHelpers.h"
 #include "apps/dino/demo/LDemoPopup.h"
 #include "apps/dino/demo/LDemoServices.h"
+#include "apps/dino/demo/UILDemoServicesDevices.h"
 #include "apps/dino/demo/LDemoSlides.h"
 #include "apps/dino/demo/LDemoWindow.h"
 #include "framework/audio/ZuAudioController.h"
@@ -32,6 +33,7 @@ void RegisterDemoUiTypes() {
     Engine::TypeRegistry::Register<LDemoHelpers>("LDemoHelpers");
     Engine::TypeRegistry::Register<LDemoWindow>("LDemoWindow");
     Engine::TypeRegistry::Register<LDemoServices>("LDemoServices");
+    Engine::TypeRegistry::Register<UILDemoServicesDevices>("UILDemoServicesDevices");
 }
 
 ZuSdk::ZuLayer* OpenDemoLayer(const std::string& name) {
