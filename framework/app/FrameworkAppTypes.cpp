@@ -20,9 +20,8 @@ void RegisterFrameworkAppTypes() {
 void ResetFrameworkAppState() {
     ZuGameConfig::ResetStatics();
     ZuAdsSdk::Reset();
-    ZuAdsHelper::lockOpenAd = false;
     ZuAnalytics::ResetCount();
-    ZuAssetManager::singleton = nullptr;
+    Engine::InstanceSlot<ZuAssetManager>::Set(nullptr);
 }
 
 } // namespace ZuSdk

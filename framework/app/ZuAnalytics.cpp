@@ -2,16 +2,16 @@
 
 #include "framework/services/ZuDebug.h"
 #include "platform/engine/Journal.h"
+#include "platform/engine/RuntimeLocal.h"
 
 #include <map>
 
 namespace ZuSdk {
 namespace {
 
-std::map<std::string, int, std::less<>>& Counts() {
-    static std::map<std::string, int, std::less<>> counts;
-    return counts;
-}
+Engine::RuntimeLocal<std::map<std::string, int, std::less<>>> g_counts;
+
+std::map<std::string, int, std::less<>>& Counts() { return g_counts.Get(); }
 
 } // namespace
 

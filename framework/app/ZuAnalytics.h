@@ -32,7 +32,7 @@ public:
 
     void Log(const std::string& eventName, const ZuKeyValues& parameters);
 
-    // Log calls of every collector of the process since it started (or since ResetCount).
+    // Log calls of every collector of this runtime (since ResetCount).
     static int TotalLogged(const std::string& eventName);
     static void ResetCount();
 };
