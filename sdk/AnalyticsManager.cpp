@@ -19,19 +19,20 @@ void AnalyticsManager::Init() {
     }
     // The worker holds the service weakly: it must not be the one to destroy it.
     std::weak_ptr<Engine::IAnalyticsService> weak = service;
+    std::shared_ptr<std::atomic<bool>> initialized = serviceInitialized.Get().cell;
     try {
-        service->CheckAndFixDependencies([weak, mainThread](Engine::DependencyStatus status) {
+        service->CheckAndFixDependencies([weak, mainThread, initialized](Engine::DependencyStatus status) {
             // Worker thread.
             Engine::Log::Debug(std::string("Analytics dependency status: ") + Engine::ToString(status));
             auto svc = weak.lock();
             if (!svc) return;
             if (status != Engine::DependencyStatus::Available) {
-                serviceInitialized = false;
+                initialized->store(false);
                 Engine::Log::Debug(std::string("Could not resolve all analytics dependencies: ") +
                                    Engine::ToString(status));
                 return;
             }
-            serviceInitialized = true;
+            initialized->store(true);
             svc->LogEvent(Engine::IAnalyticsService::kLoginEvent, {});
             Engine::Log::Debug("InitRemoteConfig");
             svc->SetRemoteConfigSettings({kMinimumFetchIntervalMs, kFetchTimeoutMs}, [weak, mainThread] {

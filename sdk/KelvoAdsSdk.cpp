@@ -96,7 +96,7 @@ void KelvoAdsSdk::ShowAppOpen(std::function<void()> actionComplete) {
         if (actionComplete) actionComplete();
     };
     if (RemoteConfig::CONFIG.adsConfig.timeStartToShowAppOpen > SecondsSinceFirstOpen()) return complete();
-    Engine::Log::Debug("s_lastTimeShowInter=" + TextOf(s_lastTimeShowInter));
+    Engine::Log::Debug("s_lastTimeShowInter=" + TextOf(s_lastTimeShowInter.Get()));
     const float diff = Now() - s_lastTimeShowInter;
     if (s_lastTimeShowInter > kAppOpenGraceSeconds && diff < kAppOpenGapSeconds) {
         Engine::Log::Debug("AppOpen not show: Time diff to last interstitial show time is not enough " + Seconds(diff) +

@@ -11,6 +11,7 @@
 // banners are refused, rewarded ads answer false, app-open requests complete at once.
 // Main thread only.
 
+#include "platform/engine/RuntimeLocal.h"
 #include "sdk/AdsBannerPosition.h"
 #include "sdk/IAdsManager.h"
 #include "sdk/LogValue.h"
@@ -26,13 +27,14 @@ public:
     static constexpr float kAppOpenGapSeconds = 30;
     static constexpr float kAppOpenGraceSeconds = 15;
 
-    static inline std::unique_ptr<IAdsManager> s_adsManager;
-    static inline float s_lastTimeShowInter = 0;
-    static inline bool _isRemoveAds = false;
-    static inline bool _isRemoveVideoAds = false;
+    // The facade's state for this runtime.
+    static inline Engine::RuntimeLocal<std::unique_ptr<IAdsManager>> s_adsManager;
+    static inline Engine::RuntimeLocal<float> s_lastTimeShowInter{0};
+    static inline Engine::RuntimeLocal<bool> _isRemoveAds{false};
+    static inline Engine::RuntimeLocal<bool> _isRemoveVideoAds{false};
     // Runs right before an interstitial, rewarded or app-open ad is handed to the ads manager:
     // the app may not come back from an ad, so the game writes what is due.
-    static inline std::function<void()> s_beforeShow;
+    static inline Engine::RuntimeLocal<std::function<void()>> s_beforeShow;
 
     static void InitAds();
     // True when shown, or when ads are free; the caller does not wait for the close.

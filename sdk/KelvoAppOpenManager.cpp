@@ -8,7 +8,7 @@
 namespace Kelvo {
 
 void KelvoAppOpenManager::Awake() {
-    INSTANCE = this;
+    RegisterInstance(Engine::SecondInstance::Replace);
     Engine::DontDestroyOnLoad(gameObject());
 }
 

@@ -5,13 +5,15 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RuntimeLocal.h"
+#include "platform/engine/ServiceInstance.h"
 
 namespace Kelvo {
 
-class KelvoAppOpenManager : public Engine::Behaviour {
+class KelvoAppOpenManager : public Engine::Behaviour, public Engine::ServiceInstance<KelvoAppOpenManager> {
 public:
-    static inline Engine::Ref<KelvoAppOpenManager> INSTANCE;
-    static inline bool needShowAppOpenFirst = true;
+    static inline Engine::RegisteredInstance<KelvoAppOpenManager> INSTANCE; // the last to wake
+    static inline Engine::RuntimeLocal<bool> needShowAppOpenFirst{true};
 
     void Awake() override;
     void OnApplicationPause(bool paused) override;

@@ -87,7 +87,7 @@ bool KelvoLog::IsValidClientId(std::string_view id) {
 }
 
 void KelvoLog::Awake() {
-    Instance = this;
+    RegisterInstance(Engine::SecondInstance::Replace);
     Engine::DontDestroyOnLoad(gameObject());
     platform = 4;
     clientId = Engine::Settings::GetString(CLIENT_ID, "");

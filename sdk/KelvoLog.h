@@ -28,9 +28,11 @@
 // built-in placeholder, so a real build never logs its token or client id.
 // Main thread only; nothing is ever reported to the game.
 
+#include "sdk/common/SettingKeys.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/ServiceInstance.h"
 #include "platform/json/JsonRecord.h"
 #include "platform/net/Http.h"
 #include "sdk/KelvoLogRecords.h"
@@ -46,9 +48,9 @@
 
 namespace Kelvo {
 
-class KelvoLog : public Engine::Behaviour {
+class KelvoLog : public Engine::Behaviour, public Engine::ServiceInstance<KelvoLog> {
 public:
-    static constexpr const char* CLIENT_ID = "KelvoSdk.Log.clientId";
+    static constexpr const char* CLIENT_ID = KelvoCommon::SettingKeys::LogClientId.data();
     static constexpr float SESSION_START_RETRY_TIME = 5;
     static constexpr int MAX_LOG_RETRIES = 5;
     static constexpr float LOG_RETRY_TIME = 2;
@@ -68,7 +70,8 @@ public:
     std::deque<UrlEntry> pendingRequests;
     float requestTimeoutSeconds = 15; // per request, connection included
 
-    static inline Engine::Ref<KelvoLog> Instance;
+    // The last client to wake in this runtime, or none.
+    static inline Engine::RegisteredInstance<KelvoLog> Instance;
 
     // Creates the object "KelvoLog" with the client; its creation runs the start-up.
     static void Init();

@@ -9,8 +9,11 @@
 // A dropped ad event also drops its analytics and attribution events.
 // Main thread only.
 
+#include "sdk/common/SettingKeys.h"
 #include "sdk/GameLoggerTypes.h"
 #include "sdk/LogValue.h"
+
+#include "platform/engine/RuntimeLocal.h"
 
 #include <cstdint>
 #include <string>
@@ -19,16 +22,17 @@ namespace Kelvo {
 
 class KelvoSdk {
 public:
-    static constexpr const char* kPrefTimeFirstOpen = "pref_time_first_open";
-    static constexpr const char* kPrefCountPlay = "pref_count_play";
+    static constexpr const char* kPrefTimeFirstOpen = KelvoCommon::SettingKeys::TimeFirstOpen.data();
+    static constexpr const char* kPrefCountPlay = KelvoCommon::SettingKeys::CountPlay.data();
     static constexpr float kLogThrottleSeconds = 3;
 
-    static inline int64_t timeFirstOpen = 0; // Unix seconds of the installation's first launch
-    static inline bool isInitialized = false;
-    static inline int abTestId = -1;        // folded into the app version; negative: none
-    static inline int countPlay = 0;        // games started on this installation
-    static inline float lastTimeLogAds = 0; // unscaled seconds
-    static inline float lastTimeLogPlay = 0;
+    // The SDK's state for this runtime.
+    static inline Engine::RuntimeLocal<int64_t> timeFirstOpen{0}; // Unix seconds of the installation's first launch
+    static inline Engine::RuntimeLocal<bool> isInitialized{false};
+    static inline Engine::RuntimeLocal<int> abTestId{-1};        // folded into the app version; negative: none
+    static inline Engine::RuntimeLocal<int> countPlay{0};        // games started on this installation
+    static inline Engine::RuntimeLocal<float> lastTimeLogAds{0}; // unscaled seconds
+    static inline Engine::RuntimeLocal<float> lastTimeLogPlay{0};
 
     static void RuntimeInit();
     static void LogPlay(GameLoggerLevelPlayState state, KeyValues keyValues = {});

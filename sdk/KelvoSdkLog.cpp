@@ -5,7 +5,7 @@
 namespace Kelvo {
 
 void KelvoSdkLog::Awake() {
-    INSTANCE = this;
+    RegisterInstance(Engine::SecondInstance::Replace);
     Engine::DontDestroyOnLoad(gameObject());
 }
 

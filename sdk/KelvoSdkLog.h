@@ -4,12 +4,13 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/ServiceInstance.h"
 
 namespace Kelvo {
 
-class KelvoSdkLog : public Engine::Behaviour {
+class KelvoSdkLog : public Engine::Behaviour, public Engine::ServiceInstance<KelvoSdkLog> {
 public:
-    static inline Engine::Ref<KelvoSdkLog> INSTANCE;
+    static inline Engine::RegisteredInstance<KelvoSdkLog> INSTANCE;
     void Awake() override;
 };
 

@@ -69,27 +69,8 @@ void InstallSdk(const SdkStartOptions& options) {
 }
 
 void ResetSdkState() {
-    KelvoAdsSdk::s_adsManager.reset();
-    KelvoAdsSdk::s_lastTimeShowInter = 0;
-    KelvoAdsSdk::_isRemoveAds = false;
-    KelvoAdsSdk::_isRemoveVideoAds = false;
-    KelvoAppOpenManager::INSTANCE.Reset();
-    KelvoAppOpenManager::needShowAppOpenFirst = true;
-    KelvoSdk::timeFirstOpen = 0;
-    KelvoSdk::isInitialized = false;
-    KelvoSdk::abTestId = -1;
-    KelvoSdk::countPlay = 0;
-    KelvoSdk::lastTimeLogAds = 0;
-    KelvoSdk::lastTimeLogPlay = 0;
-    KelvoLog::Instance.Reset();
-    KelvoSdkLog::INSTANCE.Reset();
-    AnalyticsManager::serviceInitialized = false;
     KelvoConfig::Reset();
     RemoteConfig::CONFIG = RemoteConfig{};
-    SplashFlag::Reset();
-    SplashScene::isInitialized = false;
-    SceneManager::_instance.Reset();
-    KelvoCommon::ResetCommonState();
 }
 
 } // namespace Kelvo

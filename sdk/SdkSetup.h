@@ -6,8 +6,10 @@
 //
 // InstallSdk arranges KelvoSdk::RuntimeInit to run once, right after the first scene of the
 // runtime has loaded, hands the --config values to KelvoConfig and the --remote values to the
-// remote-configuration stand-in (as if fetched), and returns every SDK static to its start
-// state when the runtime ends. Main thread, with a runtime.
+// remote-configuration stand-in (as if fetched), and returns the configuration records to their
+// defaults when the runtime ends. The rest of the SDK's state belongs to the runtime
+// (Engine::RuntimeLocal, Engine::ServiceInstance) and starts afresh with each. Main thread,
+// with a runtime.
 
 #include "sdk/TextFields.h"
 
@@ -22,8 +24,9 @@ struct SdkStartOptions {
 // scenes and dumps.
 void RegisterSdkTypes();
 void InstallSdk(const SdkStartOptions& options);
-// Every SDK static back to its process-start value (the ads manager dropped). Called when the
-// runtime ends; tests call it between cases.
+// KelvoConfig::CONFIG (overrides dropped) and RemoteConfig::CONFIG back to their defaults: the
+// two records are process values, read by member at many call sites. Called when the runtime
+// ends; tests that change them call it between cases.
 void ResetSdkState();
 
 } // namespace Kelvo

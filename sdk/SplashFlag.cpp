@@ -1,14 +1,15 @@
 #include "sdk/SplashFlag.h"
 
+#include "platform/engine/RuntimeLocal.h"
+
 namespace Kelvo {
 namespace {
 
-bool g_raised = false;
+Engine::RuntimeLocal<bool> g_raised{false}; // per runtime: a new runtime starts lowered
 
 } // namespace
 
 void SplashFlag::Raise() { g_raised = true; }
 bool SplashFlag::IsRaised() { return g_raised; }
-void SplashFlag::Reset() { g_raised = false; }
 
 } // namespace Kelvo

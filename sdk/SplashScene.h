@@ -9,6 +9,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RuntimeLocal.h"
 #include "platform/render/Color.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
@@ -21,7 +22,7 @@ namespace Kelvo {
 
 class SplashScene : public Engine::Behaviour {
 public:
-    static inline bool isInitialized = false;
+    static inline Engine::RuntimeLocal<bool> isInitialized{false};
 
     float timeLoading = 3;
     std::string nextScene = "Game";

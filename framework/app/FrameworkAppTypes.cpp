@@ -6,6 +6,7 @@
 #include "framework/app/ZuGameConfig.h"
 #include "framework/app/ZuLanguageAssets.h"
 #include "framework/app/ZuNetworkManager.h"
+#include "framework/app/ZuRateAppController.h"
 #include "framework/app/ZuWebServiceController.h"
 #include "framework/services/ZuAppleSigninManager.h"
 #include "framework/services/ZuFacebookManager.h"
@@ -14,7 +15,6 @@
 #include "framework/services/ZuSystemNotifyManager.h"
 #include "framework/services/ZuVibrationManager.h"
 #include "platform/services/NetworkReachability.h"
-#include "framework/app/ZuRateAppController.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace ZuSdk {
@@ -39,13 +39,11 @@ void RegisterFrameworkAppTypes() {
 void ResetFrameworkAppState() {
     ZuGameConfig::ResetStatics();
     ZuAdsSdk::Reset();
-    ZuAdsHelper::lockOpenAd = false;
     ZuAnalytics::ResetCount();
-    ZuAssetManager::singleton = nullptr;
+    Engine::InstanceSlot<ZuAssetManager>::Set(nullptr);
     WebService::ZuWebServiceController::domain = WebService::ZuWebServiceController::kPlaceholderDomain;
     WebService::ZuWebServiceController::TIME_OUT = 16;
     Engine::NetworkReachability::Set(true);
-    ZuRateAppController::instance = nullptr;
 }
 
 } // namespace ZuSdk

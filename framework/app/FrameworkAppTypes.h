@@ -4,7 +4,8 @@
 namespace ZuSdk {
 
 void RegisterFrameworkAppTypes();
-// Every static of framework/app back to its process-start value (a new runtime, tests).
+// This runtime's framework/app state back to its start values, for tests that restart within
+// one runtime; a new runtime starts so by itself.
 void ResetFrameworkAppState();
 
 } // namespace ZuSdk

@@ -9,30 +9,15 @@
 
 namespace ZuSdk {
 
-Engine::Ref<ZuAdsHelper> ZuAdsHelper::registered_;
-
-ZuAdsHelper* ZuAdsHelper::Instance() {
-    if (ZuAdsHelper* live = registered_.Get(); live && !live->IsDestroyPending()) return live;
-    return Engine::FindObjectOfType<ZuAdsHelper>();
-}
-
 void ZuAdsHelper::Awake() {
-    if (ZuAdsHelper* other = registered_.Get(); other && other != this && !other->IsDestroyPending()) {
-        Engine::Log::Info("ZuAdsHelper: a second instance was created; it destroys itself");
-        Engine::Destroy(gameObject());
-        return;
-    }
-    registered_ = this;
+    if (!RegisterInstance()) return;
     Engine::DontDestroyOnLoad(gameObject());
 }
 
 void ZuAdsHelper::Start() { initialized = true; }
 
 void ZuAdsHelper::OnDestroy() {
-    if (registered_.Get() == this) {
-        registered_.Reset();
-        lockOpenAd = false;
-    }
+    if (UnregisterInstance()) lockOpenAd = false;
 }
 
 void ZuAdsHelper::InterAdRequest(float delay, Action action) {

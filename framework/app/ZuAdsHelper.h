@@ -1,6 +1,6 @@
 #pragma once
 // ZuAdsHelper: delayed ad requests and the open-ad loop, on a component that survives scene
-// loads (one per process: a second one destroys its object at creation).
+// loads (one per runtime, Engine::ServiceInstance: a second one destroys its object at creation).
 //
 //   ZuAdsHelper::Instance()->InterAdRequest(1.5f, [] { … });   // after 1.5 s of real time
 //
@@ -12,17 +12,19 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RuntimeLocal.h"
+#include "platform/engine/ServiceInstance.h"
 #include "platform/engine/Sequence.h"
 
 #include <functional>
 
 namespace ZuSdk {
 
-class ZuAdsHelper : public Engine::Behaviour {
+class ZuAdsHelper : public Engine::Behaviour, public Engine::ServiceInstance<ZuAdsHelper> {
 public:
     using Action = std::function<void()>;
 
-    static inline bool lockOpenAd = false; // waiting for an open ad to close
+    static inline Engine::RuntimeLocal<bool> lockOpenAd{false}; // waiting for an open ad to close
     bool initialized = false;
     Engine::SequenceHandle ieWaitInterAdRequest;
     Engine::SequenceHandle ieWaitInterAdDelayCall;
@@ -36,8 +38,7 @@ public:
         b.Field("initialized", &ZuAdsHelper::initialized);
     }
 
-    // The registered instance, else the first one found in the loaded scenes; nullptr if none.
-    static ZuAdsHelper* Instance();
+    // Instance(): the registered instance, else the first one found in the loaded scenes.
 
     void InterAdRequest(float delay, Action action);
     void InterAdDelayCall(float delay, Action action);
@@ -61,8 +62,6 @@ private:
     void Stop(Engine::SequenceHandle& slot);
     Engine::Sequence DelayCall(Engine::SequenceHandle* slot, float delay, Action action);
     Engine::Sequence WaitUntilShowOpenAds();
-
-    static Engine::Ref<ZuAdsHelper> registered_;
 };
 
 } // namespace ZuSdk

@@ -53,7 +53,7 @@ bool ZuAdsSdk::IsOpenAdOKToShow() {
 bool ZuAdsSdk::IsOpenAdReady() { return s_adsManager && s_adsManager->IsOpenAdReady(); }
 
 void ZuAdsSdk::Reset() {
-    s_adsManager.reset();
+    s_adsManager.Get().reset();
     s_lastTimeShowInter = kTimeNever;
     s_isBannerLoaded = false;
     _isRemoveAds = false;

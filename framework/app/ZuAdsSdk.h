@@ -10,6 +10,8 @@
 // unscaled time since the last open ad closed); the manager has one ready.
 // Main thread only.
 
+#include "framework/services/ZuSettingKeys.h"
+#include "platform/engine/RuntimeLocal.h"
 #include "framework/app/ZuIAdsManager.h"
 
 #include <functional>
@@ -20,17 +22,18 @@ namespace ZuSdk {
 
 class ZuAdsSdk {
 public:
-    static constexpr const char* kOpenAdsCountKey = "OPEN_ADS_COUNT";
+    static constexpr const char* kOpenAdsCountKey = SettingKeys::OpenAdsCount.data();
     static constexpr float kSecondsAfterInter = 30;
     static constexpr float kTimeNever = -100000;
 
-    static inline std::shared_ptr<ZuIAdsManager> s_adsManager;
-    static inline float s_lastTimeShowInter = kTimeNever; // nothing in this layer moves it
-    static inline bool s_isBannerLoaded = false;
-    static inline bool _isRemoveAds = false;
-    static inline bool _isRemoveVideoAds = false;
-    static inline int s_openAdCount = 0;
-    static inline float s_lastTimeShowOpenAd = kTimeNever;
+    // The ads layer's state for this runtime.
+    static inline Engine::RuntimeLocal<std::shared_ptr<ZuIAdsManager>> s_adsManager;
+    static inline Engine::RuntimeLocal<float> s_lastTimeShowInter{kTimeNever}; // nothing in this layer moves it
+    static inline Engine::RuntimeLocal<bool> s_isBannerLoaded{false};
+    static inline Engine::RuntimeLocal<bool> _isRemoveAds{false};
+    static inline Engine::RuntimeLocal<bool> _isRemoveVideoAds{false};
+    static inline Engine::RuntimeLocal<int> s_openAdCount{0};
+    static inline Engine::RuntimeLocal<float> s_lastTimeShowOpenAd{kTimeNever};
 
     // Reads the counter and installs the simulating manager.
     static void InitAds();
@@ -39,9 +42,9 @@ public:
     static bool IsOpenAdOKToShow();
     static bool IsOpenAdReady();
 
-    // Open-ad requests made through ShowOpenAd since the process started, refused ones too.
-    static inline int requestCount = 0;
-    // Back to the process-start values (a new runtime, tests).
+    // Open-ad requests made through ShowOpenAd in this runtime, refused ones too.
+    static inline Engine::RuntimeLocal<int> requestCount{0};
+    // This runtime's state back to its start values (tests that restart within one runtime).
     static void Reset();
 };
 

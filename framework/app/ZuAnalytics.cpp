@@ -7,6 +7,7 @@
 #include "platform/net/Http.h"
 #include "platform/services/AppInfo.h"
 #include "platform/services/DeviceInfo.h"
+#include "platform/engine/RuntimeLocal.h"
 
 #include <map>
 #include <set>
@@ -14,10 +15,9 @@
 namespace ZuSdk {
 namespace {
 
-std::map<std::string, int, std::less<>>& Counts() {
-    static std::map<std::string, int, std::less<>> counts;
-    return counts;
-}
+Engine::RuntimeLocal<std::map<std::string, int, std::less<>>> g_counts;
+
+std::map<std::string, int, std::less<>>& Counts() { return g_counts.Get(); }
 
 // What desktop boards report when the maker filled in nothing.
 constexpr const char* kPlaceholderModel = "System Product Name (System manufacturer)";

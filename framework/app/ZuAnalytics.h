@@ -58,7 +58,7 @@ public:
     // the device facts.
     static ZuAnalyticsSource CurrentSource();
 
-    // Log calls of every collector of the process since it started (or since ResetCount).
+    // Log calls of every collector of this runtime (since ResetCount).
     static int TotalLogged(const std::string& eventName);
     static void ResetCount();
 };

@@ -10,6 +10,7 @@
 // material the outline and weight that a label takes on.
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ServiceInstance.h"
 #include "platform/render/Color.h"
 
 #include <memory>
@@ -31,9 +32,10 @@ struct ZuTextMaterial {
 
 class ZuAssetManager : public Engine::Behaviour {
 public:
-    static inline ZuAssetManager* singleton = nullptr;
+    // The initialized provider of this runtime, or none.
+    static inline Engine::RegisteredInstance<ZuAssetManager> singleton;
 
-    virtual void Initialize() { singleton = this; }
+    virtual void Initialize() { Engine::InstanceSlot<ZuAssetManager>::Set(this); }
     virtual std::shared_ptr<const ZuFontAsset> GetFontByName(const std::string& /*fname*/) { return nullptr; }
     virtual std::shared_ptr<const ZuFontAsset> GetTextFontByName(const std::string& /*fname*/) { return nullptr; }
     virtual std::shared_ptr<const ZuTextMaterial> GetTextFontMaterialByName(const std::string& /*mname*/) {
@@ -41,7 +43,7 @@ public:
     }
 
     void OnDestroy() override {
-        if (singleton == this) singleton = nullptr;
+        if (singleton.Get() == this) Engine::InstanceSlot<ZuAssetManager>::Set(nullptr);
     }
 };
 

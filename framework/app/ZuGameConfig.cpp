@@ -100,21 +100,14 @@ int ZuGameConfig::DayOfYear(const Engine::LocalDateTime& date) {
 }
 
 void ZuGameConfig::Awake() {
-    if (instance && instance != this) {
-        Engine::Log::Info("ZuGameConfig: a second instance was created; it destroys itself");
-        Engine::Destroy(gameObject());
-        return;
-    }
-    instance = this;
+    if (!RegisterInstance()) return;
     Engine::DontDestroyOnLoad(gameObject());
 }
 
-void ZuGameConfig::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void ZuGameConfig::OnDestroy() { UnregisterInstance(); }
 
 void ZuGameConfig::Start() {
-    if (instance != this) return;
+    if (!IsRegistered()) return;
     quanlityLevel = Engine::Settings::GetInt(kQualityKey, -1);
     shadowOn = Engine::Settings::GetInt(kShadowKey, 1) == 1;
     LoadUserData(true);
@@ -126,7 +119,7 @@ void ZuGameConfig::Start() {
 }
 
 void ZuGameConfig::OnApplicationPause(bool paused) {
-    if (paused || instance != this) return;
+    if (paused || !IsRegistered()) return;
     LoadUserData(false);
     if (isFistToday) LogSession();
 }
@@ -200,7 +193,10 @@ std::string ZuGameConfig::PlatformLogin() const {
     return androidBuildType == AndroidBuildType::WEBSITE ? "android-website" : "android-store";
 }
 
-bool ZuGameConfig::IsZuAnalysticActive() { return instance && instance->zuAnalystics && !instance->isDeveloper; }
+bool ZuGameConfig::IsZuAnalysticActive() {
+    const ZuGameConfig* config = Registered();
+    return config && config->zuAnalystics && !config->isDeveloper;
+}
 
 void ZuGameConfig::LogSession() {
     if (isFistOpen) Log("first_open");
@@ -232,7 +228,7 @@ void ZuGameConfig::LogAdRevenue(const ZuImpressionData& d) {
 
 void ZuGameConfig::Log(const std::string& key, const ZuKeyValues& parameters) {
     if (!IsZuAnalysticActive()) return;
-    instance->zuAnalystics->Log(key, parameters);
+    Registered()->zuAnalystics->Log(key, parameters);
 }
 
 void ZuGameConfig::LogZuOnly(const std::string& key, const ZuKeyValues& parameters) { Log(key, parameters); }
@@ -301,7 +297,6 @@ LPopup* ZuGameConfig::CheckLock() {
 }
 
 void ZuGameConfig::ResetStatics() {
-    instance = nullptr;
     quanlityLevel = -1;
     shadowOn = true;
     simplyMesh = 0.4f;

@@ -19,6 +19,9 @@
 // Analytics go to the collector `zuAnalystics` only while IsZuAnalysticActive: a collector is
 // set and the build is not in developer mode. Main thread only.
 
+#include "framework/services/ZuSettingKeys.h"
+#include "platform/engine/RuntimeLocal.h"
+#include "platform/engine/ServiceInstance.h"
 #include "framework/app/ZuAnalytics.h"
 #include "framework/app/ZuCheckData.h"
 #include "framework/app/ZuGameLoggerTypes.h"
@@ -47,27 +50,27 @@ struct ZuImpressionData {
     std::string source, adType;
 };
 
-class ZuGameConfig : public Engine::Behaviour {
+class ZuGameConfig : public Engine::Behaviour, public Engine::ServiceInstance<ZuGameConfig> {
 public:
-    static constexpr const char* kQualityKey = "QUANLITY_LEVEL";
-    static constexpr const char* kShadowKey = "SHADOW_ON";
-    static constexpr const char* kTimeInstallKey = "TIME_INSTALL";
-    static constexpr const char* kTimeLastOpenKey = "TIME_LASTOPEN";
-    static constexpr const char* kUserSessionKey = "USER_SESSION";
-    static constexpr const char* kCheckDataKey = "CHECK_DATA";
+    static constexpr const char* kQualityKey = SettingKeys::Quality.data();
+    static constexpr const char* kShadowKey = SettingKeys::Shadow.data();
+    static constexpr const char* kTimeInstallKey = SettingKeys::TimeInstall.data();
+    static constexpr const char* kTimeLastOpenKey = SettingKeys::TimeLastOpen.data();
+    static constexpr const char* kUserSessionKey = SettingKeys::UserSession.data();
+    static constexpr const char* kCheckDataKey = SettingKeys::CheckData.data();
     static constexpr float kCheckTimeoutSeconds = 5;
     static constexpr int kMaxFrameRate = 60;
 
-    // --- process state ---
-    static inline ZuGameConfig* instance = nullptr;
-    static inline int quanlityLevel = -1;
-    static inline bool shadowOn = true;
-    static inline float simplyMesh = 0.4f;
-    static inline float timeInstall = 0;
-    static inline bool isInitialized = false;
-    static inline bool isFistOpen = false;
-    static inline bool isFistToday = false;
-    static inline int userSessionID = 0;
+    // --- state of this runtime ---
+    static inline Engine::RegisteredInstance<ZuGameConfig> instance; // as Instance(), read as a field
+    static inline Engine::RuntimeLocal<int> quanlityLevel{-1};
+    static inline Engine::RuntimeLocal<bool> shadowOn{true};
+    static inline Engine::RuntimeLocal<float> simplyMesh{0.4f};
+    static inline Engine::RuntimeLocal<float> timeInstall{0};
+    static inline Engine::RuntimeLocal<bool> isInitialized{false};
+    static inline Engine::RuntimeLocal<bool> isFistOpen{false};
+    static inline Engine::RuntimeLocal<bool> isFistToday{false};
+    static inline Engine::RuntimeLocal<int> userSessionID{0};
 
     // --- set on the scene object ---
     std::string gameName;
@@ -90,7 +93,7 @@ public:
             .Field("noticeShown", &ZuGameConfig::noticeShown);
     }
 
-    static ZuGameConfig* Instance() { return instance; }
+    // Instance(): the registered configuration (Engine::ServiceInstance), else one in the scenes.
 
     // The quality table: levels 1-4 as listed, anything else the lowest row.
     static ZuQuality QualityOf(int level);
@@ -135,7 +138,7 @@ public:
     void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
 
-    // Every static back to its process-start value (a new runtime, tests).
+    // This runtime's state back to its start values (tests that restart within one runtime).
     static void ResetStatics();
 
 private:

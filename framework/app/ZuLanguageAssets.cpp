@@ -9,7 +9,7 @@
 namespace ZuSdk {
 
 ZuLanguageAsset ZuLanguageBundlesManager::LoadFromBundle(const std::string& path, const std::string& /*assetType*/) {
-    ZuAssetManager* assets = ZuAssetManager::singleton;
+    ZuAssetManager* assets = ZuAssetManager::singleton.Get();
     const size_t slash = path.find('/');
     if (!assets || slash == std::string::npos) return {};
     const std::string kind = path.substr(0, slash), name = path.substr(slash + 1);
@@ -32,7 +32,7 @@ void ZuLanguageTextChangeMaterial::Apply(Engine::Text& text, const ZuTextMateria
 
 void ZuLanguageTextChangeMaterial::OnLocalizeChange() {
     if (!txtLabel) txtLabel = gameObject()->GetComponent<Engine::Text>();
-    ZuAssetManager* assets = ZuAssetManager::singleton;
+    ZuAssetManager* assets = ZuAssetManager::singleton.Get();
     Engine::Text* text = txtLabel.Get();
     if (!assets || !text || languageCodes.empty() || languageCodes.size() != materialNames.size()) return;
     const std::string language = ZuLanguage::CurrentLanguage();

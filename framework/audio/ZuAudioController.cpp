@@ -13,11 +13,10 @@
 
 namespace ZuSdk {
 
-bool ZuAudioController::isSoundOn = true;
-bool ZuAudioController::isMusicOn = true;
-float ZuAudioController::soundVolume = ZuAudioController::kDefaultSoundVolume;
-float ZuAudioController::musicVolume = ZuAudioController::kDefaultMusicVolume;
-Engine::Ref<ZuAudioController> ZuAudioController::registered_;
+Engine::RuntimeLocal<bool> ZuAudioController::isSoundOn{true};
+Engine::RuntimeLocal<bool> ZuAudioController::isMusicOn{true};
+Engine::RuntimeLocal<float> ZuAudioController::soundVolume{ZuAudioController::kDefaultSoundVolume};
+Engine::RuntimeLocal<float> ZuAudioController::musicVolume{ZuAudioController::kDefaultMusicVolume};
 
 namespace {
 
@@ -25,20 +24,8 @@ float Clamp01(float v, float fallback) { return std::isfinite(v) ? std::clamp(v,
 
 } // namespace
 
-ZuAudioController* ZuAudioController::Instance() {
-    if (ZuAudioController* live = registered_.Get(); live && !live->IsDestroyPending()) return live;
-    return Engine::FindObjectOfType<ZuAudioController>();
-}
-
-bool ZuAudioController::IsRegistered() const { return registered_.Get() == this; }
-
 void ZuAudioController::Awake() {
-    if (ZuAudioController* other = registered_.Get(); other && other != this && !other->IsDestroyPending()) {
-        Engine::Log::Info("ZuAudioController: a second controller was created; it destroys itself");
-        Engine::Destroy(gameObject());
-        return;
-    }
-    registered_ = this;
+    if (!RegisterInstance()) return;
     audioCaches.clear();
     Engine::DontDestroyOnLoad(gameObject());
 }
@@ -52,7 +39,7 @@ void ZuAudioController::Start() {
 void ZuAudioController::OnDestroy() {
     if (!IsRegistered()) return;
     Save();
-    registered_.Reset();
+    UnregisterInstance();
 }
 
 void ZuAudioController::LoadSettings() {

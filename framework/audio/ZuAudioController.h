@@ -15,11 +15,12 @@
 // a stored volume is clamped to 0-1. They are read on the controller's first frame and written
 // after every change and when the controller is destroyed.
 //
-// One per process: the first controller to wake registers itself and survives scene loads; a
+// One per runtime (Engine::ServiceInstance): the first controller to wake registers itself and survives scene loads; a
 // second one destroys its own object. Without a pool or a music source set on the object the
 // controller makes them as children of its object on first use, so a bare
 // `AddComponent<ZuAudioController>()` works. Main thread only.
 
+#include "framework/services/ZuSettingKeys.h"
 #include "framework/audio/ZuAudioItem.h"
 #include "framework/ui/ZuObjectPoolManager.h"
 #include "platform/audio/AudioClip.h"
@@ -27,6 +28,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RuntimeLocal.h"
+#include "platform/engine/ServiceInstance.h"
 
 #include <glm/glm.hpp>
 
@@ -43,13 +46,13 @@ struct ZuAudioCacheEntry {
     Engine::AudioClipRef clip;
 };
 
-class ZuAudioController : public Engine::Behaviour {
+class ZuAudioController : public Engine::Behaviour, public Engine::ServiceInstance<ZuAudioController> {
 public:
     static constexpr const char* PATH = "Sounds/";
-    static constexpr const char* kSoundOnKey = "GAME_SOUND_ON";
-    static constexpr const char* kMusicOnKey = "GAME_MUSIC_ON";
-    static constexpr const char* kSoundVolumeKey = "GAME_SOUND_VOLUME";
-    static constexpr const char* kMusicVolumeKey = "GAME_MUSIC_VOLUME";
+    static constexpr const char* kSoundOnKey = SettingKeys::SoundOn.data();
+    static constexpr const char* kMusicOnKey = SettingKeys::MusicOn.data();
+    static constexpr const char* kSoundVolumeKey = SettingKeys::SoundVolume.data();
+    static constexpr const char* kMusicVolumeKey = SettingKeys::MusicVolume.data();
     static constexpr float kDefaultSoundVolume = 1.0f;
     static constexpr float kDefaultMusicVolume = 0.6f;
     static constexpr float kFadeSeconds = 1.0f;
@@ -74,14 +77,13 @@ public:
     std::vector<ZuAudioCacheEntry> audioCaches; // clips loaded by name so far
     Engine::AudioClipRef lastMusicClip;         // the music PlayMusicLast returns to
 
-    // Process-wide switches and volumes (0-1); musicVolume is where fade-ins end.
-    static bool isSoundOn;
-    static bool isMusicOn;
-    static float soundVolume;
-    static float musicVolume;
+    // The runtime's switches and volumes (0-1); musicVolume is where fade-ins end.
+    static Engine::RuntimeLocal<bool> isSoundOn;
+    static Engine::RuntimeLocal<bool> isMusicOn;
+    static Engine::RuntimeLocal<float> soundVolume;
+    static Engine::RuntimeLocal<float> musicVolume;
 
-    // The registered controller, else the first one found in the live scenes; nullptr if none.
-    static ZuAudioController* Instance();
+    // Instance(): the registered controller, else the first one found in the live scenes.
 
     // Plays the named clip when sound is on (the name is looked up only then). Answers the
     // playing item, or nullptr when sound is off or there is no such clip (logged once per
@@ -138,7 +140,6 @@ public:
     void OnDestroy() override;
 
 private:
-    bool IsRegistered() const;
     void LoadSettings();
     ZuAudioItem* BorrowItem();
     void CancelFades();
@@ -149,8 +150,6 @@ private:
     // Fades from `from` to musicVolume (followed live) over `seconds`.
     void FadeIn(float from, float seconds);
     void CompleteSwitch(const Engine::AudioClipRef& clip);
-
-    static Engine::Ref<ZuAudioController> registered_;
 
     bool fadingOut_ = false;
     Engine::AudioClipRef switchTarget_;

@@ -25,8 +25,6 @@
 namespace ZuSdk {
 namespace {
 
-Engine::Ref<ZuLayerController> g_instance;
-
 constexpr float kWideRatio = 1.78f;
 constexpr float kScreenCheckDelay = 10; // real seconds
 
@@ -39,22 +37,12 @@ bool IsZero(glm::vec2 v) { return v.x * v.x + v.y * v.y < 1e-10f; }
 
 } // namespace
 
-ZuLayerController* ZuLayerController::Instance() {
-    // Through the id and a checked cast: a handle kept from an earlier runtime must not be
-    // taken for whatever object now lives in its slot.
-    if (auto* c = dynamic_cast<ZuLayerController*>(Engine::Object::Resolve(g_instance.Id()))) return c;
-    g_instance = Engine::FindObjectOfType<ZuLayerController>();
-    return g_instance.Get();
-}
-
 void ZuLayerController::Awake() {
-    if (!g_instance) g_instance = this;
+    RegisterInstance(Engine::SecondInstance::Stay);
     if (ZuNotifyController* toasts = ZuNotifyController::Instance()) toasts->SetCamera(uiCamera.Get());
 }
 
-void ZuLayerController::OnDestroy() {
-    if (g_instance == this) g_instance.Reset();
-}
+void ZuLayerController::OnDestroy() { UnregisterInstance(); }
 
 void ZuLayerController::Start() {
     CalculatorScale();

@@ -18,6 +18,7 @@
 #include "framework/ui/ZuLoading.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/ServiceInstance.h"
 #include "platform/engine/Template.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/CanvasScaler.h"
@@ -34,7 +35,7 @@
 
 namespace ZuSdk {
 
-class ZuLayerController : public Engine::Behaviour {
+class ZuLayerController : public Engine::Behaviour, public Engine::ServiceInstance<ZuLayerController> {
 public:
     using Position = ZuLayer::Position;
     static constexpr int kPositionCount = 3;
@@ -91,8 +92,8 @@ public:
             .Field("landscapse", &ZuLayerController::landscapse);
     }
 
-    // The scene's controller (cached; looked up in the loaded scenes when none is cached).
-    static ZuLayerController* Instance();
+    // Instance(): the scene's controller, the first to wake (a later one stays unregistered),
+    // else one looked up in the loaded scenes.
 
     // Builds or reuses the layer `key`, stacks and shows it. nullptr when there is no template.
     ZuLayer* ShowLayer(const std::string& key);

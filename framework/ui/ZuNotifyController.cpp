@@ -7,37 +7,15 @@
 #include "platform/ui/CanvasScaler.h"
 
 namespace ZuSdk {
-namespace {
-
-Engine::Ref<ZuNotifyController> g_instance;
-
-} // namespace
-
-ZuNotifyController* ZuNotifyController::Instance() {
-    // Through the id and a checked cast: a handle kept from an earlier runtime must not be
-    // taken for whatever object now lives in its slot.
-    if (auto* c = dynamic_cast<ZuNotifyController*>(Engine::Object::Resolve(g_instance.Id())))
-        if (!c->IsDestroyPending()) return c;
-    g_instance = Engine::FindObjectOfType<ZuNotifyController>();
-    return g_instance.Get();
-}
-
 void ZuNotifyController::Awake() {
-    ZuNotifyController* registered = dynamic_cast<ZuNotifyController*>(Engine::Object::Resolve(g_instance.Id()));
-    if (registered && registered != this && !registered->IsDestroyPending()) {
-        Engine::Destroy(gameObject());
-        return;
-    }
-    g_instance = this;
+    if (!RegisterInstance()) return;
     if (!canvas) canvas = GetComponent<Engine::Canvas>();
     Engine::GameObject* root = gameObject();
     while (root->parentObject()) root = root->parentObject();
     Engine::DontDestroyOnLoad(root);
 }
 
-void ZuNotifyController::OnDestroy() {
-    if (Engine::Object::Resolve(g_instance.Id()) == this) g_instance.Reset();
-}
+void ZuNotifyController::OnDestroy() { UnregisterInstance(); }
 
 void ZuNotifyController::AddNotify(std::string_view text, TypeNotify type) {
     if (text.empty()) return;

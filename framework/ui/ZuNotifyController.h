@@ -16,6 +16,7 @@
 #include "framework/ui/ZuTextRun.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/ServiceInstance.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -28,7 +29,7 @@
 
 namespace ZuSdk {
 
-class ZuNotifyController : public Engine::Behaviour {
+class ZuNotifyController : public Engine::Behaviour, public Engine::ServiceInstance<ZuNotifyController> {
 public:
     using TypeNotify = ZuSdk::TypeNotify;
 
@@ -53,8 +54,8 @@ public:
             .Field("notis", &ZuNotifyController::notis);
     }
 
-    // The registered instance, or the one found in the loaded scenes; nullptr when none.
-    static ZuNotifyController* Instance();
+    // Instance(): the registered instance (a second one destroys its object when it wakes), or
+    // the one found in the loaded scenes.
 
     // Shows or queues a toast; an empty `content` is ignored.
     void AddNotify(std::string_view content, TypeNotify type);

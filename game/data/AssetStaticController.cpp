@@ -12,20 +12,8 @@
 
 namespace Dino {
 
-Engine::Ref<AssetStaticController> AssetStaticController::registered_;
-
-AssetStaticController* AssetStaticController::Instance() {
-    if (AssetStaticController* live = registered_.Get(); live && !live->IsDestroyPending()) return live;
-    return Engine::FindObjectOfType<AssetStaticController>();
-}
-
 void AssetStaticController::Awake() {
-    if (AssetStaticController* other = registered_.Get(); other && other != this && !other->IsDestroyPending()) {
-        Engine::Log::Info("AssetStaticController: a second instance was created; it destroys itself");
-        Engine::Destroy(gameObject());
-        return;
-    }
-    registered_ = this;
+    if (!RegisterInstance()) return;
     Engine::DontDestroyOnLoad(gameObject());
 }
 
@@ -49,9 +37,7 @@ void AssetStaticController::Start() {
     for (const std::string& flag : sprCountryFlag) dictCountryFlag.emplace(std::string(ImageName(flag)), flag);
 }
 
-void AssetStaticController::OnDestroy() {
-    if (registered_.Get() == this) registered_.Reset();
-}
+void AssetStaticController::OnDestroy() { UnregisterInstance(); }
 
 std::string AssetStaticController::GetUsernameRandom() const {
     if (usernames.empty()) return {};

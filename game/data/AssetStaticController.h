@@ -3,12 +3,13 @@
 // that the renderer loads (docs/tuning.md lists the scheme): species icons "Icons/Species/<id>",
 // bonus icons "Icons/Bonus/<kind>", flags "Flags/<CODE>" with the default "Flags/Default".
 //
-// One instance, on an object that survives scene loads; a second instance destroys its object
+// One instance (Engine::ServiceInstance), on an object that survives scene loads; a second instance destroys its object
 // at creation. The lists are built when it starts. Main thread only.
 
 #include "game/data/BonusType.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/ServiceInstance.h"
 
 #include <map>
 #include <string>
@@ -17,7 +18,7 @@
 
 namespace Dino {
 
-class AssetStaticController : public Engine::Behaviour {
+class AssetStaticController : public Engine::Behaviour, public Engine::ServiceInstance<AssetStaticController> {
 public:
     std::vector<std::string> usernames;             // built at start from usernameData
     std::string usernameData = "Texts/PlayerNames"; // text resource: names separated by "|"
@@ -36,8 +37,7 @@ public:
             .Field("sprCountryFlag", &AssetStaticController::sprCountryFlag);
     }
 
-    // The registered instance, else the first one found in the live scenes; nullptr if none.
-    static AssetStaticController* Instance();
+    // Instance(): the registered instance, else the first one found in the live scenes.
 
     // A uniformly random name (engine generator); empty when there are no names.
     std::string GetUsernameRandom() const;
@@ -58,7 +58,6 @@ public:
 
 private:
     static const std::string& EntryOrFirst(const std::vector<std::string>& list, int index);
-    static Engine::Ref<AssetStaticController> registered_;
 };
 
 } // namespace Dino

@@ -19,9 +19,8 @@
 
 namespace Dino {
 
-std::unique_ptr<UserData> DatabaseController::_user;
-RankData DatabaseController::_rank;
-Engine::Ref<DatabaseController> DatabaseController::registered_;
+Engine::RuntimeLocal<std::unique_ptr<UserData>> DatabaseController::_user;
+Engine::RuntimeLocal<RankData> DatabaseController::_rank;
 
 namespace {
 
@@ -38,20 +37,8 @@ std::optional<Engine::LocalDateTime> ReadTime(std::optional<std::string>& field,
 
 } // namespace
 
-DatabaseController* DatabaseController::Instance() {
-    if (DatabaseController* live = registered_.Get(); live && !live->IsDestroyPending()) return live;
-    return Engine::FindObjectOfType<DatabaseController>();
-}
-
-bool DatabaseController::IsRegistered() const { return registered_.Get() == this; }
-
 void DatabaseController::Awake() {
-    if (DatabaseController* other = registered_.Get(); other && other != this && !other->IsDestroyPending()) {
-        Engine::Log::Info("DatabaseController: a second instance was created; it destroys itself");
-        Engine::Destroy(gameObject());
-        return;
-    }
-    registered_ = this;
+    if (!RegisterInstance()) return;
     Engine::DontDestroyOnLoad(gameObject());
 }
 
@@ -99,7 +86,7 @@ void DatabaseController::LoadUser() {
         _rank = RankData{};
     }
     if (user->rank <= 0) {
-        user->rank = static_cast<int>(_rank.datas.size());
+        user->rank = static_cast<int>(_rank->datas.size());
         user->country = ZuSdk::ZuCommon::GetDeviceCountryCode();
     }
     // A malformed time would otherwise break the offline check and the tree on every launch.
@@ -281,9 +268,9 @@ void DatabaseController::OnDestroy() {
     frameEndHook_ = 0;
     dirty_ = false;
     // The record belongs to the running store; a later store (a new runtime) loads afresh.
-    _user.reset();
+    _user.Get().reset();
     _rank = RankData{};
-    registered_.Reset();
+    UnregisterInstance();
 }
 
 } // namespace Dino

@@ -4,8 +4,9 @@
 // frame in which it changed, and at once at the save points (pause and quit: sign-out time,
 // then save; disable and teardown: save; SaveIfDirty before an ad is shown). See docs/save.md.
 //
-// One instance, on an object of the start scene that survives scene loads; a second instance
-// destroys its object at creation. Main thread only. Writes are synchronous and atomic (a
+// One instance (Engine::ServiceInstance), on an object of the start scene that survives scene
+// loads; a second instance destroys its object at creation. `_user` and `_rank` belong to the
+// runtime: a new runtime starts without a record. Main thread only. Writes are synchronous and atomic (a
 // crash or a full disk mid-write leaves the previous file) and keep the record they replace as
 // the previous generation; a failed write keeps the record in memory, and the next save writes
 // it again.
@@ -20,6 +21,8 @@
 #include "game/data/UserData.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RuntimeLocal.h"
+#include "platform/engine/ServiceInstance.h"
 
 #include <map>
 #include <memory>
@@ -27,7 +30,7 @@
 
 namespace Dino {
 
-class DatabaseController : public Engine::Behaviour {
+class DatabaseController : public Engine::Behaviour, public Engine::ServiceInstance<DatabaseController> {
 public:
     static constexpr const char* kUserFile = "user.dino";
     static constexpr const char* kUserBadFile = "user.dino.bad";
@@ -48,13 +51,12 @@ public:
         b.Field("rankAsset", &DatabaseController::rankAsset).Field("gamePlayData", &DatabaseController::gamePlayData);
     }
 
-    // The registered instance, else the first one found in the live scenes; nullptr if none.
-    static DatabaseController* Instance();
+    // Instance(): the registered instance, else the first one found in the live scenes.
 
     // The player's record; see the header comment for when it is null.
-    static std::unique_ptr<UserData> _user;
+    static Engine::RuntimeLocal<std::unique_ptr<UserData>> _user;
     // The ranking, rebuilt at every start.
-    static RankData _rank;
+    static Engine::RuntimeLocal<RankData> _rank;
 
     // Serialises `_user` and writes "user.dino" now. Failures are logged (and a full disk shown
     // as a toast through ZuSdk::FileHelper); the record stays in memory and stays due.
@@ -111,8 +113,6 @@ public:
 
 private:
     void LoadUser();
-    bool IsRegistered() const;
-    static Engine::Ref<DatabaseController> registered_;
     std::shared_ptr<const GamePlayData> data_;
     SaveGenerations save_{kUserFile};
     bool dirty_ = false;

@@ -65,7 +65,7 @@ void DinoMe::SetLevel(int level_) {
     Arena* a = arena();
     const GamePlayData* data = a ? a->Data() : nullptr;
     const int species = data ? data->GetEnemyIdByLevel(level) : 1;
-    UserData* user = DatabaseController::_user.get();
+    UserData* user = DatabaseController::_user.Get().get();
     // Reaching a species records a visit of its plain look (and may complete its unlock).
     if (user && !user->GetUserSkinById(1000 + species)) {
         const DataCharactor* row = data ? data->GetCharactorDataById(1000 + species) : nullptr;

@@ -1,8 +1,9 @@
 #pragma once
 // The game's names shared with data outside the code: trigger tags (authored in templates and
-// scenes), layer names (template paths under "UI/Layers", logs, the automation driver) and
-// the ad placements of game play (remote block lists, analytics). The strings never change:
-// stored and remote data use them.
+// scenes), layer names (template paths under "UI/Layers", logs, the automation driver), the ad
+// placements of game play and of the screens (remote block lists, analytics) and the game's
+// setting keys (stored on the device). The strings never change: stored and remote data use
+// them.
 
 #include <string_view>
 
@@ -39,6 +40,27 @@ inline constexpr std::string_view FastDropBonus = "InGamePlay_FastDrop_BonusItem
 inline constexpr std::string_view FastDropClickBonus = "InGamePlay_FastDropClick_BonusItem";
 // The interstitial after the rating popup.
 inline constexpr std::string_view RatePopupSend = "UI_LPopupRate_BtSend";
+// Screens: a rewarded offer's button, or the interstitial of a decline or close button.
+inline constexpr std::string_view HudLevelUp = "UI_LGamePlay_BtLevelUpAds";
+inline constexpr std::string_view HudBonusOffer = "UI_LGamePlay_BonusItem";
+inline constexpr std::string_view BonusSelectOk = "UI_LBonusSelect_BtOk";
+inline constexpr std::string_view BonusSelectNoThanks = "UI_LBonusSelect_BtNoThank";
+inline constexpr std::string_view BreakthroughOk = "UI_LBreakthrough_BtOk";
+inline constexpr std::string_view BreakthroughNoThanks = "UI_LBreakthrough_BtNoThank";
+inline constexpr std::string_view GameOverRevive = "LGameOver_BtRevive";
+inline constexpr std::string_view GameOverNoThanks = "UI_LGameOver_BtNoThank";
+inline constexpr std::string_view UnlockCharByAd = "LUnlockChar_BtUnlockAd";
+inline constexpr std::string_view UnlockCharByGold = "UI_LUnlockChar_BtUnLock";
+inline constexpr std::string_view UnlockCharNoThanks = "UI_LUnlockChar_BtNoThank";
 } // namespace Placements
+
+namespace SettingKeys {
+inline constexpr std::string_view HapticOn = "HAPTIC_ON";
+// The tutorial's progress, cleared by a first launch.
+inline constexpr std::string_view TutIndex = "TUT_INDEX";
+inline constexpr std::string_view TutBooster = "TUT_BOOSTER";
+inline constexpr std::string_view TutUpgrade = "TUT_UPGRADE";
+inline constexpr std::string_view TutMoney = "TUT_MONEY";
+} // namespace SettingKeys
 
 } // namespace Dino

@@ -33,20 +33,12 @@
 
 namespace Dino {
 
-bool GamePlayController::isPlaying = false;
-Engine::Ref<GamePlayController> GamePlayController::registered_;
-int GamePlayController::pauseCount_ = 0;
+Engine::RuntimeLocal<bool> GamePlayController::isPlaying{false};
+Engine::RuntimeLocal<int> GamePlayController::pauseCount_{0};
 
 namespace {
 constexpr double kOfflineRewardSeconds = 3600;
 } // namespace
-
-GamePlayController* GamePlayController::Instance() {
-    if (GamePlayController* live = registered_.Get(); live && !live->IsDestroyPending()) return live;
-    return Engine::FindObjectOfType<GamePlayController>();
-}
-
-bool GamePlayController::IsRegistered() const { return registered_.Get() == this; }
 
 GamePlayHud* GamePlayController::Hud() const { return dynamic_cast<GamePlayHud*>(uiGamePlay.Get()); }
 
@@ -87,12 +79,7 @@ void GamePlayController::ResolveContacts() {
 }
 
 void GamePlayController::Awake() {
-    if (GamePlayController* other = registered_.Get(); other && other != this && !other->IsDestroyPending()) {
-        Engine::Log::Info("GamePlayController: a second instance was created; it destroys itself");
-        Engine::Destroy(gameObject());
-        return;
-    }
-    registered_ = this;
+    if (!RegisterInstance()) return;
     isPlaying = false;
     if (Engine::Runtime* runtime = Engine::Runtime::Current()) {
         // The physics world's hook must come first, so contacts are resolved after their step.
@@ -121,8 +108,7 @@ void GamePlayController::Start() {
 }
 
 void GamePlayController::OnDestroy() {
-    if (!IsRegistered()) return;
-    registered_ = nullptr;
+    if (!UnregisterInstance()) return;
     isPlaying = false;
     if (Engine::Runtime* runtime = Engine::Runtime::Current(); runtime && contactHook_ != 0)
         runtime->RemovePhaseHook(contactHook_);

@@ -28,6 +28,8 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RuntimeLocal.h"
+#include "platform/engine/ServiceInstance.h"
 #include "platform/engine/Sequence.h"
 
 #include <glm/glm.hpp>
@@ -55,7 +57,7 @@ class ExpItem;
 class MeteoFrenzyController;
 class UIAttackPad;
 
-class GamePlayController : public Arena {
+class GamePlayController : public Arena, public Engine::ServiceInstance<GamePlayController> {
 public:
     // --- scene references ---
     std::string dataPath = "Data/GamePlayData"; // the tuning asset, copied into _data at Awake
@@ -128,10 +130,9 @@ public:
             .Field("dropEndPos", &GamePlayController::dropEndPos);
     }
 
-    // True while a game runs and is not over.
-    static bool isPlaying;
-    // The registered instance, else the first one in the live scenes; nullptr if none.
-    static GamePlayController* Instance();
+    // True while a game of this runtime runs and is not over.
+    static Engine::RuntimeLocal<bool> isPlaying;
+    // Instance(): the registered instance, else the first one in the live scenes.
     // The HUD while its layer lives, else nullptr (resolved on every call: never kept).
     GamePlayHud* Hud() const;
 
@@ -233,14 +234,12 @@ private:
     void ShowGoodJob();
     glm::vec3 Project(const Engine::Ref<Engine::GameObject>& marker) const;
     double LifetimeKills() const;
-    bool IsRegistered() const;
 
     std::vector<PendingContact> contacts_;
     std::vector<PendingContact> resolving_; // the batch being resolved (kept for its capacity)
     int contactHook_ = 0;
 
-    static Engine::Ref<GamePlayController> registered_;
-    static int pauseCount_;
+    static Engine::RuntimeLocal<int> pauseCount_; // open pausing popups
 };
 
 } // namespace Dino

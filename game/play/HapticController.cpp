@@ -9,11 +9,10 @@
 
 namespace Dino {
 
-bool HapticController::isHapticOn = true;
-Engine::Ref<HapticController> HapticController::registered_;
+Engine::RuntimeLocal<bool> HapticController::isHapticOn{true};
 
 HapticController* HapticController::Instance() {
-    if (HapticController* live = registered_.Get(); live && !live->IsDestroyPending()) return live;
+    if (HapticController* live = Registered()) return live;
     if (!Engine::Runtime::Current()) return nullptr;
     if (auto* found = Engine::FindObjectOfType<HapticController>(); found && !found->IsDestroyPending()) return found;
     if (!Engine::SceneManager::GetActiveScene()) return nullptr;
@@ -26,19 +25,12 @@ void HapticController::LoadSetting() {
 }
 
 void HapticController::Awake() {
-    if (HapticController* other = registered_.Get(); other && other != this && !other->IsDestroyPending()) {
-        Engine::Log::Info("HapticController: a second instance was created; it removes itself");
-        Engine::Destroy(this);
-        return;
-    }
-    registered_ = this;
+    if (!RegisterInstance(Engine::SecondInstance::DestroyComponent)) return;
     Engine::DontDestroyOnLoad(gameObject());
     LoadSetting();
 }
 
-void HapticController::OnDestroy() {
-    if (registered_.Get() == this) registered_.Reset();
-}
+void HapticController::OnDestroy() { UnregisterInstance(); }
 
 void HapticController::Pulse(float amplitude) {
     if (!isHapticOn) return;

@@ -1,32 +1,35 @@
 #pragma once
-// HapticController: the game's vibration switch and its pulses. One instance, on an object
-// that survives scene loads; a second instance removes itself (the component only, so the
-// object it was put on keeps its other components). Instance() is the
-// registered one, else one found in the live scenes, else a new one on its own object (so the
-// arena works when started without the start scene); nullptr only without a scene.
+// HapticController: the game's vibration switch and its pulses. One instance
+// (Engine::ServiceInstance), on an object that survives scene loads; a second instance removes itself (the component
+// only, so the object it was put on keeps its other components). Instance() is the registered one, else one found in
+// the live scenes, else a new one on its own object (so the arena works when started without the start scene); nullptr
+// only without a scene.
 //
-// The switch is the static isHapticOn, read from the settings key "HAPTIC_ON" when the
+// The switch is isHapticOn, one per runtime (starting on), read from the settings key "HAPTIC_ON" when the
 // instance wakes: no key, or the int 1, is on; any other stored value is off. SetOnOff writes
 // 1 or 0.
 // Pulses go to the haptics service (Engine::Services::Haptics) only when the switch is on and
 // the device supports haptics.
 
+#include "game/play/GameNames.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RuntimeLocal.h"
+#include "platform/engine/ServiceInstance.h"
 #include "platform/engine/Sequence.h"
 
 #include <cstdint>
 
 namespace Dino {
 
-class HapticController : public Engine::Behaviour {
+class HapticController : public Engine::Behaviour, public Engine::ServiceInstance<HapticController> {
 public:
-    static constexpr const char* kSettingKey = "HAPTIC_ON";
+    static constexpr const char* kSettingKey = SettingKeys::HapticOn.data();
     static constexpr float kAmplitude = 0.08f;
     static constexpr float kAmplitudeHard = 0.15f;
     static constexpr float kPulseSeconds = 0.03f;
 
-    static bool isHapticOn;
+    static Engine::RuntimeLocal<bool> isHapticOn;
 
     Engine::SequenceHandle ieVibration; // the running pattern, or none
     float duration = 0;                 // seconds of the running pattern
@@ -66,8 +69,6 @@ private:
 
     uint64_t patternSerial_ = 0; // tells the running pattern from a replaced one
     bool patternRunning_ = false;
-
-    static Engine::Ref<HapticController> registered_;
 };
 
 } // namespace Dino

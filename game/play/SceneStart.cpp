@@ -1,4 +1,5 @@
 #include "game/play/SceneStart.h"
+#include "game/play/GameNames.h"
 
 #include "framework/app/ZuGameConfig.h"
 #include "framework/app/ZuRateAppController.h"
@@ -37,10 +38,10 @@ bool SceneStart::DoesSceneExist(std::string_view name) {
 }
 
 void SceneStart::ResetDataAll() {
-    Engine::Settings::SetInt("TUT_INDEX", 0);
-    Engine::Settings::SetInt("TUT_BOOSTER", 0);
-    Engine::Settings::SetInt("TUT_UPGRADE", 0);
-    Engine::Settings::SetString("TUT_MONEY", "");
+    Engine::Settings::SetInt(SettingKeys::TutIndex, 0);
+    Engine::Settings::SetInt(SettingKeys::TutBooster, 0);
+    Engine::Settings::SetInt(SettingKeys::TutUpgrade, 0);
+    Engine::Settings::SetString(SettingKeys::TutMoney, "");
     Engine::Settings::Save();
 }
 

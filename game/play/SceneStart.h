@@ -10,6 +10,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RuntimeLocal.h"
 #include "platform/engine/Sequence.h"
 #include "platform/ui/Image.h"
 
@@ -22,7 +23,7 @@ class SceneStart : public Engine::Behaviour {
 public:
     static constexpr float kFillFirstSeconds = 1;
     static constexpr float kFillSeconds = 2;
-    static inline bool appOpenAllowShowButFail = false;
+    static inline Engine::RuntimeLocal<bool> appOpenAllowShowButFail{false};
 
     Engine::Ref<Engine::Image> imgProgress;
     std::string sceneName = "GamePlay";

@@ -9,8 +9,6 @@
 
 namespace Dino {
 
-Engine::Ref<ShopAreaController> ShopAreaController::instance_;
-
 namespace {
 
 constexpr float kPausedTimeScale = 0.1f; // below this the game counts as paused by a popup
@@ -21,23 +19,9 @@ void SetActive(const Engine::Ref<Engine::GameObject>& go, bool active) {
 
 } // namespace
 
-ShopAreaController* ShopAreaController::Instance() {
-    if (ShopAreaController* live = instance_.Get(); live && !live->IsDestroyPending()) return live;
-    return Engine::FindObjectOfType<ShopAreaController>();
-}
+void ShopAreaController::Awake() { RegisterInstance(); }
 
-void ShopAreaController::Awake() {
-    if (ShopAreaController* other = instance_.Get(); other && other != this && !other->IsDestroyPending()) {
-        Engine::Log::Info("ShopAreaController: a second instance was created; it destroys itself");
-        Engine::Destroy(gameObject());
-        return;
-    }
-    instance_ = this;
-}
-
-void ShopAreaController::OnDestroy() {
-    if (instance_.Get() == this) instance_ = nullptr;
-}
+void ShopAreaController::OnDestroy() { UnregisterInstance(); }
 
 DinoController* ShopAreaController::Pools() {
     if (!pools_) pools_ = Engine::FindObjectOfType<DinoController>(true);

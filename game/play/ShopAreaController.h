@@ -4,14 +4,15 @@
 // character being upgraded), greyed out while it is still locked. Every screen that shows a
 // model calls HideAll() when it closes.
 //
-// One instance in the scene: a second one destroys its object. Instance() looks one up in the
-// live scenes when none registered. While a popup pauses the game (time scale below 0.1) the
-// model keeps animating on unscaled time, so the stage stays alive behind paused screens.
+// One instance in the scene (Engine::ServiceInstance): a second one destroys its object.
+// Instance() looks one up in the live scenes when none is registered. While a popup pauses the game (time scale below
+// 0.1) the model keeps animating on unscaled time, so the stage stays alive behind paused screens.
 
 #include "platform/anim/SkeletonMaterial.h"
 #include "platform/anim/SkeletonMaterialCodec.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/ServiceInstance.h"
 #include "platform/engine/Transform.h"
 
 #include <string>
@@ -22,7 +23,7 @@ namespace Dino {
 class DinoController;
 class SubCharactor;
 
-class ShopAreaController : public Engine::Behaviour {
+class ShopAreaController : public Engine::Behaviour, public Engine::ServiceInstance<ShopAreaController> {
 public:
     static constexpr const char* kAnimDie = "Die"; // played once, with the death effect
 
@@ -44,9 +45,6 @@ public:
             .Field("subDinoUnlock", &ShopAreaController::subDinoUnlock);
     }
 
-    // The registered instance, else the first one in the live scenes; nullptr if none.
-    static ShopAreaController* Instance();
-
     // Puts the model of character `id` (below 1000: the species' plain look) on stage playing
     // `animName` from its start, looping unless it is "Die". The same character stays on stage
     // (no new model is borrowed); the animation restarts.
@@ -65,7 +63,6 @@ public:
     void OnDestroy() override;
 
 private:
-    static Engine::Ref<ShopAreaController> instance_;
     // The scene's model pools, looked up on first use.
     DinoController* Pools();
     void GiveBackModel();

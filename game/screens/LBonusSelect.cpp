@@ -1,4 +1,5 @@
 #include "game/screens/LBonusSelect.h"
+#include "game/play/GameNames.h"
 
 #include "game/data/AssetStaticController.h"
 #include "game/play/GameAudio.h"
@@ -52,18 +53,19 @@ void LBonusSelect::BtOkClickListener() {
     PlayGameSound("sfx_buttonclick");
     const std::string key(BonusTypeKey(dataBonus.bonusType));
     Engine::Ref<LBonusSelect> self(this);
-    OfferRewarded("UI_LBonusSelect_BtOk", Kelvo::KeyValues{std::string("bonus_type"), key}, [self, key]() {
-        if (!self || !self->onCallback) return;
-        self->Close();
-        Kelvo::AnalyticsManager::Log("ad_bonus_" + key);
-        self->Answer(true);
-    });
+    OfferRewarded(std::string(Placements::BonusSelectOk), Kelvo::KeyValues{std::string("bonus_type"), key},
+                  [self, key]() {
+                      if (!self || !self->onCallback) return;
+                      self->Close();
+                      Kelvo::AnalyticsManager::Log("ad_bonus_" + key);
+                      self->Answer(true);
+                  });
 }
 
 void LBonusSelect::BtCloseClickListener() {
     if (!onCallback) return;
     PlayGameSound("sfx_buttonclick");
-    Kelvo::KelvoAdsSdk::ShowInterstitial("UI_LBonusSelect_BtNoThank");
+    Kelvo::KelvoAdsSdk::ShowInterstitial(std::string(Placements::BonusSelectNoThanks));
     Close();
     Answer(false);
 }

@@ -1,4 +1,5 @@
 #include "game/screens/LBreakthrough.h"
+#include "game/play/GameNames.h"
 
 #include "game/data/DatabaseController.h"
 #include "game/data/GameConfig.h"
@@ -67,7 +68,7 @@ void LBreakthrough::Answer(bool bought) {
 void LBreakthrough::BtCloseClickListener() {
     if (!onCallback) return;
     PlayGameSound("sfx_buttonclick");
-    Kelvo::KelvoAdsSdk::ShowInterstitial("UI_LBreakthrough_BtNoThank");
+    Kelvo::KelvoAdsSdk::ShowInterstitial(std::string(Placements::BreakthroughNoThanks));
     Answer(false);
 }
 
@@ -75,11 +76,12 @@ void LBreakthrough::BtOkClickListener() {
     if (!onCallback) return;
     PlayGameSound("sfx_buttonclick");
     Engine::Ref<LBreakthrough> self(this);
-    OfferRewarded("UI_LBreakthrough_BtOk", Kelvo::KeyValues{std::string("level_breakthrough"), levelMax}, [self]() {
-        if (!self || !self->onCallback) return;
-        self->Answer(true);
-        Kelvo::AnalyticsManager::Log("ad_breakthrough");
-    });
+    OfferRewarded(std::string(Placements::BreakthroughOk),
+                  Kelvo::KeyValues{std::string("level_breakthrough"), levelMax}, [self]() {
+                      if (!self || !self->onCallback) return;
+                      self->Answer(true);
+                      Kelvo::AnalyticsManager::Log("ad_breakthrough");
+                  });
 }
 
 void LBreakthrough::BtGoldClickListener() {

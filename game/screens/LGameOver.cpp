@@ -1,4 +1,5 @@
 #include "game/screens/LGameOver.h"
+#include "game/play/GameNames.h"
 
 #include "game/data/DatabaseController.h"
 #include "game/play/GameAudio.h"
@@ -64,7 +65,7 @@ void LGameOver::BtCloseClickListener() {
     // The first press hands the answer over; a second one in the closing frames does nothing.
     if (!onCallback) return;
     PlayGameSound("sfx_buttonclick");
-    if (!showRate) Kelvo::KelvoAdsSdk::ShowInterstitial("UI_LGameOver_BtNoThank");
+    if (!showRate) Kelvo::KelvoAdsSdk::ShowInterstitial(std::string(Placements::GameOverNoThanks));
     std::function<void(bool)> answer = std::move(onCallback);
     onCallback = nullptr;
     Close();
@@ -75,15 +76,16 @@ void LGameOver::BtReviveClickListener() {
     if (!onCallback) return;
     PlayGameSound("sfx_buttonclick");
     Engine::Ref<LGameOver> self(this);
-    OfferRewarded("LGameOver_BtRevive", Kelvo::KeyValues{std::string("level_revive"), level}, [self]() {
-        // Declined meanwhile (or granted twice): the game has already been answered.
-        if (!self || !self->onCallback) return;
-        std::function<void(bool)> answer = std::move(self->onCallback);
-        self->onCallback = nullptr;
-        answer(true);
-        if (self) self->Close();
-        Kelvo::AnalyticsManager::Log("ad_revive");
-    });
+    OfferRewarded(std::string(Placements::GameOverRevive), Kelvo::KeyValues{std::string("level_revive"), level},
+                  [self]() {
+                      // Declined meanwhile (or granted twice): the game has already been answered.
+                      if (!self || !self->onCallback) return;
+                      std::function<void(bool)> answer = std::move(self->onCallback);
+                      self->onCallback = nullptr;
+                      answer(true);
+                      if (self) self->Close();
+                      Kelvo::AnalyticsManager::Log("ad_revive");
+                  });
 }
 
 } // namespace Dino

@@ -1,4 +1,5 @@
 #include "game/screens/LGamePlay.h"
+#include "game/play/GameNames.h"
 
 #include "game/data/AssetStaticController.h"
 #include "game/play/GameAudio.h"
@@ -264,8 +265,8 @@ void LGamePlay::BtLevelUpAdClickListener() {
     PlayGameSound("sfx_buttonclick");
     const int level = levelUpAds;
     Engine::Ref<LGamePlay> self(this);
-    OfferRewarded("UI_LGamePlay_BtLevelUpAds", Kelvo::KeyValues{std::string("level_breakthrough_gameplay"), level},
-                  [self, level]() {
+    OfferRewarded(std::string(Placements::HudLevelUp),
+                  Kelvo::KeyValues{std::string("level_breakthrough_gameplay"), level}, [self, level]() {
                       if (self) self->HideLevelUpAd();
                       if (GamePlayController* controller = GamePlayController::Instance())
                           controller->LevelUpAds(level);

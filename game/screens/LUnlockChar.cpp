@@ -1,4 +1,5 @@
 #include "game/screens/LUnlockChar.h"
+#include "game/play/GameNames.h"
 
 #include "game/data/DatabaseController.h"
 #include "game/play/GameAudio.h"
@@ -85,7 +86,7 @@ void LUnlockChar::BtUnlockAdClickListener() {
     PlayGameSound("sfx_buttonclick");
     const int id = idChar;
     Engine::Ref<LUnlockChar> self(this);
-    OfferRewarded("LUnlockChar_BtUnlockAd", [self, id]() {
+    OfferRewarded(std::string(Placements::UnlockCharByAd), [self, id]() {
         if (DatabaseController* store = DatabaseController::Instance()) store->UpdateSkin(id, 100);
         if (GamePlayController* controller = GamePlayController::Instance()) controller->LoadExpBonusAll();
         if (self) self->Close();
@@ -95,14 +96,14 @@ void LUnlockChar::BtUnlockAdClickListener() {
 
 void LUnlockChar::BtUnlockClickListener() {
     PlayGameSound("sfx_buttonclick");
-    Kelvo::KelvoAdsSdk::ShowInterstitial("UI_LUnlockChar_BtUnLock");
+    Kelvo::KelvoAdsSdk::ShowInterstitial(std::string(Placements::UnlockCharByGold));
     if (GamePlayController* controller = GamePlayController::Instance()) controller->LoadExpBonusAll();
     Close();
 }
 
 void LUnlockChar::BtCloseClickListener() {
     PlayGameSound("sfx_buttonclick");
-    Kelvo::KelvoAdsSdk::ShowInterstitial("UI_LUnlockChar_BtNoThank");
+    Kelvo::KelvoAdsSdk::ShowInterstitial(std::string(Placements::UnlockCharNoThanks));
     Close();
 }
 

@@ -1,4 +1,5 @@
 #include "game/screens/UILGamePlayBonusItem.h"
+#include "game/play/GameNames.h"
 
 #include "game/data/AssetStaticController.h"
 #include "game/play/GameAudio.h"
@@ -48,15 +49,17 @@ void UILGamePlayBonusItem::BtBonusClickListener() {
     const DataBonusRate row = *dataBonus;
     const std::string key(BonusTypeKey(row.bonusType));
     Engine::Ref<UILGamePlayBonusItem> self(this);
-    OfferRewarded("UI_LGamePlay_BonusItem", Kelvo::KeyValues{std::string("bonus_type"), key}, [self, row, key]() {
-        // The captured row, not dataBonus: the offer may have been withdrawn meanwhile.
-        ZuSdk::ZuLayerController* layers = ZuSdk::ZuLayerController::Instance();
-        if (LGamePlay* hud = layers ? layers->GetLayer<LGamePlay>() : nullptr) {
-            if (self && self->dataBonus && self->dataBonus->bonusType == row.bonusType) hud->RemoveBonusAd(self.Get());
-        }
-        if (GamePlayController* controller = GamePlayController::Instance()) controller->EatBonus(row);
-        Kelvo::AnalyticsManager::Log("ad_bonus_gameplay_" + key);
-    });
+    OfferRewarded(std::string(Placements::HudBonusOffer), Kelvo::KeyValues{std::string("bonus_type"), key},
+                  [self, row, key]() {
+                      // The captured row, not dataBonus: the offer may have been withdrawn meanwhile.
+                      ZuSdk::ZuLayerController* layers = ZuSdk::ZuLayerController::Instance();
+                      if (LGamePlay* hud = layers ? layers->GetLayer<LGamePlay>() : nullptr) {
+                          if (self && self->dataBonus && self->dataBonus->bonusType == row.bonusType)
+                              hud->RemoveBonusAd(self.Get());
+                      }
+                      if (GamePlayController* controller = GamePlayController::Instance()) controller->EatBonus(row);
+                      Kelvo::AnalyticsManager::Log("ad_bonus_gameplay_" + key);
+                  });
 }
 
 } // namespace Dino

@@ -14,13 +14,15 @@
 //     SceneManager::INSTANCE()->LoadScene("Game");
 //
 // A T placed in a scene replaces an earlier instance when it wakes. Main thread; without a
-// runtime INSTANCE() logs and answers nullptr.
+// runtime INSTANCE() logs and answers nullptr. The instance is kept per runtime
+// (Engine::InstanceSlot): a new runtime starts without one.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/ServiceInstance.h"
 #include "sdk/common/TypeName.h"
 
 namespace KelvoCommon {
@@ -28,10 +30,8 @@ namespace KelvoCommon {
 template <class T>
 class BaseInstance : public Engine::Behaviour {
 public:
-    static inline Engine::Ref<T> _instance;
-
     static T* INSTANCE() {
-        T* live = _instance.Get();
+        T* live = Engine::InstanceSlot<T>::Get();
         if (live && !live->IsDestroyPending()) return live;
         if (!Engine::Runtime::Current()) {
             Engine::Log::Error(ClassName<T>() + "::INSTANCE without a runtime; no instance");
@@ -39,11 +39,11 @@ public:
         }
         Engine::GameObject* object = Engine::GameObject::Create(ClassName<T>());
         T* made = object->AddComponent<T>();
-        _instance = made;
+        Engine::InstanceSlot<T>::Set(made);
         return made;
     }
 
-    void Awake() override { _instance = static_cast<T*>(this); }
+    void Awake() override { Engine::InstanceSlot<T>::Set(static_cast<T*>(this)); }
 
 protected:
     BaseInstance() = default;

@@ -21,12 +21,4 @@ void RegisterCommonTypes() {
     Engine::TypeRegistry::Register<BtnOnOffSound>("BtnOnOffSound");
 }
 
-void ResetCommonState() {
-    PoolManager::INSTANCE.Reset();
-    SoundManager::INSTANCE.Reset();
-    SoundManager::onSound = true;
-    SoundManager::onMusic = true;
-    SoundManager::onVibration = true;
-}
-
 } // namespace KelvoCommon

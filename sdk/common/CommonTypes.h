@@ -6,7 +6,5 @@
 namespace KelvoCommon {
 
 void RegisterCommonTypes();
-// The statics of sdk/common back to their process-start values (Kelvo::ResetSdkState calls it).
-void ResetCommonState();
 
 } // namespace KelvoCommon

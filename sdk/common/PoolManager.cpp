@@ -20,17 +20,12 @@ void DropDestroyed(PoolManager::ObjectList& list) {
 } // namespace
 
 void PoolManager::Awake() {
-    if (PoolManager* other = INSTANCE.Get(); other && other != this && !other->IsDestroyPending()) {
-        Engine::Log::Info("PoolManager: a second instance was created; it destroys its object");
-        Engine::Destroy(gameObject());
-        return;
-    }
-    INSTANCE = this;
+    if (!RegisterInstance()) return;
     Engine::DontDestroyOnLoad(gameObject());
 }
 
 void PoolManager::Start() {
-    if (INSTANCE.Get() != this) return;
+    if (!IsRegistered()) return;
     for (const PoolGroup& group : listPoolGroup)
         for (const PoolObject& item : group.listPoolObject)
             for (int i = 0; i < item.amount; ++i) MakeNewObject(group.id, item.id, item.ob.Get());

@@ -20,6 +20,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/ServiceInstance.h"
 #include "sdk/common/MultiKeyDictionary.h"
 #include "sdk/common/PoolGroup.h"
 
@@ -27,11 +28,11 @@
 
 namespace KelvoCommon {
 
-class PoolManager : public Engine::Behaviour {
+class PoolManager : public Engine::Behaviour, public Engine::ServiceInstance<PoolManager> {
 public:
     using ObjectList = std::vector<Engine::Ref<Engine::GameObject>>;
 
-    static inline Engine::Ref<PoolManager> INSTANCE;
+    static inline Engine::RegisteredInstance<PoolManager> INSTANCE;
 
     std::vector<PoolGroup> listPoolGroup;
     // group id → object id → copies, idle and in use.

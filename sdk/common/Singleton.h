@@ -21,6 +21,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/ServiceInstance.h"
 #include "sdk/common/TypeName.h"
 
 #include <mutex>
@@ -30,16 +31,15 @@ namespace KelvoCommon {
 template <class T>
 class Singleton : public Engine::Behaviour {
 public:
-    static inline Engine::Ref<T> _instance;
     static inline std::recursive_mutex _lock;
 
     static T* Instance() {
         if (applicationIsQuitting()) return nullptr;
         std::scoped_lock lock(_lock);
-        T* live = _instance.Get();
+        T* live = Engine::InstanceSlot<T>::Get();
         if (live && !live->IsDestroyPending()) return live;
         live = Engine::FindObjectOfType<T>();
-        _instance = live;
+        Engine::InstanceSlot<T>::Set(live);
         if (live) {
             if (CountInScenes() > 1)
                 Engine::Log::Error("Singleton " + FullTypeName<T>() + ": more than one in the scenes; using the first");
@@ -47,7 +47,7 @@ public:
         }
         Engine::GameObject* object = Engine::GameObject::Create("(Singleton) " + FullTypeName<T>());
         T* made = object->AddComponent<T>();
-        _instance = made;
+        Engine::InstanceSlot<T>::Set(made);
         Engine::DontDestroyOnLoad(object);
         static_cast<Singleton*>(made)->Init();
         return made;

@@ -23,6 +23,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/ServiceInstance.h"
 #include "sdk/common/EventBehaviour.h"
 #include "sdk/common/SceneObjects.h"
 #include "sdk/common/TemplateAttribute.h"
@@ -41,18 +42,17 @@ Engine::GameObject* InstantiateFromTemplate(const TemplateAttribute& attribute, 
 template <class T>
 class SingletonTemplate : public EventBehaviour {
 public:
-    static inline Engine::Ref<T> _instance;
     static inline std::recursive_mutex _lock;
 
     // A live instance exists.
     static bool IsAwake() {
-        T* live = _instance.Get();
+        T* live = Engine::InstanceSlot<T>::Get();
         return live && !live->IsDestroyPending();
     }
 
     static T* INSTANCE() {
         std::scoped_lock lock(_lock);
-        if (IsAwake()) return _instance.Get();
+        if (IsAwake()) return Engine::InstanceSlot<T>::Get();
         if (!Engine::Runtime::Current()) {
             Engine::Log::Error(ClassName<T>() + "::INSTANCE without a runtime; no instance");
             return nullptr;
@@ -69,7 +69,7 @@ public:
         // The T's Awake may have answered a nested INSTANCE() already; the result is the same.
         T* instance = object->GetComponent<T>();
         if (!instance) instance = object->AddComponent<T>();
-        _instance = instance;
+        Engine::InstanceSlot<T>::Set(instance);
         return instance;
     }
 

@@ -22,12 +22,7 @@ void CollectSounds(Engine::GameObject* object, std::vector<Sound*>& out) {
 } // namespace
 
 void SoundManager::Awake() {
-    if (SoundManager* other = INSTANCE.Get(); other && other != this && !other->IsDestroyPending()) {
-        Engine::Log::Info("SoundManager: a second instance was created; it destroys its object");
-        Engine::Destroy(gameObject());
-        return;
-    }
-    INSTANCE = this;
+    if (!RegisterInstance()) return;
     Engine::DontDestroyOnLoad(gameObject());
     onVibration = ReadSwitch(kVibrationKey);
     onSound = ReadSwitch(kSoundKey);

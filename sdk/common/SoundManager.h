@@ -12,8 +12,11 @@
 // without a manager do nothing. One instance, kept across scene loads; a second one destroys
 // its own object. Main thread only.
 
+#include "sdk/common/SettingKeys.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RuntimeLocal.h"
+#include "platform/engine/ServiceInstance.h"
 #include "sdk/common/Sound.h"
 
 #include <map>
@@ -22,16 +25,17 @@
 
 namespace KelvoCommon {
 
-class SoundManager : public Engine::Behaviour {
+class SoundManager : public Engine::Behaviour, public Engine::ServiceInstance<SoundManager> {
 public:
-    static constexpr const char* kSoundKey = "onSound";
-    static constexpr const char* kMusicKey = "onMusic";
-    static constexpr const char* kVibrationKey = "onVibration";
+    static constexpr const char* kSoundKey = SettingKeys::Sound.data();
+    static constexpr const char* kMusicKey = SettingKeys::Music.data();
+    static constexpr const char* kVibrationKey = SettingKeys::Vibration.data();
 
-    static inline Engine::Ref<SoundManager> INSTANCE;
-    static inline bool onSound = true;
-    static inline bool onMusic = true;
-    static inline bool onVibration = true;
+    static inline Engine::RegisteredInstance<SoundManager> INSTANCE;
+    // The runtime's switches, read from the settings when the manager wakes.
+    static inline Engine::RuntimeLocal<bool> onSound{true};
+    static inline Engine::RuntimeLocal<bool> onMusic{true};
+    static inline Engine::RuntimeLocal<bool> onVibration{true};
 
     std::map<std::string, Engine::Ref<Sound>> dicSound;
     std::vector<Engine::Ref<Sound>> listMusic;

@@ -1,25 +1,11 @@
 #pragma once
-// Readable names of C++ types, for the objects the single-instance bases create: the class
-// name alone ("SceneManager") and the full name with its namespaces ("KelvoCommon::SceneManager").
+// The SDK's names for the engine's readable type names (platform/engine/TypeName.h).
 
-#include <string>
-#include <typeindex>
-#include <typeinfo>
+#include "platform/engine/TypeName.h"
 
 namespace KelvoCommon {
 
-// The demangled name of `type`, namespaces included.
-std::string FullTypeName(std::type_index type);
-// The name after the last namespace or enclosing class ("Foo<int>" keeps its arguments).
-std::string ClassName(std::type_index type);
-
-template <class T>
-std::string FullTypeName() {
-    return FullTypeName(typeid(T));
-}
-template <class T>
-std::string ClassName() {
-    return ClassName(typeid(T));
-}
+using Engine::ClassName;
+using Engine::FullTypeName;
 
 } // namespace KelvoCommon

@@ -1,5 +1,6 @@
 #pragma once
-// An engine fixture with the SDK's statics at their process-start values before and after.
+// An engine fixture with the SDK's configuration records at their defaults before and after;
+// the rest of the SDK's state belongs to the runtime.
 
 #include "sdk/SdkSetup.h"
 #include "support/EngineFixture.h"

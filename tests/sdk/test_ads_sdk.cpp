@@ -212,7 +212,7 @@ TEST_F(AdsSdkTest, AStrayHiddenCannotGrantTwice) {
     KelvoAdsSdk::ShowRewarded([&](bool) { ++calls; }, "LGoodJob_BtGetMore");
     Frames(1);
     CloseAd(Engine::AdOutcome::Grant);
-    auto* manager = static_cast<MediationAdsManager*>(KelvoAdsSdk::s_adsManager.get());
+    auto* manager = static_cast<MediationAdsManager*>(KelvoAdsSdk::s_adsManager.Get().get());
     EXPECT_EQ(manager->_onRewardedClosed, nullptr);
     // A second hide from a misbehaving SDK finds no callback.
     ads->Show(Engine::AdFormat::Rewarded, KelvoConfig::CONFIG.mediationRewarded, "x");
@@ -230,7 +230,7 @@ TEST_F(AdsSdkTest, ReloadDelaysGrowAndStop) {
     ads->Show(Engine::AdFormat::Interstitial, KelvoConfig::CONFIG.mediationInterstitial, "x");
     Frames(1);
     CloseAd(Engine::AdOutcome::Decline);
-    auto* manager = static_cast<MediationAdsManager*>(KelvoAdsSdk::s_adsManager.get());
+    auto* manager = static_cast<MediationAdsManager*>(KelvoAdsSdk::s_adsManager.Get().get());
     Engine::Time::SetTimeScale(0);
     const int before = manager->_interstitialRetryAttempt;
     EXPECT_GE(before, 1);

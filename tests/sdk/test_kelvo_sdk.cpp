@@ -61,7 +61,7 @@ protected:
         // The worker logs the login event after raising serviceInitialized: wait for the event.
         ASSERT_TRUE(FramesUntil(runtime(), [] {
             auto* analytics = Engine::Services::SimulatedAnalyticsService();
-            return AnalyticsManager::serviceInitialized.load() && !analytics->Events().empty();
+            return AnalyticsManager::serviceInitialized.Get().load() && !analytics->Events().empty();
         }));
         Frames(31); // past the first 3 seconds of the throttles
     }

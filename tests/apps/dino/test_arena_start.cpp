@@ -15,8 +15,7 @@ namespace {
 class ArenaStartTest : public EngineTest::EngineFixture {
 protected:
     void TearDown() override {
-        GamePlayController::isPlaying = false;
-        Kelvo::ResetSdkState(); // the starter brought up the ads facade and set remote values
+        Kelvo::ResetSdkState(); // the starter set remote values
         EngineFixture::TearDown();
     }
     // Ticks before each frame, as the game loop does; false once the starter failed.

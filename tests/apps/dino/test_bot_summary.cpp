@@ -20,10 +20,6 @@ protected:
         go->SetActive(false); // its state is written by the test, its start-up never runs
         GamePlayController::isPlaying = true;
     }
-    void TearDown() override {
-        GamePlayController::isPlaying = false;
-        EngineFixture::TearDown();
-    }
     void Step(float timeFrenzy, FrenzyType next) {
         c->game.timeFreenzy.Start(timeFrenzy);
         c->game.frenzyLast = next;

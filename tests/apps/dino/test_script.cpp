@@ -122,7 +122,6 @@ TEST_F(ScriptRunnerTest, DumpShowsTheSaveRecordOnceLoaded) {
     Dino::DatabaseController::_user = std::make_unique<Dino::UserData>();
     Dino::DatabaseController::_user->gold = 125;
     const auto j = dump.Build();
-    Dino::DatabaseController::_user.reset();
     EXPECT_EQ(j["save"]["gold"], 125.0);
     EXPECT_EQ(j["save"]["country"], "US");
 }

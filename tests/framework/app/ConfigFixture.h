@@ -35,7 +35,6 @@ protected:
     void SetUp() override {
         LayerFixture::SetUp();
         RegisterFrameworkAppTypes();
-        ResetFrameworkAppState();
         Engine::Journal::Reset();
         UiSound::SetPlayer([](const std::string&) {});
         ZuLanguage::Reset();
@@ -50,7 +49,6 @@ protected:
     void TearDown() override {
         ZuCommon::SetLinkOpener({});
         UiSound::SetPlayer(nullptr);
-        ResetFrameworkAppState();
         Engine::DeviceInfo::Reset();
         Engine::QualitySettings::Reset();
         Engine::TrustedCa::Reset();

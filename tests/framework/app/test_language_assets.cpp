@@ -35,7 +35,6 @@ protected:
         ZuLanguage::Reset();
     }
     void TearDown() override {
-        ZuAssetManager::singleton = nullptr;
         ZuLanguage::Reset();
         EngineFixture::TearDown();
     }

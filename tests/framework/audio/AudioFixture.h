@@ -19,11 +19,6 @@ public:
         RegisterFrameworkAudioTypes();
         EngineFixture::SetUp();
         Engine::AudioSystem::Start(Engine::AudioBackendKind::Silent);
-        // Process-wide: a previous test may have left them anywhere.
-        ZuAudioController::isSoundOn = true;
-        ZuAudioController::isMusicOn = true;
-        ZuAudioController::soundVolume = ZuAudioController::kDefaultSoundVolume;
-        ZuAudioController::musicVolume = ZuAudioController::kDefaultMusicVolume;
     }
     void TearDown() override {
         Engine::AudioSystem::Shutdown();

@@ -90,7 +90,7 @@ TEST_F(AssetsTest, AuthoredTemplateHasEveryIconAndAFlagForEveryRankedCountry) {
     for (const std::string& path : a->sprDinoIcon) EXPECT_NE(Engine::Sprite::Load(path), nullptr) << path;
     for (const std::string& path : a->sprBonusIcon) EXPECT_NE(Engine::Sprite::Load(path), nullptr) << path;
     StartStore();
-    for (const RankItem& row : DatabaseController::_rank.datas)
+    for (const RankItem& row : DatabaseController::_rank->datas)
         EXPECT_NE(a->GetSpriteFlag(row.country), a->sprFlagDefault) << row.country;
     EXPECT_NE(a->GetSpriteFlag("VN"), a->sprFlagDefault); // the player's own country
     EXPECT_EQ(AssetStaticController::Instance(), a);

@@ -32,8 +32,8 @@ TEST_F(StoreTest, FirstStartIsAFreshPlayerAtTheBottomOfTheRanking) {
     ASSERT_NE(DatabaseController::_user, nullptr);
     EXPECT_EQ(user().gold, 0);
     EXPECT_EQ(user().country, "VN"); // the device's country, not the default "US"
-    ASSERT_GE(DatabaseController::_rank.datas.size(), 100u);
-    EXPECT_EQ(user().rank, static_cast<int>(DatabaseController::_rank.datas.size()));
+    ASSERT_GE(DatabaseController::_rank->datas.size(), 100u);
+    EXPECT_EQ(user().rank, static_cast<int>(DatabaseController::_rank->datas.size()));
     EXPECT_EQ(TextOf(user().userTree.lastPlant), "");
     EXPECT_FALSE(fs::exists(UserFile())); // the start-up itself saves nothing
     EXPECT_EQ(DatabaseController::Instance(), store_.Get());

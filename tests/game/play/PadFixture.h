@@ -61,10 +61,6 @@ protected:
         Dino::GamePlayController::isPlaying = true;
         Frames(1);
     }
-    void TearDown() override {
-        Dino::GamePlayController::isPlaying = false;
-        UiFixture::TearDown();
-    }
 
     // Screen pixel above the ground point (x, 0, z).
     static glm::vec2 Px(float x, float z) { return {540 + x * kPixelsPerUnit, 960 - z * kPixelsPerUnit}; }

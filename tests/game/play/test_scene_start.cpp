@@ -8,7 +8,6 @@
 #include "platform/engine/Settings.h"
 #include "platform/ui/Image.h"
 #include "sdk/KelvoAdsSdk.h"
-#include "sdk/SdkSetup.h"
 
 #include <gtest/gtest.h>
 
@@ -17,17 +16,6 @@ namespace {
 
 class SceneStartTest : public EngineTest::EngineFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        ZuSdk::ResetFrameworkAppState();
-        Kelvo::ResetSdkState();
-    }
-    void TearDown() override {
-        DatabaseController::_user.reset();
-        ZuSdk::ResetFrameworkAppState();
-        Kelvo::ResetSdkState();
-        EngineFixture::TearDown();
-    }
     SceneStart* MakeStart() {
         auto* bar = Engine::GameObject::Create("Bar")->AddComponent<Engine::Image>();
         auto* start = Engine::GameObject::Create("SceneStart")->AddComponent<SceneStart>();

@@ -37,8 +37,7 @@ public:
 
     void SetUp() override {
         Dino::RegisterAllTypes(); // the game's own list: a type it misses fails here
-        Kelvo::ResetSdkState();
-        Kelvo::RemoteConfig::CONFIG = Kelvo::RemoteConfig{};
+        Kelvo::ResetSdkState();   // the configuration records are the process's
         EngineFixture::SetUp();
         Dino::SetScreenNotifyHandler([this](std::string_view text) { toasts.emplace_back(text); });
 
@@ -65,7 +64,6 @@ public:
         Engine::Time::SetTimeScale(1);
         EngineFixture::TearDown();
         Kelvo::ResetSdkState();
-        Kelvo::RemoteConfig::CONFIG = Kelvo::RemoteConfig{};
     }
 
     // Lets interstitials through the interval rule again.

@@ -4,6 +4,7 @@
 
 #include "ScreensFixture.h"
 
+#include "game/play/BonusItem.h"
 #include "game/play/DinoMe.h"
 #include "game/screens/LGamePlay.h"
 #include "game/screens/UILGamePlayBonusItem.h"
@@ -354,6 +355,24 @@ TEST_F(HudTest, HeartsAndKillsFollowTheGame) {
     EXPECT_EQ(hud->imgHearts[1]->sprite.path, "UI/HeartEmpty");
     EXPECT_EQ(hud->imgHearts[2]->sprite.path, "UI/HeartEmpty");
     EXPECT_EQ(hud->txtKill->text, "12");
+}
+
+TEST_F(HudTest, ATappedPickupBoughtByALateAnswerKeepsItsOwnRow) {
+    ASSERT_FALSE(controller->bonusItems.empty());
+    Dino::BonusItem* item = controller->bonusItems.front().Get();
+    ASSERT_NE(item, nullptr);
+    item->Init(Row(BonusType::HEART), {3, 0, 2}, {-3, 0, 2}, false);
+    controller->_dinoMe->hp = 1;
+    Frames(1);
+    controller->EatBonusFast(item, /*isClick=*/true); // what a tap on the pickup does
+    EXPECT_FALSE(item->InPlay()) << "the pickup leaves at once";
+    Frames(1);
+    ASSERT_EQ(Showing(), Engine::AdFormat::Rewarded);
+    // While the ad is up the same pickup comes back as another kind.
+    item->Init(Row(BonusType::EXP_X2), {3, 0, 2}, {-3, 0, 2}, false);
+    Decide(Engine::AdOutcome::Grant);
+    EXPECT_EQ(controller->_dinoMe->hp, Dino::DinoMe::kHpMax) << "the heart that was bought";
+    EXPECT_EQ(controller->game.expBonus, 1) << "not the kind the pickup shows now";
 }
 
 } // namespace

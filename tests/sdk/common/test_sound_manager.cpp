@@ -30,11 +30,9 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Engine::AudioSystem::Start(Engine::AudioBackendKind::Silent);
-        ResetCommonState();
     }
     void TearDown() override {
         Engine::AudioSystem::Shutdown();
-        ResetCommonState();
         EngineFixture::TearDown();
     }
 

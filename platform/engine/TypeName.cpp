@@ -1,11 +1,11 @@
-#include "sdk/common/TypeName.h"
+#include "platform/engine/TypeName.h"
 
 #include <cxxabi.h>
 
 #include <cstdlib>
 #include <memory>
 
-namespace KelvoCommon {
+namespace Engine {
 
 std::string FullTypeName(std::type_index type) {
     int status = 0;
@@ -28,4 +28,4 @@ std::string ClassName(std::type_index type) {
     return full.substr(start);
 }
 
-} // namespace KelvoCommon
+} // namespace Engine
