@@ -1,12 +1,12 @@
 #include "apps/dino/GameApp.h"
 
 #include "apps/dino/GameSetup.h"
-#include "apps/dino/LTestMenu.h"
 #include "apps/dino/ModelSheet.h"
 #include "apps/dino/Presentation.h"
 #include "apps/dino/StartFlow.h"
 #include "apps/dino/automation/AdsCommands.h"
 #include "apps/dino/automation/FlowCommands.h"
+#include "apps/dino/automation/GameCommands.h"
 #include "apps/dino/automation/LayerCommands.h"
 #include "apps/dino/automation/ScriptRunner.h"
 #include "apps/dino/bot/ArenaStart.h"
@@ -70,6 +70,7 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
     AddAudioDumpSection(dump_);
     AddLayerCommands(commands_, dump_);
     AddFlowCommands(commands_);
+    AddGameCommands(commands_, dump_);
     StartFlow::AddDumpSections(dump_);
 }
 
@@ -155,13 +156,14 @@ int GameApp::Run() {
     }
 
     std::unique_ptr<ArenaStart> start;
-    if (options_.startGame)
-        start = std::make_unique<ArenaStart>(*options_.startGame, options_.remoteValues, /*replay=*/!options_.bot);
-    // Without --start-game the arena shows the test menu where the main menu will be.
-    std::unique_ptr<MenuStandIn> menu;
-    if (!options_.startGame && !options_.bot) menu = std::make_unique<MenuStandIn>();
+    if (options_.startGame) start = std::make_unique<ArenaStart>(*options_.startGame, options_.remoteValues);
     std::unique_ptr<BotPlayer> bot;
-    if (options_.bot) bot = std::make_unique<BotPlayer>(options_.seed.value_or(0));
+    if (options_.bot) {
+        BotPlayer::Options botOptions;
+        botOptions.scripted = scripted;
+        botOptions.oneRound = !options_.seconds && !options_.frames;
+        bot = std::make_unique<BotPlayer>(options_.seed.value_or(0), botOptions);
+    }
 
     CommandContext ctx{runtime, dump_};
     while (!runtime.QuitRequested()) {
@@ -181,7 +183,6 @@ int GameApp::Run() {
             runtime.Quit();
             return 1;
         }
-        if (menu) menu->Tick();
         if (bot) {
             bot->Tick();
             if (bot->finished()) break;
