@@ -57,7 +57,7 @@ void LGoodJob::LoadRoulet() {
     if (txtMoneyX) txtMoneyX->SetText(ZuSdk::ZuCommon::ConvertStringMoney(moneyX, "."));
     xLast = -1;
     Engine::Ref<LGoodJob> self(this);
-    ltSpin = Engine::Tween::Value(0, 1, GoodJobRoulette::kSeconds,
+    ltSpin = Engine::Tween::Value(0.0f, 1.0f, GoodJobRoulette::kSeconds,
                                   [self](float v) {
                                       if (LGoodJob* layer = self.Get()) layer->RouletStep(v);
                                   })

@@ -2,6 +2,8 @@
 
 #include "platform/engine/Random.h"
 
+#include <cstddef>
+
 namespace Dino {
 
 int ChooseSpinSegment(const std::vector<float>& rates, double totalKill, int frenzyUnlock, SpinDraw draw) {
@@ -10,7 +12,7 @@ int ChooseSpinSegment(const std::vector<float>& rates, double totalKill, int fre
     if (totalKill >= frenzyUnlock) {
         float sum = 0;
         for (int i = 0; i < n; ++i) {
-            sum += rates[size_t(i)];
+            sum += rates[std::size_t(i)];
             if (sum > draw.r) return i;
         }
         return 1;

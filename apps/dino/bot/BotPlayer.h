@@ -27,15 +27,17 @@ namespace Dino {
 
 class GamePlayController;
 
+struct BotOptions {
+    bool scripted = false; // a script drives the menu and the rating popup
+    bool oneRound = false; // stop after the first round
+};
+
 class BotPlayer {
 public:
     static constexpr double kEndedSeconds = 1;    // stopped play with nothing up for this long
     static constexpr double kTapPickupRate = 0.5; // chance a pickup on screen is tapped
 
-    struct Options {
-        bool scripted = false; // a script drives the menu and the rating popup
-        bool oneRound = false; // stop after the first round
-    };
+    using Options = BotOptions;
 
     explicit BotPlayer(uint32_t seed, Options options = {})
         : rng_(seed), popups_(rng_, Choices(options)), options_(options) {}

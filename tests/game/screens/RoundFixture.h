@@ -1,6 +1,6 @@
 #pragma once
 // The screens fixture with the audio controller of the game (its clips, so played sounds are
-// counted by the journal) and helpers for the round's screens.
+// counted by the journal), the static assets (icons) and helpers for the round's screens.
 
 #include "ScreensFixture.h"
 
@@ -18,8 +18,8 @@ class RoundFixture : public ScreensFixture {
 public:
     void SetUp() override {
         ScreensFixture::SetUp();
-        if (const auto prefab = Engine::Resources::Load<Engine::Template>("Data/ZuAudioController"))
-            Engine::Instantiate(*prefab);
+        for (const char* path : {"Data/ZuAudioController", "Data/AssetStaticController"})
+            if (const auto prefab = Engine::Resources::Load<Engine::Template>(path)) Engine::Instantiate(*prefab);
         Frames(1);
         Engine::Journal::Reset();
     }

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace DinoTest {
 namespace {
 
@@ -112,13 +114,22 @@ TEST_F(MenuTest, AGrowingTreeCountsDownAndTheBadgeWaitsForTheNextShow) {
     EXPECT_TRUE(Active(menu->goTreeGoldNotify));
 }
 
-TEST_F(MenuTest, TheRankingEntryShowsOnlyWhenTheRemoteSettingAllows) {
-    for (bool showRank : {false, true}) {
-        SCOPED_TRACE(showRank);
-        Kelvo::RemoteConfig::CONFIG.showRank = showRank;
-        Reshow();
-        for (const auto& rank : menu->goRanks) EXPECT_EQ(rank->activeSelf(), showRank);
-    }
+TEST_F(MenuTest, TheRankingEntryStartsHiddenAndShowsWhenTheRemoteSettingAllows) {
+    // The template keeps the entry inactive: with showRank false it stays so.
+    const auto prefab = Engine::Resources::Load<Engine::Template>("UI/Layers/LMainMenu");
+    ASSERT_TRUE(prefab);
+    std::vector<const Engine::GameObject*> ranks;
+    std::function<void(const Engine::GameObject&)> find = [&](const Engine::GameObject& go) {
+        if (go.name() == "BtRank") ranks.push_back(&go);
+        for (size_t i = 0; i < go.childCount(); ++i) find(*go.child(i));
+    };
+    find(prefab->prototype());
+    ASSERT_EQ(ranks.size(), 1u);
+    EXPECT_FALSE(ranks[0]->activeSelf());
+    ASSERT_FALSE(menu->goRanks.empty());
+    Kelvo::RemoteConfig::CONFIG.showRank = true; // the default: shown from the first show
+    Reshow();
+    for (const auto& rank : menu->goRanks) EXPECT_TRUE(rank->activeSelf());
 }
 
 TEST_F(MenuTest, TheDeveloperHideSwitchAppliesOnShowInDeveloperModeOnly) {

@@ -100,6 +100,7 @@ TEST_F(ResultsTest, GetMoreFreezesThePointerPaysWhatWasShownAndLeavesNoTween) {
     EXPECT_EQ(toasts, std::vector<std::string>{kToast});
     Frames(3);
     EXPECT_NE(PointerX(), frozen) << "a refused ad resumes the roulette";
+    Frames(15); // the rewarded unit loads again
 
     Press(results->btGetMore->gameObject());
     const double paid = results->moneyX;

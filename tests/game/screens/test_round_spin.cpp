@@ -195,6 +195,7 @@ TEST_F(LevelStartTest, AGrantedAdStartsAtTheOfferedLevelOtherwiseTheOfferStays) 
         Decide(outcome);
         EXPECT_FALSE(Dino::GamePlayController::isPlaying);
         EXPECT_TRUE(IsShown(Shown<LLevelStart>()));
+        Frames(15); // the rewarded unit loads again
     }
     EXPECT_EQ(toasts, (std::vector<std::string>(2, std::string(kToast))));
     Press(start->btOk->gameObject());
