@@ -42,7 +42,7 @@ void LLuckySpin::HideLayer() {
 void LLuckySpin::LoadSegments() {
     for (size_t k = 0; k < prizes.size(); ++k) {
         if (k < txtSegments.size() && txtSegments[k]) txtSegments[k]->SetText("Lv." + std::to_string(prizes[k]));
-        if (k < imgSegments.size()) SetSpriteWithPivot(imgSegments[k].Get(), DinoIconForLevel(prizes[k]));
+        if (k < imgSegments.size()) SetSprite(imgSegments[k].Get(), DinoIconForLevel(prizes[k]));
     }
 }
 

@@ -165,7 +165,11 @@ void BotPlayer::WatchRound() {
 void BotPlayer::Tick() {
     if (finished_) return;
     GamePlayController* c = GamePlayController::Instance();
-    if (!c) return;
+    if (!c) {
+        // Before the arena: the splash's app-open ad and any start-up popup are answered too.
+        popups_.Tick();
+        return;
+    }
     summary_.Observe(*c);
     if (GamePlayController::isPlaying) started_ = true;
     WatchRound();
