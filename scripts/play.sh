@@ -21,6 +21,6 @@ if [ $# -gt 0 ]; then
   exec "$build/bin/dino" --headless "$@"
 fi
 shot="$root/build/play-last-frame.png"
-echo "play: no display found; a bot plays one game headless (at most 10 minutes of game time)"
-"$build/bin/dino" --headless --bot --start-game 1 --progress 10 --seconds 600 --screenshot "$shot" --data-dir "$root/build/play-data" 2> >(grep -v '^\[debug\]' >&2)
+echo "play: no display found; a bot plays one game headless"
+"$build/bin/dino" --headless --bot --start-game 1 --progress 10 --screenshot "$shot" --data-dir "$root/build/play-data" 2> >(grep -v '^\[debug\]' >&2)
 echo "play: the last frame is in $shot"

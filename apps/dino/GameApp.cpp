@@ -1,7 +1,6 @@
 #include "apps/dino/GameApp.h"
 
 #include "apps/dino/GameSetup.h"
-#include "apps/dino/LTestMenu.h"
 #include "apps/dino/ModelSheet.h"
 #include "apps/dino/Presentation.h"
 #include "apps/dino/ProgressLine.h"
@@ -9,6 +8,7 @@
 #include "apps/dino/automation/AdsCommands.h"
 #include "apps/dino/automation/DeviceCommands.h"
 #include "apps/dino/automation/FlowCommands.h"
+#include "apps/dino/automation/GameCommands.h"
 #include "apps/dino/automation/LayerCommands.h"
 #include "apps/dino/automation/ReviewCommands.h"
 #include "apps/dino/automation/ScriptRunner.h"
@@ -78,6 +78,7 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
     AddLayerCommands(commands_, dump_);
     AddFlowCommands(commands_);
     AddServerCommands(commands_, dump_);
+    AddGameCommands(commands_, dump_);
     StartFlow::AddDumpSections(dump_);
 }
 
@@ -173,13 +174,14 @@ int GameApp::Run() {
     }
 
     std::unique_ptr<ArenaStart> start;
-    if (options_.startGame)
-        start = std::make_unique<ArenaStart>(*options_.startGame, options_.remoteValues, /*replay=*/!options_.bot);
-    // Without --start-game the arena shows the test menu where the main menu will be.
-    std::unique_ptr<MenuStandIn> menu;
-    if (!options_.startGame && !options_.bot) menu = std::make_unique<MenuStandIn>();
+    if (options_.startGame) start = std::make_unique<ArenaStart>(*options_.startGame, options_.remoteValues);
     std::unique_ptr<BotPlayer> bot;
-    if (options_.bot) bot = std::make_unique<BotPlayer>(options_.seed.value_or(0));
+    if (options_.bot) {
+        BotPlayer::Options botOptions;
+        botOptions.scripted = scripted;
+        botOptions.oneRound = !options_.seconds && !options_.frames;
+        bot = std::make_unique<BotPlayer>(options_.seed.value_or(0), botOptions);
+    }
     std::unique_ptr<ProgressLine> progress;
     if (bot && options_.progress) progress = std::make_unique<ProgressLine>(*options_.progress);
 
@@ -201,7 +203,6 @@ int GameApp::Run() {
             runtime.Quit();
             return 1;
         }
-        if (menu) menu->Tick();
         if (bot) {
             bot->Tick();
             if (progress) progress->Tick(Engine::Time::unscaledTime(), bot->summary());

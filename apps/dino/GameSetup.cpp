@@ -1,7 +1,6 @@
 #include "apps/dino/GameSetup.h"
 
 #include "apps/dino/demo/DemoUi.h"
-#include "apps/dino/LTestMenu.h"
 #include "apps/dino/StartFlow.h"
 #include "framework/app/FrameworkAppTypes.h"
 #include "framework/audio/FrameworkAudioTypes.h"
@@ -63,7 +62,6 @@ void RegisterAllTypes() {
     RegisterGamePlayTypes();
     RegisterGameScreenTypes();
     RegisterDemoUiTypes();
-    Engine::TypeRegistry::Register<LTestMenu>("LTestMenu");
 }
 
 void InstallToastManager() {

@@ -1,6 +1,7 @@
 #include "game/play/UIAttackPad.h"
 
 #include "game/play/BonusItem.h"
+#include "game/play/DeveloperUi.h"
 #include "game/play/DinoMe.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider.h"
@@ -36,8 +37,8 @@ void UIAttackPad::ShowHideUI() {
 }
 
 void UIAttackPad::OnEnable() {
-    // The developer panel's "hide UI" switch is not part of this build yet; the hint always shows.
-    if (goTutMove) goTutMove->SetActive(true);
+    // Under the developer panel's "hide UI" switch the hint stays away.
+    if (goTutMove) goTutMove->SetActive(!DeveloperUi::HidesUi());
 }
 
 void UIAttackPad::OnDisable() { Release(); }

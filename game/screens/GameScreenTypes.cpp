@@ -8,6 +8,13 @@
 #include "game/screens/UIAppearClip.h"
 #include "game/screens/UIStackColumn.h"
 #include "game/screens/UILGamePlayBonusItem.h"
+#include "game/screens/LGoodJob.h"
+#include "game/screens/LLevelStart.h"
+#include "game/screens/LLuckySpin.h"
+#include "game/screens/LMainMenu.h"
+#include "game/screens/LPopupRate.h"
+#include "game/screens/SpinWheel.h"
+#include "game/screens/UILMainMenuStageProgress.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace Dino {
@@ -22,6 +29,18 @@ void RegisterGameScreenTypes() {
     Engine::TypeRegistry::Register<UIAppearClip>("UIAppearClip");
     Engine::TypeRegistry::Register<UIStackColumn>("UIStackColumn");
     UIAppearClip::RegisterMethods();
+    RegisterRoundScreenTypes();
+}
+
+// The screens of one round: menu, spin, level start, results, rating.
+void RegisterRoundScreenTypes() {
+    Engine::TypeRegistry::Register<LMainMenu>("LMainMenu");
+    Engine::TypeRegistry::Register<UILMainMenuStageProgress>("UILMainMenuStageProgress");
+    Engine::TypeRegistry::Register<LLuckySpin>("LLuckySpin");
+    Engine::TypeRegistry::Register<SpinWheel>("SpinWheel");
+    Engine::TypeRegistry::Register<LLevelStart>("LLevelStart");
+    Engine::TypeRegistry::Register<LGoodJob>("LGoodJob");
+    Engine::TypeRegistry::Register<LPopupRate>("LPopupRate");
 }
 
 } // namespace Dino

@@ -4,6 +4,9 @@
 
 namespace Dino {
 
+// Everything below, and the round's screens.
 void RegisterGameScreenTypes();
+// The screens of one round (menu, spin, level start, results, rating).
+void RegisterRoundScreenTypes();
 
 } // namespace Dino

@@ -3,10 +3,12 @@
 
 #include "game/data/AssetStaticController.h"
 #include "game/play/GameAudio.h"
+#include "game/play/DeveloperUi.h"
 #include "game/play/DinoMe.h"
 #include "game/play/GamePlayController.h"
 #include "game/screens/RewardedOffer.h"
 #include "game/screens/ScreenHelpers.h"
+#include "framework/app/ZuGameConfig.h"
 #include "framework/services/ZuCommon.h"
 #include "sdk/AnalyticsManager.h"
 #include "sdk/KelvoAdsSdk.h"
@@ -42,6 +44,8 @@ void LGamePlay::StartLayer() {
 void LGamePlay::ShowLayer() {
     ZuLayer::ShowLayer();
     PlayGameMusic("bgm_gameplay");
+    if (const ZuSdk::ZuGameConfig* config = ZuSdk::ZuGameConfig::Instance(); config && config->isDeveloper)
+        ShowHideUI(DeveloperUi::isHide);
 }
 
 void LGamePlay::HideLayer() {

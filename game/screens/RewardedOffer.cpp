@@ -5,9 +5,15 @@
 namespace Dino {
 
 void OfferRewarded(const std::string& placement, Kelvo::KeyValues parameters, std::function<void()> onGranted) {
+    OfferRewarded(placement, std::move(parameters), std::move(onGranted), nullptr);
+}
+
+void OfferRewarded(const std::string& placement, Kelvo::KeyValues parameters, std::function<void()> onGranted,
+                   std::function<void()> onRefused) {
     Kelvo::KelvoAdsSdk::ShowRewarded(
-        [onGranted = std::move(onGranted)](bool granted) {
+        [onGranted = std::move(onGranted), onRefused = std::move(onRefused)](bool granted) {
             if (!granted) {
+                if (onRefused) onRefused();
                 NotifyError(kToastCheckInternet);
                 return;
             }

@@ -13,6 +13,10 @@ namespace Dino {
 // try again. `onGranted` runs later, from the ad's close: it must check that what it captured
 // still exists.
 void OfferRewarded(const std::string& placement, Kelvo::KeyValues parameters, std::function<void()> onGranted);
+// As above; `onRefused` runs (before the toast) when the ad was not granted, for an offer
+// that held something back while the ad played.
+void OfferRewarded(const std::string& placement, Kelvo::KeyValues parameters, std::function<void()> onGranted,
+                   std::function<void()> onRefused);
 inline void OfferRewarded(const std::string& placement, std::function<void()> onGranted) {
     OfferRewarded(placement, {}, std::move(onGranted));
 }

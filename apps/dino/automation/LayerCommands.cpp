@@ -2,6 +2,7 @@
 
 #include "apps/dino/automation/Command.h"
 #include "apps/dino/automation/FlowCommands.h"
+#include "apps/dino/automation/GameCommands.h"
 #include "apps/dino/automation/ServerCommands.h"
 #include "apps/dino/automation/StateDump.h"
 #include "framework/ui/ZuLayerController.h"
@@ -399,6 +400,10 @@ bool ParseAlpha(const std::string& text, float& out) {
 
 } // namespace
 
+Engine::GameObject* ResolveLayerTarget(const std::string& target, std::string& why) {
+    return Resolve(SplitTarget(target), why);
+}
+
 void AddLayerCommands(CommandRegistry& r, StateDump& dump) {
     r.Add("click", "click LAYER/PATH", [](const auto& args, std::string& error) -> std::unique_ptr<Command> {
         if (args.size() != 1) {
@@ -432,7 +437,8 @@ void AddLayerCommands(CommandRegistry& r, StateDump& dump) {
           "expect layer NAME [true|false] | expect text LAYER/PATH \"TEXT\" | expect active LAYER/PATH true|false | "
           "expect alpha LAYER/PATH A | "
           "expect scene NAME | expect setting KEY VALUE | expect dump POINTER VALUE | "
-          "expect count ad|sound|event|link NAME N | expect requests PATH N",
+          "expect count ad|sound|event|link NAME N | expect requests PATH N | expect field LAYER[/PATH] F[.G] VALUE | "
+          "expect toast \"TEXT\"",
           [](const auto& args, std::string& error) -> std::unique_ptr<Command> {
               bool value = false;
               if (args.size() == 2 && args[0] == "layer") return ExpectLayer(args[1], true);
@@ -441,6 +447,7 @@ void AddLayerCommands(CommandRegistry& r, StateDump& dump) {
               if (args.size() == 3 && args[0] == "text") return ExpectText(SplitTarget(args[1]), args[2]);
               if (auto flow = BuildFlowExpect(args, error); flow || !error.empty()) return flow;
               if (auto server = BuildServerExpect(args, error); server || !error.empty()) return server;
+              if (auto game = BuildGameExpect(args, error); game || !error.empty()) return game;
               if (args.size() == 3 && args[0] == "active" && ParseBool(args[2], value))
                   return ExpectActive(SplitTarget(args[1]), value);
               float alpha = 0;
@@ -449,7 +456,8 @@ void AddLayerCommands(CommandRegistry& r, StateDump& dump) {
               error =
                   "expected: expect layer NAME [true|false] | expect text LAYER/PATH \"TEXT\" | expect active "
                   "LAYER/PATH true|false | expect alpha LAYER/PATH A | expect scene NAME | expect setting KEY VALUE | "
-                  "expect dump POINTER VALUE | expect count ad|sound|event|link NAME N | expect requests PATH N";
+                  "expect dump POINTER VALUE | expect count ad|sound|event|link NAME N | expect requests PATH N | "
+                  "expect field LAYER[/PATH] F[.G] VALUE | expect toast \"TEXT\"";
               return nullptr;
           });
     dump.AddSection("layers", [] {

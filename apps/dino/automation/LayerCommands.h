@@ -18,11 +18,21 @@
 // its shown (translated) text, the content it was given, its type, whether it is leaving and the
 // contents queued behind it.
 
+#include <string>
+
+namespace Engine {
+class GameObject;
+}
+
 namespace Dino {
 
 class CommandRegistry;
 class StateDump;
 
 void AddLayerCommands(CommandRegistry& registry, StateDump& dump);
+
+// The object "LAYER[/PATH]" names in a shown layer (the layer's root without a path), or
+// nullptr with `why` set.
+Engine::GameObject* ResolveLayerTarget(const std::string& target, std::string& why);
 
 } // namespace Dino

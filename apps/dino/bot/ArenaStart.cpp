@@ -2,7 +2,10 @@
 
 #include "game/data/AssetStaticController.h"
 #include "game/data/DatabaseController.h"
+#include "framework/ui/ZuLayerController.h"
 #include "game/play/GamePlayController.h"
+#include "game/screens/LLuckySpin.h"
+#include "game/screens/LMainMenu.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Instantiate.h"
 #include "platform/engine/Resources.h"
@@ -19,6 +22,7 @@ namespace Dino {
 namespace {
 // Frames after the arena was measured: the controller opens its layers one frame end later.
 constexpr int kSettleFrames = 3;
+constexpr const char* kMenuTemplate = "UI/Layers/LMainMenu";
 
 void InstantiatePersistent(const char* path) {
     const auto prefab = Engine::Resources::Load<Engine::Template>(path);
@@ -46,23 +50,19 @@ void ArenaStart::StartServices() {
     Kelvo::RemoteConfig::CONFIG = std::move(config);
 }
 
-void ArenaStart::ReplayAfterTheEnd() {
-    GamePlayController* controller = GamePlayController::Instance();
-    if (!replay_ || !controller || GamePlayController::isPlaying || GamePlayController::PauseCount() > 0) {
-        endedFor_ = 0;
-        return;
-    }
-    if ((endedFor_ += Engine::Time::unscaledDeltaTime()) < kReplaySeconds) return;
-    endedFor_ = 0;
-    Engine::Log::Info("start-game: the game ended; StartGame(1)");
-    controller->StartGame(1);
+bool ArenaStart::StartFromMenu() {
+    ZuSdk::ZuLayerController* layers = ZuSdk::ZuLayerController::Instance();
+    LMainMenu* menu = layers ? layers->GetLayer<LMainMenu>() : nullptr;
+    if (!menu || !menu->isLayerAnimOpenDone) return false;
+    Engine::Log::Info("start-game: the menu's start, the spin closed, StartGame(" + std::to_string(level_) + ")");
+    menu->BtStartClickListener();
+    if (LLuckySpin* spin = layers->GetLayer<LLuckySpin>()) spin->Close();
+    if (GamePlayController* controller = GamePlayController::Instance()) controller->StartGame(level_);
+    return true;
 }
 
 bool ArenaStart::Tick() {
-    if (started_) {
-        ReplayAfterTheEnd();
-        return true;
-    }
+    if (started_) return true;
     if (!error_.empty()) return false;
     waited_ += Engine::Time::unscaledDeltaTime();
     GamePlayController* controller = GamePlayController::Instance();
@@ -75,6 +75,17 @@ bool ArenaStart::Tick() {
         if (waited_ > kTimeout) {
             error_ = controller ? "the arena's start-up did not finish within 20 s (no spawn points measured)"
                                 : "no GamePlayController in the scene after 20 s";
+            return false;
+        }
+        return true;
+    }
+    const bool menuExpected =
+        ZuSdk::ZuLayerController::Instance() && Engine::Resources::Locate(kMenuTemplate, {".json"}).has_value();
+    if (menuExpected) {
+        if (StartFromMenu()) {
+            started_ = true;
+        } else if (waited_ > kTimeout) {
+            error_ = "the main menu did not open within 20 s";
             return false;
         }
         return true;

@@ -1,17 +1,15 @@
 #pragma once
-// `--start-game LEVEL`: starts a game in the arena the way the main menu and the lucky spin
-// will: once the GamePlay scene's controller has finished its start-up (the arena measured),
-// PrepareGame(false), then StartGame(LEVEL). Until the menu screens exist this is the way into
-// play for the bot, screenshots and scripts.
+// `--start-game LEVEL`: starts a game in the arena through the main menu: once the GamePlay
+// scene's controller has finished its start-up (the arena measured) and the menu is up, it
+// presses the menu's start button, closes the lucky spin without an ad and calls
+// StartGame(LEVEL). Where the scene has no layers or no menu template (bare test arenas) it
+// calls PrepareGame(false) and StartGame(LEVEL) itself. The way into play at a chosen level for
+// the bot, screenshots and scripts; the results and the spin start the games after it.
 //
 // The run starts in the arena without the splash scene, so the SDK starts without its ads
 // facade and without fetching remote configuration; the starter brings up the ads facade (the
 // simulated mediation SDK) so that rewarded offers in play behave as they do after the splash,
 // and applies the --remote values over the defaults, as a fetch would have.
-//
-// With `replay` (a person playing, not the bot), a game that has ended and left nothing open
-// for kReplaySeconds starts again at level 1, as declining the lucky spin does; until the
-// results and spin screens exist nothing else would start the next game.
 
 #include <string>
 #include <utility>
@@ -23,12 +21,10 @@ class ArenaStart {
 public:
     // Seconds of frame time to wait for the controller before giving up.
     static constexpr double kTimeout = 20;
-    static constexpr double kReplaySeconds = 2;
 
     using Pairs = std::vector<std::pair<std::string, std::string>>;
 
-    explicit ArenaStart(int level, Pairs remoteValues = {}, bool replay = false)
-        : level_(level), remote_(std::move(remoteValues)), replay_(replay) {}
+    explicit ArenaStart(int level, Pairs remoteValues = {}) : level_(level), remote_(std::move(remoteValues)) {}
 
     // Once a frame, before the frame runs. Returns false once it failed (see error()).
     bool Tick();
@@ -37,12 +33,11 @@ public:
 
 private:
     void StartServices();
-    void ReplayAfterTheEnd();
+    // Presses start on the shown menu and answers the spin; false while the menu is not up yet.
+    bool StartFromMenu();
 
     int level_;
     Pairs remote_;
-    bool replay_ = false;
-    double endedFor_ = 0;
     bool started_ = false;
     bool adsStarted_ = false;
     int readyFrames_ = 0;

@@ -1,6 +1,8 @@
 #include "apps/dino/bot/BotPlayer.h"
 
+#include "framework/ui/ZuLayerController.h"
 #include "framework/ui/ZuObjectPoolManager.h"
+#include "game/data/DatabaseController.h"
 #include "game/play/BonusItem.h"
 #include "game/play/DinoEnemy.h"
 #include "game/play/DinoMax1.h"
@@ -17,6 +19,9 @@ namespace Dino {
 
 namespace {
 
+constexpr const char* kGameOverLayer = "LGameOver";
+constexpr const char* kSpinLayer = "LLuckySpin";
+constexpr const char* kMenuLayer = "LMainMenu";
 constexpr float kMeteorRadius = 1.5f; // blast radius when the blast volume has no sphere
 constexpr float kPreyValue = 1, kPreyValuePerLevel = 0.25f, kBonusValue = 3, kExpValue = 1.5f, kBossValue = 6;
 
@@ -136,12 +141,45 @@ void BotPlayer::Play(GamePlayController& c) {
     finger_.Steer(*pad, *me, steer.direction, Engine::Time::unscaledDeltaTime());
 }
 
+const BotSummary& BotPlayer::summary() {
+    if (const UserData* user = DatabaseController::_user.get()) summary_.SetGold(user->gold);
+    return summary_;
+}
+
+void BotPlayer::WatchRound() {
+    const bool playing = GamePlayController::isPlaying;
+    if (wasPlaying_ && !playing) endPending_ = true;
+    wasPlaying_ = playing;
+    if (!endPending_) return;
+    if (playing) { // revived
+        endPending_ = false;
+        return;
+    }
+    const ZuSdk::ZuLayerController* layers = ZuSdk::ZuLayerController::Instance();
+    if (layers && layers->GetLayer(std::string(kGameOverLayer))) return; // the revive offer is up
+    endPending_ = false;
+    summary_.EndRound();
+    summary_.SetGameOver();
+}
+
 void BotPlayer::Tick() {
     if (finished_) return;
     GamePlayController* c = GamePlayController::Instance();
-    if (!c) return;
+    if (!c) {
+        // Before the arena: the splash's app-open ad and any start-up popup are answered too.
+        popups_.Tick();
+        return;
+    }
     summary_.Observe(*c);
     if (GamePlayController::isPlaying) started_ = true;
+    WatchRound();
+    if (options_.oneRound && summary_.rounds() > 0 && !GamePlayController::isPlaying) {
+        const ZuSdk::ZuLayer* top = BotPopups::TopPopup();
+        if (!top || top->layerKey == kSpinLayer || top->layerKey == kMenuLayer) {
+            finished_ = true;
+            return;
+        }
+    }
 
     if (popups_.Tick()) {
         finger_.Release();

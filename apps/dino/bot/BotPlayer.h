@@ -7,9 +7,12 @@
 // choices come from its own generator seeded by --seed, so a run is reproducible and the
 // game's random stream is the same as without the bot.
 //
-// The game counts as over once play has stopped with nothing left to answer for a second (the
-// revive offer declined and the game ended). The run then ends; the summary line is printed
-// either way (BotSummary).
+// It plays whole rounds through the screens: the menu's start, the spin, the level start, the
+// game, the results and the ranking, whose buttons lead to the next game. A round ends when a
+// game has stopped for good (not while the revive offer is up). With `oneRound` (no time limit)
+// the run ends once the first round is over and the next question (spin or menu) is up; it also
+// ends when play has stopped with nothing left to answer for a second. The summary line is
+// printed either way (BotSummary), with the saved gold at the end.
 
 #include "apps/dino/bot/BotFinger.h"
 #include "apps/dino/bot/BotPopups.h"
@@ -24,33 +27,52 @@ namespace Dino {
 
 class GamePlayController;
 
+struct BotOptions {
+    bool scripted = false; // a script drives the menu and the rating popup
+    bool oneRound = false; // stop after the first round
+};
+
 class BotPlayer {
 public:
     static constexpr double kEndedSeconds = 1;    // stopped play with nothing up for this long
     static constexpr double kTapPickupRate = 0.5; // chance a pickup on screen is tapped
 
-    explicit BotPlayer(uint32_t seed) : rng_(seed), popups_(rng_) {}
+    using Options = BotOptions;
+
+    explicit BotPlayer(uint32_t seed, Options options = {})
+        : rng_(seed), popups_(rng_, Choices(options)), options_(options) {}
 
     void Tick();
     bool finished() const { return finished_; }
     // Whether a game ever started while the bot watched; a run without one has nothing to report.
     bool reachedGame() const { return started_; }
-    const BotSummary& summary() const { return summary_; }
+    // The summary with the saved gold as it stands now.
+    const BotSummary& summary();
 
     // The arena as the bot sees it, on the ground plane.
     static BotView Look(const GamePlayController& controller);
 
 private:
+    static BotChoices Choices(const Options& options) {
+        BotChoices choices;
+        choices.scripted = options.scripted;
+        return choices;
+    }
     void Play(GamePlayController& controller);
+    // Counts the round once the game that stopped has ended for good.
+    void WatchRound();
 
     std::mt19937 rng_;
     BotPopups popups_;
     BotFinger finger_;
+    Options options_;
     BotSummary summary_;
     std::set<uint64_t> pickupsDecided_; // pickups already considered for a tap, by object id
     bool started_ = false;
     bool finished_ = false;
     double stoppedFor_ = 0;
+    bool wasPlaying_ = false;
+    bool endPending_ = false; // play stopped; a round unless the revive brings it back
 };
 
 } // namespace Dino

@@ -22,9 +22,7 @@ using ZuSdk::ZuLayer;
 using ZuSdk::ZuLayerController;
 
 // Layers that stay up during play and are not questions to the player.
-bool IsHud(const ZuLayer& layer) {
-    return layer.layerKey == "LGamePlay" || layer.layerKey == "LMoneyBar" || layer.layerKey == "LMainMenu";
-}
+bool IsHud(const ZuLayer& layer) { return layer.layerKey == "LGamePlay" || layer.layerKey == "LMoneyBar"; }
 
 // Active buttons that would take a click now, in hierarchy order.
 std::vector<Engine::Button*> PressableButtons(const ZuLayer& layer) {
@@ -41,6 +39,8 @@ bool BotPopups::IsDecline(const std::string& name) {
         if (name.find(word) != std::string::npos) return true;
     return false;
 }
+
+const char* BotPopups::OnlyButton(const std::string& layerKey) { return layerKey == "LMainMenu" ? "BtStart" : nullptr; }
 
 ZuLayer* BotPopups::TopPopup() {
     ZuLayerController* controller = ZuLayerController::Instance();
@@ -87,6 +87,10 @@ bool BotPopups::Tick() {
         popup_ = nullptr;
         return false;
     }
+    if (choices_.scripted && (layer->layerKey == "LMainMenu" || layer->layerKey == "LPopupRate")) {
+        popup_ = nullptr;
+        return layer->layerKey == "LPopupRate"; // the script answers; the arena stays covered
+    }
     if (!layer->isLayerAnimOpenDone) return true;
     const double now = Engine::Time::unscaledTime();
     if (popup_.Get() != layer) {
@@ -96,7 +100,11 @@ bool BotPopups::Tick() {
     if (now - readSince_ < choices_.readSeconds) return true;
 
     std::vector<Engine::Button*> accept, decline;
-    for (Engine::Button* b : PressableButtons(*layer)) (IsDecline(b->name()) ? decline : accept).push_back(b);
+    const char* only = OnlyButton(layer->layerKey);
+    for (Engine::Button* b : PressableButtons(*layer)) {
+        if (only && b->name() != only) continue;
+        (IsDecline(b->name()) ? decline : accept).push_back(b);
+    }
     std::vector<Engine::Button*>& pick =
         (Chance(choices_.acceptRate) && !accept.empty()) || decline.empty() ? accept : decline;
     if (!pick.empty()) Click(*pick[std::uniform_int_distribution<size_t>(0, pick.size() - 1)(rng_)]);

@@ -7,6 +7,9 @@
 //   injecting a pointer at its screen position, as `click` does, so a covered button cannot be
 //   pressed. Buttons named like a refusal (NoThank, Close, Replay, Skip) decline; any other
 //   accepts (and may lead to a rewarded ad). Which of the two is a seeded choice.
+// - The main menu is answered with its start button only (the other entries lead away from
+//   play). With `scripted` (a --script runs beside the bot) the menu and the rating popup are
+//   left to the script.
 // - Now and then an offer on the HUD (the offered bonuses, the level-up button) is pressed.
 
 #include "platform/engine/Ref.h"
@@ -30,6 +33,7 @@ struct BotChoices {
     double grantRate = 0.75;   // an ad is watched to the end
     double hudOfferRate = 0.3; // per second, an offer on the HUD is pressed
     double readSeconds = 0.4;  // before answering a popup (unscaled)
+    bool scripted = false;     // leave the menu and the rating popup to a script
 };
 
 class BotPopups {
@@ -46,8 +50,11 @@ public:
 
     // A button whose object name reads as a refusal.
     static bool IsDecline(const std::string& name);
-    // The layer the player would answer now: the top-most shown layer that is not the HUD.
+    // The layer the player would answer now: the top-most shown layer that is not the HUD
+    // (the HUD and the gold counter stay up during play; the menu is a question: start).
     static ZuSdk::ZuLayer* TopPopup();
+    // The names of the buttons the bot may press on `layerKey`'s layer; empty: any.
+    static const char* OnlyButton(const std::string& layerKey);
 
 private:
     bool Chance(double p);

@@ -31,10 +31,10 @@ void BotSummary::Observe(const GamePlayController& c) {
         return;
     }
     level_ = std::max(level_, c.game.level);
-    kills_ = std::max(kills_, c.game.totalKill);
+    game_.kills = std::max(game_.kills, c.game.totalKill);
     bestStreak_ = std::max({bestStreak_, c.game.streakCountMax, c.game.streakCount});
-    revives_ = std::max(revives_, c.game.reviveCount);
-    bonuses_ = std::max(bonuses_, c.game.bonusTaken);
+    game_.revives = std::max(game_.revives, c.game.reviveCount);
+    game_.bonuses = std::max(game_.bonuses, c.game.bonusTaken);
     // A frenzy starts in the frame its countdown passes 0: the countdown then stays at or below
     // 0 while the frenzy runs, or restarts at once (the rush); the kind is the one announced.
     if (observed_ && lastTimeFrenzy_ > 0 &&
@@ -45,14 +45,26 @@ void BotSummary::Observe(const GamePlayController& c) {
     lastNext_ = c.game.frenzyLast;
 }
 
+void BotSummary::EndRound() {
+    total_.kills += game_.kills;
+    total_.revives += game_.revives;
+    total_.bonuses += game_.bonuses;
+    game_ = Counts{};
+    ++rounds_;
+}
+
 std::string BotSummary::JsonLine() const {
     nlohmann::ordered_json frenzies = nlohmann::ordered_json::array();
     for (FrenzyType f : frenzies_) frenzies.push_back(FrenzyName(f));
-    const nlohmann::ordered_json j = {
-        {"level", level_},           {"kills", static_cast<long long>(std::llround(kills_))},
-        {"bestStreak", bestStreak_}, {"frenzies", frenzies},
-        {"revives", revives_},       {"bonuses", bonuses_},
-        {"gameOver", gameOver_}};
+    const nlohmann::ordered_json j = {{"level", level_},
+                                      {"kills", static_cast<long long>(std::llround(total_.kills + game_.kills))},
+                                      {"bestStreak", bestStreak_},
+                                      {"frenzies", frenzies},
+                                      {"revives", total_.revives + game_.revives},
+                                      {"bonuses", total_.bonuses + game_.bonuses},
+                                      {"gameOver", gameOver_},
+                                      {"rounds", rounds_},
+                                      {"gold", static_cast<long long>(std::llround(gold_))}};
     return j.dump();
 }
 

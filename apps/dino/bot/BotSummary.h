@@ -1,10 +1,11 @@
 #pragma once
-// What the bot saw of its game, printed at the end of the run as one line of JSON on stdout:
+// What the bot saw of its games, printed at the end of the run as one line of JSON on stdout:
 //   {"level":4,"kills":37,"bestStreak":6,"frenzies":["CRAZY_DINO","METEOR_RAIN"],
-//    "revives":1,"bonuses":2,"gameOver":true}
-// level is the highest level reached, kills the game's kills, bestStreak the longest streak,
-// frenzies the kinds that started (first-seen order, each once), revives the revives used,
-// bonuses the bonuses taken, gameOver whether the game ended before the time limit.
+//    "revives":1,"bonuses":2,"gameOver":true,"rounds":3,"gold":410}
+// level is the highest level reached, kills the kills of all games (the one running too),
+// bestStreak the longest streak, frenzies the kinds that started (first-seen order, each
+// once), revives and bonuses those used and taken in all games, gameOver whether a game ended
+// before the time limit, rounds the games that ended, gold the saved gold at the end.
 
 #include "game/data/FrenzyType.h"
 
@@ -20,6 +21,10 @@ public:
     // Takes this frame's state of the game; call once a frame while a game runs or just ended.
     void Observe(const GamePlayController& controller);
     void SetGameOver() { gameOver_ = true; }
+    // The game observed last has ended: its counts join the totals.
+    void EndRound();
+    void SetGold(double gold) { gold_ = gold; }
+    int rounds() const { return rounds_; }
     bool gameOver() const { return gameOver_; }
 
     int level() const { return level_; }
@@ -33,11 +38,17 @@ public:
 private:
     void SawFrenzy(FrenzyType type);
 
+    struct Counts {
+        double kills = 0;
+        int revives = 0;
+        int bonuses = 0;
+    };
     int level_ = 0;
-    double kills_ = 0;
     int bestStreak_ = 0;
-    int revives_ = 0;
-    int bonuses_ = 0;
+    Counts game_;  // the game being observed
+    Counts total_; // the games that ended
+    int rounds_ = 0;
+    double gold_ = 0;
     bool gameOver_ = false;
     std::vector<FrenzyType> frenzies_;
     // Countdown and kind of the next frenzy as of the last observation.

@@ -1,5 +1,6 @@
-// --start-game: waits for the arena's start-up, then starts the game at the level; gives up
-// with a clear message when there is no arena; applies --remote values as a fetch would.
+// --start-game in a bare arena (no layers): waits for the arena's start-up, then starts the
+// game at the level; gives up with a clear message when there is no arena; applies --remote
+// values as a fetch would. The road through the menu is the e2e script start_game_level.
 
 #include "apps/dino/bot/ArenaStart.h"
 #include "game/play/DinoMe.h"
@@ -59,31 +60,4 @@ TEST_F(ArenaStartTest, WithoutAnArenaItGivesUpAfterTwentySecondsSayingWhy) {
     EXPECT_FALSE(Run(start, 10));
     EXPECT_EQ(start.error(), "no GamePlayController in the scene after 20 s");
     EXPECT_FALSE(start.Tick()); // stays failed
-}
-
-TEST_F(ArenaStartTest, APersonGetsANewGameAtLevelOneAfterTheEndTheBotDoesNot) {
-    struct Case {
-        const char* name;
-        bool replay;
-        bool restarted;
-    };
-    for (const Case& k : {Case{"person", true, true}, Case{"bot", false, false}}) {
-        SCOPED_TRACE(k.name);
-        runtime_.reset();
-        StartRuntime();
-        GamePlayController* c = Arena();
-        c->goSpwamCache.push_back(c->gameObject());
-        ArenaStart start(4, {}, k.replay);
-        ASSERT_TRUE(Run(start, 10));
-        ASSERT_TRUE(start.started());
-        GamePlayController::isPlaying = false; // the game ended and nothing is open
-        const int frames = int(ArenaStart::kReplaySeconds / kDt);
-        ASSERT_TRUE(Run(start, frames - 2));
-        EXPECT_FALSE(GamePlayController::isPlaying) << "not before the wait is over";
-        ASSERT_TRUE(Run(start, 4));
-        EXPECT_EQ(GamePlayController::isPlaying, k.restarted);
-        if (k.restarted) {
-            EXPECT_EQ(c->game.level, 1);
-        }
-    }
 }

@@ -66,7 +66,28 @@ TEST_F(BotSummaryTest, TheLineHoldsTheBestValuesOfTheGame) {
     c->game.streakCount = 7;
     summary.Observe(*c);
     summary.SetGameOver();
+    summary.SetGold(140);
     EXPECT_EQ(summary.JsonLine(),
-              R"({"level":4,"kills":12,"bestStreak":7,"frenzies":[],"revives":1,"bonuses":2,"gameOver":true})");
+              R"({"level":4,"kills":12,"bestStreak":7,"frenzies":[],"revives":1,"bonuses":2,"gameOver":true,)"
+              R"("rounds":0,"gold":140})");
     EXPECT_EQ(summary.JsonLine().find('\n'), std::string::npos);
+}
+
+TEST_F(BotSummaryTest, RoundsAddTheirCountsTheRunningGameToo) {
+    c->game.totalKill = 12;
+    c->game.reviveCount = 1;
+    summary.Observe(*c);
+    summary.EndRound();
+    c->game = {}; // the next game starts from zero
+    c->game.level = 2;
+    c->game.totalKill = 5;
+    c->game.bonusTaken = 3;
+    summary.Observe(*c);
+    summary.EndRound();
+    c->game = {};
+    c->game.totalKill = 4; // a third game, still running at the end
+    summary.Observe(*c);
+    EXPECT_EQ(summary.rounds(), 2);
+    EXPECT_EQ(summary.JsonLine(), R"({"level":2,"kills":21,"bestStreak":0,"frenzies":[],"revives":1,"bonuses":3,)"
+                                  R"("gameOver":false,"rounds":2,"gold":0})");
 }
