@@ -32,6 +32,9 @@ public:
     }
 
     void ShowDamageNormal(float damage, const glm::vec3& pos);
+    // A popup of any text (a bite's "+12 EXP", gold, a streak callout) in `color`, `size`
+    // times the template's scale; `crit` plays the bigger clip.
+    void ShowText(const std::string& text, const Engine::Color& color, float size, const glm::vec3& pos, bool crit);
     void ShowDamageCrit(float damage, const glm::vec3& pos);
     // Clip end event: hides the label.
     void OnDamageShown();
@@ -46,6 +49,9 @@ public:
 
 private:
     void Show(const Engine::Ref<Engine::Text>& label, const char* trigger, float damage, const glm::vec3& pos);
+    void Play(const char* trigger, const glm::vec3& pos, float size);
+
+    float baseScale_ = 0; // the template's scale, taken at the first show
 };
 
 } // namespace Dino
