@@ -6,6 +6,7 @@
 #include "apps/dino/Presentation.h"
 #include "apps/dino/StartFlow.h"
 #include "apps/dino/automation/AdsCommands.h"
+#include "apps/dino/automation/ArenaCommands.h"
 #include "apps/dino/automation/FlowCommands.h"
 #include "apps/dino/automation/LayerCommands.h"
 #include "apps/dino/automation/ScriptRunner.h"
@@ -70,6 +71,7 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
     AddAudioDumpSection(dump_);
     AddLayerCommands(commands_, dump_);
     AddFlowCommands(commands_);
+    AddArenaCommands(commands_);
     StartFlow::AddDumpSections(dump_);
 }
 

@@ -14,9 +14,9 @@ namespace Dino {
 namespace {
 
 constexpr ArenaDecor::Piece kJungle[] = {
-    {"Arena/Decor/Tuft", 9, 0.45f, 0.7f, false, false},   {"Arena/Decor/Pebbles", 3, 0.4f, 0.6f, false, false},
-    {"Arena/Decor/Bush", 2, 0.45f, 0.6f, false, false},   {"Arena/Decor/Bone", 0.6f, 0.45f, 0.6f, false, false},
-    {"Arena/Decor/Fern2", 1, 0.25f, 0.35f, false, false}, {"Arena/Decor/Tree", 1, 0.9f, 1.2f, false, true},
+    {"Arena/Decor/Tuft", 9, 0.4f, 0.65f, false, false},    {"Arena/Decor/Pebbles", 3, 0.4f, 0.6f, false, false},
+    {"Arena/Decor/Bush", 0.9f, 0.4f, 0.55f, false, false}, {"Arena/Decor/Bone", 0.6f, 0.45f, 0.6f, false, false},
+    {"Arena/Decor/Fern2", 1, 0.25f, 0.35f, false, false},  {"Arena/Decor/Tree", 1, 0.9f, 1.2f, false, true},
 };
 constexpr ArenaDecor::Piece kBoneyard[] = {
     {"Arena/Decor/TuftDry", 7, 0.45f, 0.7f, false, false}, {"Arena/Decor/Pebbles", 4, 0.4f, 0.6f, false, false},
@@ -61,7 +61,7 @@ void ArenaDecor::Build() {
             const glm::vec2 at = areaMin + glm::vec2((float(c) + 0.15f + 0.7f * unit(rnd)) * cell,
                                                      (float(r) + 0.15f + 0.7f * unit(rnd)) * cell);
             const bool inPlay = Inside(at, playMin, playMax);
-            if (unit(rnd) > 0.8f) continue; // some bare ground between the pieces
+            if (unit(rnd) > 0.62f) continue; // some bare ground between the pieces
             // Tall pieces only outside the walkable part, and only now and then.
             const float sum = inPlay ? totalLow : total;
             float pick = unit(rnd) * sum;

@@ -6,11 +6,13 @@
 #include "game/play/HapticController.h"
 #include "game/play/Threat.h"
 #include "platform/anim/SkeletonAnimation.h"
+#include "platform/render/Camera.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace Dino {
 
@@ -209,14 +211,36 @@ void DinoMax1::DressUp() {
         body->SetLocalScale(glm::vec3(s));
         labelHeight_ = bossTop * HolderScale(*goCharContent->transform()) + kLabelGap;
         if (Engine::Transform* aura = transform()->Find("Aura")) aura->SetLocalScale(glm::vec3(s / authoredBodyScale_));
-        if (Engine::Transform* crown = transform()->Find("Crown"))
-            PlaceOverHead(Engine::Ref<Engine::GameObject>(crown->gameObject()), labelHeight_ - kLabelGap * 0.6f);
+        PlaceCrown(bossTop);
+        // The stun stars circle the top of the head, whatever the body's size.
+        PlaceOverHead(goFxStun, bossTop * s - 0.1f);
+        if (goFxStun) goFxStun->transform()->SetLocalScale(glm::vec3(1.4f * s / authoredBodyScale_));
     }
     // The boss look: a crimson wash over whichever species came, a crown and a red glow.
     if (subCharactor) WashForTier(*subCharactor, 4);
     labelBelow_ = true;
     PlaceLabel(false);
     ShowHits();
+}
+
+void DinoMax1::PlaceCrown(float top) {
+    // Under the model's holder, so it turns with the model; on the head, above the eye.
+    Engine::Transform* crown = goCharContent ? goCharContent->transform()->Find("Crown") : nullptr;
+    if (!crown || !subCharactor || !subCharactor->_skeAnim) return;
+    glm::vec2 at(0.0f, top);
+    if (std::optional<glm::vec2> eye = subCharactor->_skeAnim->BonePosition("eye"))
+        at = *eye + glm::vec2(-0.04f, 0.14f) * top;
+    glm::vec3 up(0.0f, 1.0f, 0.0f);
+    if (const Engine::Camera* camera = Engine::Camera::main()) up = camera->transform()->up();
+    crown->SetLocalPosition(glm::vec3(at.x, 0.0f, 0.0f) + up * at.y);
+    crown->SetLocalScale(glm::vec3(0.3f * std::clamp(top, 1.0f, 2.5f)));
+}
+
+void DinoMax1::ShiftLabel(float dx) {
+    if (!goLevel) return;
+    Engine::Transform* t = goLevel->transform();
+    const glm::vec3 p = t->localPosition();
+    if (std::abs(p.x - dx) > 0.01f) t->SetLocalPosition(glm::vec3(dx, p.y, p.z));
 }
 
 void DinoMax1::PlaceLabel(bool below) {

@@ -190,6 +190,17 @@ void HudClearance::KeepBossLabelClear() {
         above.min.y -= shift;
         above.max.y -= shift;
     }
+    // Sideways: a boss walking in from the edge keeps its label on screen.
+    {
+        const float ppu = PixelsPerUnit(*camera, boss->transform()->position());
+        const float shift = boss->labelShift() * ppu;
+        const float lo = above.min.x - shift, hi = above.max.x - shift;
+        const float width = Engine::Screen::size().x;
+        float dx = 0;
+        if (lo < margin) dx = margin - lo;
+        if (hi > width - margin) dx = (width - margin) - hi;
+        if (ppu > 0) boss->ShiftLabel(dx / ppu);
+    }
     bool hidden = above.min.y < margin;
     for (const HudPiece& piece : pieces_)
         if (const Engine::RectTransform* rect = piece.rect.Get();

@@ -38,8 +38,8 @@ std::string TierBadge(int tier) {
 Engine::Color TierWash(int tier) {
     // Bronze, steel, crimson, violet, then obsidian for every tier beyond.
     static constexpr Engine::Color kWash[] = {
-        {0.80f, 0.50f, 0.20f, 0.30f}, {0.35f, 0.55f, 0.95f, 0.32f}, {0.85f, 0.10f, 0.20f, 0.34f},
-        {0.55f, 0.20f, 0.90f, 0.36f}, {0.08f, 0.06f, 0.12f, 0.40f},
+        {0.80f, 0.45f, 0.15f, 0.40f}, {0.35f, 0.55f, 0.95f, 0.42f}, {0.85f, 0.10f, 0.20f, 0.42f},
+        {0.55f, 0.20f, 0.90f, 0.44f}, {0.08f, 0.06f, 0.12f, 0.48f},
     };
     if (tier <= 1) return {1, 1, 1, 0};
     const int at = tier - 2 < 5 ? tier - 2 : 4;

@@ -133,7 +133,7 @@ TEST_F(ThreatArenaTest, ABiteShowsItsExpAndTheFifthBiteCallsTheStreak) {
         shown.push_back(crit ? popup->txtCrit->text : popup->txtNormal->text);
     }
     EXPECT_EQ(std::count(shown.begin(), shown.end(), "+10 EXP"), 5) << "one per bite";
-    EXPECT_EQ(std::count(shown.begin(), shown.end(), "STREAK!\nx5"), 1);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "STREAK x5!"), 1);
 }
 
 } // namespace
