@@ -6,7 +6,10 @@
 #include "game/play/ArenaJuice.h"
 #include "game/play/Threat.h"
 #include "game/play/ThreatMarker.h"
+#include "game/play/UITextDamage.h"
 #include "platform/anim/SkeletonAnimation.h"
+
+#include <algorithm>
 
 using namespace DinoTest;
 using Dino::Threat;
