@@ -83,6 +83,13 @@ protected:
         marker->Refresh();
         return marker;
     }
+    // Tier-up callouts on show.
+    int TierUps() const {
+        int n = 0;
+        for (auto* popup : controller->_juice->gameObject()->GetComponentsInChildren<Dino::UITextDamage>(false))
+            n += popup->txtCrit && popup->txtCrit->text.rfind("TIER UP!", 0) == 0 ? 1 : 0;
+        return n;
+    }
 };
 
 TEST_F(ThreatArenaTest, LabelsFollowThePlayersLevel) {
@@ -104,10 +111,14 @@ TEST_F(ThreatArenaTest, LabelsFollowThePlayersLevel) {
     Frames(1);
     EXPECT_EQ(hatchMark->threat(), Threat::Dangerous) << "one level below: two hearts";
     EXPECT_EQ(food->txtLevel->color, Dino::LookOf(Threat::Edible).text);
+    EXPECT_EQ(TierUps(), 0);
     controller->LevelUp(12);
     Frames(1);
     EXPECT_EQ(hatchMark->threat(), Threat::Equal);
     EXPECT_EQ(Marker(Me())->tier(), 2) << "the player's own model shows its tier";
+    EXPECT_EQ(TierUps(), 1) << "the wrap round the species is a promotion";
+    controller->LevelUp(13);
+    EXPECT_EQ(TierUps(), 1) << "only the wrap itself";
 }
 
 TEST_F(ThreatArenaTest, ModelsOfALaterTierAreWashedAndPooledModelsForgetIt) {
