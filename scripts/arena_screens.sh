@@ -11,7 +11,8 @@ mkdir -p "$out"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 # script, seed (the seed picks the environment: 3 jungle, 5 boneyard, 9 volcano)
-for run in "arena_crowd 3" "arena_boss 5" "arena_juice 9" "arena_field 3"; do
+for run in "arena_crowd 3" "arena_top 3" "arena_boss 5" "arena_stun 5" "arena_juice 9" "arena_start 3" \
+  "arena_field 9"; do
   set -- $run
   mkdir -p "$work/$1/data"
   (cd "$work/$1" && "$dino" --headless --data-dir data --start-game 1 --seed "$2" \

@@ -98,6 +98,7 @@ void HudClearance::Collect(ZuSdk::ZuLayer& hud) {
         HudPiece piece;
         piece.rect = rect;
         Engine::GameObject* go = rect->gameObject();
+        for (Engine::Graphic* g : go->GetComponentsInChildren<Engine::Graphic>(true)) piece.graphics.emplace_back(g);
         // The HUD fades the streak through its own group and animates buttons; fading their
         // children leaves both alone (nested groups multiply).
         if (go->GetComponent<Engine::CanvasGroup>() || go->GetComponent<Engine::Animator>()) {
@@ -111,6 +112,12 @@ void HudClearance::Collect(ZuSdk::ZuLayer& hud) {
         }
         pieces_.push_back(std::move(piece));
     }
+}
+
+bool HudClearance::Shows(const HudPiece& piece) {
+    for (const Engine::Ref<Engine::Graphic>& ref : piece.graphics)
+        if (const Engine::Graphic* g = ref.Get(); g && g->isActiveAndEnabled() && g->color.a > 0) return true;
+    return false;
 }
 
 bool HudClearance::Covers(const ScreenBox& piece) const {
@@ -146,7 +153,7 @@ void HudClearance::LateUpdate() {
     for (HudPiece& piece : pieces_) {
         Engine::RectTransform* rect = piece.rect.Get();
         if (!rect) continue;
-        const bool covers = rect->gameObject()->activeInHierarchy() && Covers(ScreenBoxOf(*rect));
+        const bool covers = rect->gameObject()->activeInHierarchy() && Shows(piece) && Covers(ScreenBoxOf(*rect));
         const float target = covers ? fadedAlpha : 1.0f;
         if (piece.alpha == target) continue;
         const float delta = (1.0f - fadedAlpha) * step;

@@ -14,6 +14,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
 #include <glm/glm.hpp>
@@ -69,6 +70,8 @@ public:
     const Engine::RectTransform* Piece(size_t index) const {
         return index < pieces_.size() ? pieces_[index].rect.Get() : nullptr;
     }
+    // Whether the piece draws anything now: an empty column of offer buttons covers nothing.
+    bool PieceShows(size_t index) const { return index < pieces_.size() && Shows(pieces_[index]); }
 
     void LateUpdate() override;
 
@@ -76,8 +79,10 @@ private:
     struct HudPiece {
         Engine::Ref<Engine::RectTransform> rect;
         std::vector<Engine::Ref<Engine::CanvasGroup>> groups;
+        std::vector<Engine::Ref<Engine::Graphic>> graphics; // what it draws, taken once
         float alpha = 1;
     };
+    static bool Shows(const HudPiece& piece);
     void Collect(ZuSdk::ZuLayer& hud);
     bool Covers(const ScreenBox& piece) const;
     void KeepPlayerLabelOnScreen();

@@ -95,7 +95,7 @@ TEST_F(HudClearanceTest, HudPiecesOverThePlayerFadeAtEveryScreenShape) {
             ASSERT_GT(clearance->pieceCount(), 5u) << "the HUD's pieces are watched";
             for (size_t i = 0; i < clearance->pieceCount(); ++i) {
                 const Engine::RectTransform* piece = clearance->Piece(i);
-                if (!piece || !piece->gameObject()->activeInHierarchy()) continue;
+                if (!piece || !piece->gameObject()->activeInHierarchy() || !clearance->PieceShows(i)) continue;
                 const bool over = Dino::ScreenBoxOf(*piece).Overlaps(me.Grown(clearance->margin));
                 faded += over ? 1 : 0;
                 EXPECT_FLOAT_EQ(clearance->PieceAlpha(i), over ? clearance->fadedAlpha : 1.0f)
