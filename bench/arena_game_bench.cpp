@@ -14,6 +14,12 @@
 // spawns), the frenzy countdown at 0 (it only runs while positive), no next bonus pickup, and a
 // long shield (PlayerImmortal) in case an enemy brushes the player anyway.
 //
+// BM_ArenaGameStill/N stands N enemies still all over the view, of levels that make every kind
+// of label (edible, equal, dangerous, deadly and pulsing, second-tier badges and washes), with
+// the player on the top border under the HUD, so the HUD fades over it: nothing arrives or
+// respawns, and every steady frame draws the decorated field, the labels and rings and runs
+// the HUD's clearance. Its allocs_per_frame is exactly what those cost per frame: none.
+//
 // Counters: allocs_per_frame (heap allocations per measured frame, spawns excluded; the goal is
 // none), enemies (live enemies during the measurement), respawns_per_frame, and triangles (the
 // last frame's draw list: skeletal models dominate it, and the frame's cost with it).
@@ -24,6 +30,7 @@
 #include "apps/dino/Presentation.h"
 #include "apps/dino/bot/ArenaStart.h"
 #include "game/play/DinoEnemy.h"
+#include "game/play/DinoMe.h"
 #include "game/play/GamePlayController.h"
 #include "platform/anim/PoseCache.h"
 #include "platform/engine/AppHost.h"
@@ -44,6 +51,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <string>
@@ -135,7 +143,27 @@ void HoldSteady(Dino::GamePlayController& c) {
     c.PlayerImmortal(1e6f);
 }
 
-void RunArenaGame(benchmark::State& state, bool aroundTheView) {
+enum class Crowd { Walking, WalkingAroundTheView, Still };
+
+// N enemies standing at random points of the view, levels cycling through every relation to a
+// Lv.1 player and into the second tier.
+void StandStill(Dino::GamePlayController& c, size_t count, LaneArea view) {
+    static constexpr int kLevels[] = {1, 1, 2, 3, 5, 12, 13, 1};
+    std::mt19937 rng(7);
+    auto pick = [&rng](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    for (size_t i = 0; i < count; ++i) {
+        const glm::vec3 at(pick(view.left, view.right), 0, pick(view.nearZ, view.farZ));
+        c.SpwamEnemy(at, at + glm::vec3(20, 0, 0), 1.0f);
+        Dino::DinoEnemy* e = c.enemies.empty() ? nullptr : c.enemies.back().Get();
+        if (!e) continue;
+        e->Init(kLevels[i % std::size(kLevels)], 1, at, at + glm::vec3(20, 0, 0), 1.0f);
+        e->speed = 0;
+        e->ChangeScale(c.game.level, 0);
+    }
+}
+
+void RunArenaGame(benchmark::State& state, Crowd crowd) {
+    const bool aroundTheView = crowd != Crowd::Walking;
     Engine::Log::SetConsole(false);
     const auto dataDir = std::filesystem::temp_directory_path() / "dino-bench-arena-game";
     std::filesystem::remove_all(dataDir);
@@ -207,6 +235,13 @@ void RunArenaGame(benchmark::State& state, bool aroundTheView) {
             }
             area = *view;
         }
+        // A still crowd is spawned once; the keeper then finds nothing to top up.
+        if (crowd == Crowd::Still) {
+            const std::optional<LaneArea> view = AroundTheView();
+            const LaneArea inView{view->left / 2, view->right / 2, view->nearZ / 2, view->farZ / 2};
+            StandStill(*c, static_cast<size_t>(state.range(0)), inView);
+            if (Dino::DinoMe* me = c->_dinoMe.Get()) me->SetPosition({1.5f, 0, c->ySafeBorder.y});
+        }
         EnemyKeeper keeper(*c, static_cast<size_t>(state.range(0)), area);
         keeper.TopUp(true);
         for (int i = 0; i < kWarmupFrames; ++i) {
@@ -248,13 +283,15 @@ void RunArenaGame(benchmark::State& state, bool aroundTheView) {
     std::filesystem::remove_all(dataDir);
 }
 
-void BM_ArenaGame(benchmark::State& state) { RunArenaGame(state, false); }
-void BM_ArenaGameVisible(benchmark::State& state) { RunArenaGame(state, true); }
+void BM_ArenaGame(benchmark::State& state) { RunArenaGame(state, Crowd::Walking); }
+void BM_ArenaGameVisible(benchmark::State& state) { RunArenaGame(state, Crowd::WalkingAroundTheView); }
+void BM_ArenaGameStill(benchmark::State& state) { RunArenaGame(state, Crowd::Still); }
 
 } // namespace
 
 BENCHMARK(BM_ArenaGame)->Arg(30)->Arg(300)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArenaGameVisible)->Arg(30)->Arg(300)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArenaGameStill)->Arg(30)->Unit(benchmark::kMillisecond);
 // Like BENCHMARK_MAIN, but a game that did not start or stopped fails the run, so the smoke test
 // in the suite catches it.
 int main(int argc, char** argv) {

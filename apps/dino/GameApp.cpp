@@ -6,6 +6,7 @@
 #include "apps/dino/ProgressLine.h"
 #include "apps/dino/StartFlow.h"
 #include "apps/dino/automation/AdsCommands.h"
+#include "apps/dino/automation/ArenaCommands.h"
 #include "apps/dino/automation/DeviceCommands.h"
 #include "apps/dino/automation/FlowCommands.h"
 #include "apps/dino/automation/GameCommands.h"
@@ -79,6 +80,7 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
     AddFlowCommands(commands_);
     AddServerCommands(commands_, dump_);
     AddGameCommands(commands_, dump_);
+    AddArenaCommands(commands_);
     StartFlow::AddDumpSections(dump_);
 }
 

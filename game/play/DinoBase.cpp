@@ -2,6 +2,8 @@
 
 #include "game/data/GamePlayData.h"
 #include "game/play/DinoController.h"
+#include "game/play/Threat.h"
+#include "platform/anim/SkeletonMaterial.h"
 #include "platform/render/Camera.h"
 
 namespace Dino {
@@ -41,15 +43,37 @@ void DinoBase::LoadModel(int skin) {
     t->SetLocalRotation(glm::quat(1, 0, 0, 0));
     model->gameObject()->SetActive(true);
     subCharactor = model;
+    WashForTier(*model, TierOf(*a->Data(), level));
     curAnim.clear(); // a fresh model plays whatever is asked next
     // Species differ in height (about 1 to 2.5 units): the label floats over this one's head.
     if (model->_skeAnim) {
         const float top = model->_skeAnim->CurrentMesh().boundsMax.y;
         if (top > 0) {
-            labelHeight_ = top * holder->localScale().y + kLabelGap;
+            labelHeight_ = top * HolderScale(*holder) + kLabelGap;
             PlaceOverHead(goLevel, labelHeight_);
         }
     }
+}
+
+float DinoBase::HolderScale(const Engine::Transform& holder) const {
+    // The holder may sit under scaled parents of its own (the boss's body).
+    float scale = 1;
+    for (const Engine::Transform* t = &holder; t && t != transform(); t = t->parent()) scale *= t->localScale().y;
+    return scale;
+}
+
+void DinoBase::WashForTier(SubCharactor& model, int tier) {
+    if (!model._skeAnim) return;
+    // Pooled models are shared by every level of a species: the wash is set or cleared on
+    // each borrow.
+    const Engine::Color wash = TierWash(tier);
+    if (wash.a <= 0) {
+        model._skeAnim->ClearMaterialOverrides();
+        return;
+    }
+    Engine::SkeletonMaterial material;
+    material.flash = glm::vec4(wash.r, wash.g, wash.b, wash.a);
+    model._skeAnim->SetMaterialOverride(material);
 }
 
 void DinoBase::PlaceOverHead(const Engine::Ref<Engine::GameObject>& object, float height) {

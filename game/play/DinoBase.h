@@ -51,7 +51,8 @@ public:
     virtual void PlayAnimAttack();
 
     // Gives back the held model, then borrows the model of GetEnemyIdByLevel(level) + 1000 ×
-    // skin (skin 0 and 1 both give the plain look) and attaches it under goCharContent.
+    // skin (skin 0 and 1 both give the plain look), washes it for the level's tier and
+    // attaches it under goCharContent.
     void LoadModel(int skin);
     // Returns the held model to its pool, if any.
     void GiveBackModel();
@@ -64,11 +65,17 @@ public:
 
     // Height of the level label over the model's top, units.
     static constexpr float kLabelGap = 0.35f;
+    // A model of a species that wrapped round is washed with its tier's colour (TierWash), so
+    // a Lv.12 hatchling looks stronger than a Lv.1 one; tier 1 keeps its own colours.
+    static void WashForTier(SubCharactor& model, int tier);
     // Puts a holder `height` above the feet as the camera sees it.
     static void PlaceOverHead(const Engine::Ref<Engine::GameObject>& object, float height);
 
 protected:
     float labelHeight_ = 1.5f; // where the level label floats, set by LoadModel
+
+    // The model holder's height scale relative to this object.
+    float HolderScale(const Engine::Transform& holder) const;
 
     // Nothing without a model or when `anim` equals curAnim; loops unless it is animDie.
     void PlayAnim(std::string_view anim);

@@ -4,10 +4,15 @@
 #include "game/play/GameAudio.h"
 #include "game/data/GamePlayData.h"
 #include "game/play/HapticController.h"
+#include "game/play/Threat.h"
+#include "platform/anim/SkeletonAnimation.h"
+#include "platform/render/Camera.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace Dino {
 
@@ -37,6 +42,7 @@ void DinoMax1::StartGame(const std::vector<glm::vec3>& special5Pos, const glm::v
     SetLabel("BOSS");
     timeExp = -1;
     stunCount = 0;
+    DressUp();
     SetActive(goFxStun, false);
     SetActive(goFxLineTarget, false);
     dinoMe = controller ? controller->Player() : Engine::Ref<DinoMe>();
@@ -171,6 +177,7 @@ void DinoMax1::UpdateAttack() {
         p.z = yBorder.y - kWallPushBack;
     transform()->SetPosition(p);
     stunCount += 1;
+    ShowHits();
     if (stunCount >= numberStunMax) EndBoss();
 }
 
@@ -184,6 +191,72 @@ void DinoMax1::UpdateStun(float dt) {
     speed = -1;
     timeWait = timePreAtk;
     aimLocked_ = false;
+}
+
+float DinoMax1::BodyScaleFor(float bossTop, float playerTop, float authored) {
+    if (!(bossTop > 0) || !(playerTop > 0)) return authored;
+    return std::clamp(kTallerThanPlayer * playerTop / bossTop, authored, std::max(authored, kMaxBodyScale));
+}
+
+void DinoMax1::DressUp() {
+    // Bigger than the player whatever species either is: the body (not the trigger) grows.
+    Engine::Transform* body = goCharContent ? goCharContent->transform()->parent() : nullptr;
+    if (body && body != transform() && subCharactor && subCharactor->_skeAnim) {
+        if (authoredBodyScale_ <= 0) authoredBodyScale_ = body->localScale().y;
+        float playerTop = 0;
+        if (const DinoMe* me = dinoMe.Get(); me && me->subCharactor && me->subCharactor->_skeAnim)
+            playerTop = me->subCharactor->_skeAnim->CurrentMesh().boundsMax.y * me->transform()->lossyScale().y;
+        const float bossTop = subCharactor->_skeAnim->CurrentMesh().boundsMax.y;
+        const float s = BodyScaleFor(bossTop, playerTop, authoredBodyScale_);
+        body->SetLocalScale(glm::vec3(s));
+        labelHeight_ = bossTop * HolderScale(*goCharContent->transform()) + kLabelGap;
+        if (Engine::Transform* aura = transform()->Find("Aura")) aura->SetLocalScale(glm::vec3(s / authoredBodyScale_));
+        PlaceCrown(bossTop);
+        // The stun stars circle the top of the head, whatever the body's size.
+        PlaceOverHead(goFxStun, bossTop * s - 0.1f);
+        if (goFxStun) goFxStun->transform()->SetLocalScale(glm::vec3(1.4f * s / authoredBodyScale_));
+    }
+    // The boss look: a crimson wash over whichever species came, a crown and a red glow.
+    if (subCharactor) WashForTier(*subCharactor, 4);
+    labelBelow_ = true;
+    PlaceLabel(false);
+    ShowHits();
+}
+
+void DinoMax1::PlaceCrown(float top) {
+    // Under the model's holder, so it turns with the model; on the head, above the eye.
+    Engine::Transform* crown = goCharContent ? goCharContent->transform()->Find("Crown") : nullptr;
+    if (!crown || !subCharactor || !subCharactor->_skeAnim) return;
+    glm::vec2 at(0.0f, top);
+    if (std::optional<glm::vec2> eye = subCharactor->_skeAnim->BonePosition("eye"))
+        at = *eye + glm::vec2(-0.04f, 0.14f) * top;
+    glm::vec3 up(0.0f, 1.0f, 0.0f);
+    if (const Engine::Camera* camera = Engine::Camera::main()) up = camera->transform()->up();
+    crown->SetLocalPosition(glm::vec3(at.x, 0.0f, 0.0f) + up * at.y);
+    crown->SetLocalScale(glm::vec3(0.3f * std::clamp(top, 1.0f, 2.5f)));
+}
+
+void DinoMax1::ShiftLabel(float dx) {
+    if (!goLevel) return;
+    Engine::Transform* t = goLevel->transform();
+    const glm::vec3 p = t->localPosition();
+    if (std::abs(p.x - dx) > 0.01f) t->SetLocalPosition(glm::vec3(dx, p.y, p.z));
+}
+
+void DinoMax1::PlaceLabel(bool below) {
+    if (below == labelBelow_) return;
+    labelBelow_ = below;
+    PlaceOverHead(goLevel, below ? kLabelBelow : labelHeight_);
+}
+
+void DinoMax1::ShowHits() {
+    // One pip per wall hit that beats it: filled for the hits it took.
+    Engine::Transform* hits = transform()->Find("Level/Hits");
+    auto* text = hits ? hits->gameObject()->GetComponent<Engine::Text>() : nullptr;
+    if (!text) return;
+    std::string pips;
+    for (int i = 0; i < numberStunMax && i < 8; ++i) pips += i < stunCount ? "\xE2\x97\x8F" : "\xE2\x97\x8B";
+    text->SetText(pips);
 }
 
 bool DinoMax1::InsideBox(const glm::vec3& p) const {

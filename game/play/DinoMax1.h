@@ -94,6 +94,26 @@ public:
     // `number` valueless EXP items (see the .cpp for where they land).
     void CreateExp(int number);
 
+    // The boss stands at least this much taller than the player (at its authored body scale
+    // or more); the trigger volume stays as authored.
+    static constexpr float kTallerThanPlayer = 1.35f;
+    static constexpr float kMaxBodyScale = 4.5f;
+    // Where the label hangs when the HUD would cover it over the head: under the feet.
+    static constexpr float kLabelBelow = -0.5f;
+    float LabelHeightAbove() const { return labelHeight_; }
+    static float LabelHeightBelow() { return kLabelBelow; }
+    bool labelBelow() const { return labelBelow_; }
+    // Puts the label over the head or under the feet (only a change moves it).
+    void PlaceLabel(bool below);
+    // Moves the label `dx` units sideways from over the model (to keep it on screen).
+    void ShiftLabel(float dx);
+    float labelShift() const { return goLevel ? goLevel->transform()->localPosition().x : 0.0f; }
+    // The body's scale that makes a model `bossTop` high stand kTallerThanPlayer over a
+    // player `playerTop` high (both world units), never below `authored`.
+    static float BodyScaleFor(float bossTop, float playerTop, float authored);
+    // The wall-hit counter under the label: one pip per hit that beats it, filled when taken.
+    void ShowHits();
+
     void Update() override;
 
 private:
@@ -105,7 +125,12 @@ private:
     glm::vec3 ExpDropPoint() const;
     bool InsideBox(const glm::vec3& p) const;
 
+    void DressUp();
+    void PlaceCrown(float top);
+
     bool aimLocked_ = false; // the charge direction of this aim is fixed
+    bool labelBelow_ = false;
+    float authoredBodyScale_ = 0; // the body's scale in the template, taken at the first entry
 };
 
 } // namespace Dino

@@ -15,6 +15,8 @@
 #include "platform/tween/Tween.h"
 #include "sdk/RemoteConfig.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace Dino {
@@ -90,9 +92,19 @@ void DinoMe::SetLevel(int level_) {
 }
 
 void DinoMe::StackOverLabel() {
-    if (uiHPBar) PlaceOverHead(uiHPBar->gameObject(), labelHeight_ + kHpBarGap);
+    const float label = labelHeight_ - overheadDrop_;
+    PlaceOverHead(goLevel, label);
+    if (uiHPBar) PlaceOverHead(uiHPBar->gameObject(), label + kHpBarGap);
     if (imgIconBonus && imgIconBonus->transform()->parent())
-        PlaceOverHead(imgIconBonus->transform()->parent()->gameObject(), labelHeight_ + kIconGap);
+        PlaceOverHead(imgIconBonus->transform()->parent()->gameObject(), label + kIconGap);
+}
+
+void DinoMe::LowerOverhead(float units) {
+    // Never below the feet; changes under a hundredth of a unit are not worth a move.
+    units = std::clamp(units, 0.0f, labelHeight_);
+    if (std::abs(units - overheadDrop_) < 0.01f) return;
+    overheadDrop_ = units;
+    StackOverLabel();
 }
 
 void DinoMe::SetPosition(glm::vec3 newPos) {

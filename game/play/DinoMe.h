@@ -74,6 +74,11 @@ public:
     void BonusPreHide();
     void BonusHide();
     void EndGame();
+    // Lowers the label, heart bar and bonus icon by `units` (local, along the camera's up)
+    // from where they float, so they stay on screen over a model taller than the room above
+    // it; 0 puts them back. Only a change moves them.
+    void LowerOverhead(float units);
+    float overheadDrop() const { return overheadDrop_; }
 
     void OnTriggerEnter(Engine::Collider* other) override;
     void ResolveContact(Engine::Collider& other) override;
@@ -84,6 +89,7 @@ private:
     void StopBlink();
     // The heart bar and the bonus icon sit above the level label, which follows the model.
     void StackOverLabel();
+    float overheadDrop_ = 0;
     static constexpr float kHpBarGap = 0.45f;
     static constexpr float kIconGap = 1.25f;
 };

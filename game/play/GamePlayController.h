@@ -45,6 +45,7 @@ class ZuLayer;
 
 namespace Dino {
 
+class ArenaJuice;
 class BonusItem;
 class CameraController;
 class CanvasWating;
@@ -73,6 +74,7 @@ public:
     Engine::Ref<DinoMax1> _dinoMaxFrenzyControl;
     Engine::Ref<DinoCircleFrenzyController> _dinoCircleControl;
     Engine::Ref<MeteoFrenzyController> _meteoControl;
+    Engine::Ref<ArenaJuice> _juice; // popups and sounds of bites, gold, streaks, tier-ups
     Engine::Ref<Engine::GameObject> goGround;
     std::vector<Engine::Ref<Engine::GameObject>> goEnvironments;
     std::vector<Engine::Ref<Engine::GameObject>> goSpwamUIPos;    // screen markers, top to bottom
@@ -114,6 +116,7 @@ public:
             .Field("_dinoMaxFrenzyControl", &GamePlayController::_dinoMaxFrenzyControl)
             .Field("_dinoCircleControl", &GamePlayController::_dinoCircleControl)
             .Field("_meteoControl", &GamePlayController::_meteoControl)
+            .Field("_juice", &GamePlayController::_juice)
             .Field("goGround", &GamePlayController::goGround)
             .Field("goEnvironments", &GamePlayController::goEnvironments)
             .Field("goSpwamUIPos", &GamePlayController::goSpwamUIPos)

@@ -1,5 +1,6 @@
 // EXP, levels, eating, streaks, game.kills, hits and the in-game ad offer.
 #include "framework/ui/ZuCameraShake.h"
+#include "game/play/ArenaJuice.h"
 #include "game/data/DatabaseController.h"
 #include "game/play/DinoEnemy.h"
 #include "game/play/DinoMe.h"
@@ -7,6 +8,7 @@
 #include "game/play/GameLayers.h"
 #include "game/play/GameNames.h"
 #include "game/play/GamePlayController.h"
+#include "game/play/Threat.h"
 #include "game/play/UIAttackPad.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -90,6 +92,7 @@ void GamePlayController::AnswerBreakthrough(bool accepted) {
 }
 
 void GamePlayController::LevelUp(int levelUp) {
+    const int tierBefore = _data ? TierOf(*_data, game.level) : 1;
     game.level = levelUp;
     if (_dinoMe) {
         _dinoMe->SetLevel(levelUp);
@@ -113,6 +116,11 @@ void GamePlayController::LevelUp(int levelUp) {
     const float dx = Engine::Random::Range(-1.0f, 1.0f);
     const float dz = Engine::Random::Range(-1.0f, 1.0f);
     DropCoin(10, at + glm::vec3(dx, 0.0f, dz));
+    if (ArenaJuice* juice = _juice.Get()) {
+        juice->Gold(at + glm::vec3(dx, 0.0f, dz), 10);
+        const int tier = _data ? TierOf(*_data, game.level) : 1;
+        if (tier > tierBefore) juice->TierUp(at, tier);
+    }
 }
 
 void GamePlayController::LevelUpAds(int levelUpAds) {
@@ -130,9 +138,13 @@ void GamePlayController::EnemyAttacked(DinoEnemy* enemy) {
     if (!enemy || !enemy->isLive) return;
     const int enemyLevel = enemy->level;
     const int skin = enemy->skin;
-    FxDie(enemy->transform()->position());
+    const glm::vec3 at = enemy->transform()->position();
+    FxDie(at);
     // The streak from before this bite multiplies its EXP.
-    ExpAdd(_data->GetEnemyPoint(enemyLevel, game.streakCount));
+    const double exp = _data->GetEnemyPoint(enemyLevel, game.streakCount);
+    if (ArenaJuice* juice = _juice.Get())
+        juice->Bite(at, exp * double(game.expBonus + game.expBonusAll), game.streakCount + 1);
+    ExpAdd(exp);
     AddStreakCount(1);
     UpdateKill(enemyLevel, 1);
     if (skin >= 2) {
@@ -196,6 +208,8 @@ void GamePlayController::AddStreakCount(int add) {
     game.streakCount += add;
     if (game.streakCount > 2)
         if (GamePlayHud* hud = Hud()) hud->StreakShow(game.streakCount);
+    if (ArenaJuice* juice = _juice.Get(); juice && _dinoMe && ArenaJuice::IsStreakCallout(game.streakCount))
+        juice->Streak(_dinoMe->transform()->position(), game.streakCount);
     game.streakTime = _data->GetStreakTime(game.streakCount);
     game.streakTimeCur.Start(game.streakTime);
     game.streakTimeHide = game.streakTime / 10;

@@ -1,6 +1,8 @@
 #include "game/play/GamePlayTypes.h"
 
 #include "framework/ui/ZuCameraShake.h"
+#include "game/play/ArenaDecor.h"
+#include "game/play/ArenaJuice.h"
 #include "game/play/AttackArea.h"
 #include "game/play/BonusItem.h"
 #include "game/play/CameraController.h"
@@ -17,11 +19,13 @@
 #include "game/play/GamePlayController.h"
 #include "game/play/GoldItem.h"
 #include "game/play/HapticController.h"
+#include "game/play/HudClearance.h"
 #include "game/play/MeteoFrenzyController.h"
 #include "game/play/MeteoItem.h"
 #include "game/play/SceneStart.h"
 #include "game/play/ShopAreaController.h"
 #include "game/play/SubCharactor.h"
+#include "game/play/ThreatMarker.h"
 #include "game/play/UIAttackPad.h"
 #include "game/play/UIHPBar.h"
 #include "game/play/UILockAtOnlyZ.h"
@@ -61,6 +65,10 @@ void RegisterGamePlayTypes() {
     Engine::TypeRegistry::Register<CanvasWating>("CanvasWating");
     Engine::TypeRegistry::Register<UILookAtCamera>("UILookAtCamera");
     Engine::TypeRegistry::Register<UILockAtOnlyZ>("UILockAtOnlyZ");
+    Engine::TypeRegistry::Register<ThreatMarker>("ThreatMarker");
+    Engine::TypeRegistry::Register<ArenaDecor>("ArenaDecor");
+    Engine::TypeRegistry::Register<ArenaJuice>("ArenaJuice");
+    Engine::TypeRegistry::Register<HudClearance>("HudClearance");
     UITextDamage::RegisterMethods();
 }
 

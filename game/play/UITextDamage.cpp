@@ -4,6 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/ComponentMethods.h"
+#include "platform/ui/RectTransform.h"
 
 #include <cmath>
 #include <cstdio>
@@ -27,6 +28,27 @@ void UITextDamage::RegisterMethods() {
 void UITextDamage::Show(const Engine::Ref<Engine::Text>& label, const char* trigger, float damage,
                         const glm::vec3& pos) {
     if (Engine::Text* text = label.Get()) text->SetText(FormatDamage(damage));
+    if (auto* rect = dynamic_cast<Engine::RectTransform*>(transform()); rect && baseWidth_ > 0)
+        rect->sizeDelta.x = baseWidth_;
+    Play(trigger, pos, 1.0f);
+}
+
+void UITextDamage::ShowText(const std::string& text, const Engine::Color& color, float size, const glm::vec3& pos,
+                            bool crit, float widen) {
+    if (auto* rect = dynamic_cast<Engine::RectTransform*>(transform())) {
+        if (baseWidth_ <= 0) baseWidth_ = rect->sizeDelta.x;
+        rect->sizeDelta.x = baseWidth_ * widen;
+    }
+    if (Engine::Text* label = (crit ? txtCrit : txtNormal).Get()) {
+        label->SetText(text);
+        label->color = color;
+    }
+    Play(crit ? kTriggerCrit : kTriggerNormal, pos, size);
+}
+
+void UITextDamage::Play(const char* trigger, const glm::vec3& pos, float size) {
+    if (baseScale_ <= 0) baseScale_ = transform()->localScale().x;
+    transform()->SetLocalScale(glm::vec3(baseScale_ * size));
     transform()->SetPosition(pos);
     gameObject()->SetActive(true);
     if (Engine::Animator* a = anim.Get()) a->SetTrigger(trigger);

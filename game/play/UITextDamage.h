@@ -32,6 +32,11 @@ public:
     }
 
     void ShowDamageNormal(float damage, const glm::vec3& pos);
+    // A popup of any text (a bite's "+12 EXP", gold, a streak callout) in `color`, `size`
+    // times the template's scale, `widen` times its width (long callouts); `crit` plays the
+    // bigger clip.
+    void ShowText(const std::string& text, const Engine::Color& color, float size, const glm::vec3& pos, bool crit,
+                  float widen = 1);
     void ShowDamageCrit(float damage, const glm::vec3& pos);
     // Clip end event: hides the label.
     void OnDamageShown();
@@ -46,6 +51,10 @@ public:
 
 private:
     void Show(const Engine::Ref<Engine::Text>& label, const char* trigger, float damage, const glm::vec3& pos);
+    void Play(const char* trigger, const glm::vec3& pos, float size);
+
+    float baseScale_ = 0; // the template's scale and width, taken at the first show
+    float baseWidth_ = 0;
 };
 
 } // namespace Dino

@@ -217,6 +217,104 @@ void Ground(Painter& p, float w, float h) {
     }
 }
 
+// Small field decorations, scattered over the whole arena under the dinosaurs: low enough
+// never to hide one (a tuft or a bush stays under a hatchling's height).
+void Tuft(Painter& p, float w, float h, glm::vec4 base) {
+    p.Fill(Ellipse({w * 0.5f, h * 0.88f}, w * 0.3f, h * 0.07f, 24), Hex(0x000000, 0.16f));
+    const V root(w * 0.5f, h * 0.88f);
+    for (int b = 0; b < 7; ++b) {
+        const float t = (static_cast<float>(b) - 3.0f) / 3.0f;
+        const V tip = root + V(t * w * 0.36f, -h * (0.78f - 0.32f * t * t));
+        const V side(w * 0.045f, 0);
+        const Path blade = SmoothClosed({root - side, (root + tip) * 0.5f + V(t * w * 0.06f, 0), tip, root + side}, 3);
+        const glm::vec4 col = b % 2 == 0 ? base : Mix(base, Hex(0xFFFFFF), 0.18f);
+        p.Shape(blade, col, Mix(base, Hex(0x000000), 0.55f), h * 0.025f);
+    }
+}
+
+void Pebbles(Painter& p, float w, float h, glm::vec4 base) {
+    const V at[] = {{0.3f, 0.66f}, {0.62f, 0.6f}, {0.48f, 0.8f}, {0.76f, 0.78f}};
+    const float r[] = {0.16f, 0.12f, 0.1f, 0.07f};
+    for (int i = 0; i < 4; ++i) {
+        const V c(w * at[i].x, h * at[i].y);
+        p.Fill(Ellipse(c + V(0, h * r[i] * 0.6f), w * r[i], h * r[i] * 0.35f, 20), Hex(0x000000, 0.18f));
+        const Path stone = Ellipse(c, w * r[i], h * r[i] * 0.75f, 24, 8.0f * i);
+        p.Shape(stone, Mix(base, Hex(0xFFFFFF), 0.08f * i), Mix(base, Hex(0x000000), 0.6f), h * 0.03f);
+        p.Fill(Ellipse(c + V(-w * r[i] * 0.3f, -h * r[i] * 0.3f), w * r[i] * 0.35f, h * r[i] * 0.2f, 12),
+               Hex(0xFFFFFF, 0.35f));
+    }
+}
+
+void Bush(Painter& p, float w, float h, glm::vec4 base, glm::vec4 berry) {
+    p.Fill(Ellipse({w * 0.5f, h * 0.9f}, w * 0.42f, h * 0.07f, 32), Hex(0x000000, 0.2f));
+    const V lobes[] = {{0.28f, 0.66f}, {0.72f, 0.66f}, {0.5f, 0.5f}, {0.38f, 0.44f}, {0.62f, 0.44f}};
+    const float r[] = {0.22f, 0.22f, 0.26f, 0.18f, 0.18f};
+    const glm::vec4 dark = Mix(base, Hex(0x000000), 0.6f);
+    for (int i = 0; i < 5; ++i) p.Fill(Circle({w * lobes[i].x, h * lobes[i].y}, w * r[i] + h * 0.03f, 32), dark);
+    for (int i = 0; i < 5; ++i) {
+        const V c(w * lobes[i].x, h * lobes[i].y);
+        p.Fill(Circle(c, w * r[i], 32), i < 2 ? Mix(base, Hex(0x000000), 0.15f) : base);
+        p.Fill(Ellipse(c + V(-w * r[i] * 0.3f, -w * r[i] * 0.35f), w * r[i] * 0.45f, w * r[i] * 0.28f, 16, -20),
+               Mix(base, Hex(0xFFFFFF), 0.25f));
+    }
+    for (V b : {V(0.36f, 0.58f), V(0.6f, 0.52f), V(0.7f, 0.7f), V(0.46f, 0.72f)})
+        p.Shape(Circle({w * b.x, h * b.y}, w * 0.035f, 12), berry, dark, h * 0.012f);
+}
+
+void Tree(Painter& p, float w, float h, glm::vec4 leaves) {
+    p.Fill(Ellipse({w * 0.5f, h * 0.93f}, w * 0.34f, h * 0.045f, 32), Hex(0x000000, 0.22f));
+    const Path trunk =
+        SmoothClosed({{w * 0.43f, h * 0.93f}, {w * 0.46f, h * 0.5f}, {w * 0.54f, h * 0.5f}, {w * 0.57f, h * 0.93f}}, 3);
+    p.Shape(trunk, Hex(0x8A5A34), Hex(0x3B2414), h * 0.015f);
+    // A palm-like crown of fronds: reads as a tree from far off.
+    const V top(w * 0.5f, h * 0.42f);
+    for (int f = 0; f < 7; ++f) {
+        const float ang = (-180.0f + 30.0f * f) * 0.0174533f;
+        const V tip = top + V(std::cos(ang) * w * 0.46f, std::sin(ang) * h * 0.26f + h * 0.12f);
+        const V mid = (top + tip) * 0.5f + V(0, -h * 0.08f);
+        const V n = glm::normalize(V(-(tip - top).y, (tip - top).x)) * (h * 0.04f);
+        const Path frond = SmoothClosed({top, mid + n, tip, mid - n}, 4);
+        const glm::vec4 col = f % 2 == 0 ? leaves : Mix(leaves, Hex(0x000000), 0.18f);
+        p.Shape(frond, col, Mix(leaves, Hex(0x000000), 0.6f), h * 0.012f);
+    }
+    p.Fill(Circle(top, w * 0.05f, 16), Hex(0x6B4426));
+}
+
+void Bone(Painter& p, float w, float h) {
+    const glm::vec4 bone = Hex(0xF1E6CC), line = Hex(0x5C4A32);
+    p.Fill(Ellipse({w * 0.5f, h * 0.78f}, w * 0.36f, h * 0.08f, 24), Hex(0x000000, 0.16f));
+    const V a(w * 0.22f, h * 0.66f), b(w * 0.78f, h * 0.5f);
+    p.Stroke({a, b}, h * 0.2f, line, false);
+    for (V k : {a, b})
+        for (float s : {-1.0f, 1.0f}) p.Shape(Circle(k + V(0, s * h * 0.08f), h * 0.1f, 16), bone, line, h * 0.04f);
+    p.Stroke({a, b}, h * 0.12f, bone, false);
+}
+
+void Footprint(Painter& p, float w, float h) {
+    // A three-toed print pressed into the ground: drawn flat, so only darker ground shows.
+    const glm::vec4 ink = Hex(0x2B1D14, 0.22f);
+    p.Fill(Ellipse({w * 0.5f, h * 0.66f}, w * 0.16f, h * 0.2f, 24), ink);
+    for (int t = -1; t <= 1; ++t) {
+        const float ang = (-90.0f + 32.0f * t) * 0.0174533f;
+        const V base(w * 0.5f, h * 0.52f);
+        const V tip = base + V(std::cos(ang) * w * 0.3f, std::sin(ang) * h * 0.42f);
+        p.Stroke({base, tip}, w * 0.09f, ink, false);
+        p.Fill(Circle(tip, w * 0.06f, 12), ink);
+    }
+}
+
+void Crack(Painter& p, float w, float h) {
+    // A glowing fissure for the volcano field.
+    const Path line = {{w * 0.08f, h * 0.5f},
+                       {w * 0.3f, h * 0.4f},
+                       {w * 0.45f, h * 0.6f},
+                       {w * 0.66f, h * 0.45f},
+                       {w * 0.92f, h * 0.55f}};
+    p.Stroke(line, h * 0.22f, Hex(0xF2542D, 0.25f), false);
+    p.Stroke(line, h * 0.1f, Hex(0x3A2418), false);
+    p.Stroke(line, h * 0.04f, Hex(0xFFB03B), false);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -302,6 +400,23 @@ int main(int argc, char** argv) {
     jobs.push_back({"Arena/Decor/Ribs", 256, 192, [](Painter& p, float w, float h) { Bones(p, w, h, false); }});
     jobs.push_back({"Arena/Decor/Skull", 256, 192, [](Painter& p, float w, float h) { Bones(p, w, h, true); }});
     jobs.push_back({"Arena/Decor/Volcano", 512, 384, Volcano});
+    jobs.push_back({"Arena/Decor/Tuft", 128, 96, [](Painter& p, float w, float h) { Tuft(p, w, h, Hex(0x5FAE3E)); }});
+    jobs.push_back(
+        {"Arena/Decor/TuftDry", 128, 96, [](Painter& p, float w, float h) { Tuft(p, w, h, Hex(0xB8A55A)); }});
+    jobs.push_back(
+        {"Arena/Decor/Pebbles", 128, 96, [](Painter& p, float w, float h) { Pebbles(p, w, h, Hex(0x9C958A)); }});
+    jobs.push_back(
+        {"Arena/Decor/PebblesDark", 128, 96, [](Painter& p, float w, float h) { Pebbles(p, w, h, Hex(0x5E5550)); }});
+    jobs.push_back({"Arena/Decor/Bush", 192, 160,
+                    [](Painter& p, float w, float h) { Bush(p, w, h, Hex(0x4E9E3A), Hex(0xE0456A)); }});
+    jobs.push_back({"Arena/Decor/BushDry", 192, 160,
+                    [](Painter& p, float w, float h) { Bush(p, w, h, Hex(0x9A8A48), Hex(0xF0A31A)); }});
+    jobs.push_back({"Arena/Decor/Tree", 256, 384, [](Painter& p, float w, float h) { Tree(p, w, h, Hex(0x3F9A3A)); }});
+    jobs.push_back(
+        {"Arena/Decor/TreeDead", 256, 384, [](Painter& p, float w, float h) { Tree(p, w, h, Hex(0x6B5A44)); }});
+    jobs.push_back({"Arena/Decor/Bone", 128, 64, Bone});
+    jobs.push_back({"Arena/Decor/Footprint", 64, 64, Footprint});
+    jobs.push_back({"Arena/Decor/Crack", 256, 64, Crack});
     // UI.
     jobs.push_back({"UI/Panel", 160, 160, [](Painter& p, float w, float h) {
                         p.Fill(RoundedRect({6, 10}, {w - 6, h - 2}, 36), Hex(0x000000, 0.3f));
@@ -450,6 +565,23 @@ int main(int argc, char** argv) {
     jobs.push_back({"Fx/Ring", 256, 256, [](Painter& p, float s, float) {
                         p.Stroke(Circle({s * 0.5f, s * 0.5f}, s * 0.42f, 72), s * 0.08f, Hex(0xFFFFFF, 0.9f));
                         p.Stroke(Circle({s * 0.5f, s * 0.5f}, s * 0.42f, 72), s * 0.16f, Hex(0xFFFFFF, 0.3f));
+                    }});
+    jobs.push_back({"Fx/ThreatRing", 256, 256, [](Painter& p, float s, float) {
+                        // A soft disc with a bright rim, white to be tinted by the relation.
+                        for (int i = 0; i < 6; ++i)
+                            p.Fill(Circle({s * 0.5f, s * 0.5f}, s * (0.44f - 0.05f * i), 64), Hex(0xFFFFFF, 0.06f));
+                        p.Stroke(Circle({s * 0.5f, s * 0.5f}, s * 0.44f, 72), s * 0.05f, Hex(0xFFFFFF, 0.95f));
+                    }});
+    jobs.push_back({"Fx/Crown", 128, 96, [](Painter& p, float w, float h) {
+                        const Path crown = {{w * 0.12f, h * 0.86f}, {w * 0.08f, h * 0.3f}, {w * 0.3f, h * 0.55f},
+                                            {w * 0.5f, h * 0.12f},  {w * 0.7f, h * 0.55f}, {w * 0.92f, h * 0.3f},
+                                            {w * 0.88f, h * 0.86f}};
+                        p.Shape(crown, Painter::Vertical(h * 0.1f, h * 0.86f, Hex(0xFFE36B), Hex(0xF0A31A))(V(0)),
+                                kLine, h * 0.07f);
+                        p.Fill(Band(crown, {w * 0.5f, h * 0.5f}, {0, 1}, 60, 0.3f), Hex(0xC97C0C));
+                        for (V g : {V(0.3f, 0.7f), V(0.5f, 0.66f), V(0.7f, 0.7f)})
+                            p.Shape(Circle({w * g.x, h * g.y}, h * 0.08f, 16),
+                                    g.x == 0.5f ? Hex(0xE0456A) : Hex(0x3FB4FF), kLine, h * 0.03f);
                     }});
     jobs.push_back(
         {"Fx/Glow", 128, 128, [](Painter& p, float s, float) {

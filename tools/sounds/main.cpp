@@ -174,6 +174,47 @@ std::vector<float> DinoUp() {
     return b.Finish(0.7f);
 }
 
+// Two quick metallic clinks, high and a little detuned: a coin landing on coins.
+std::vector<float> Coin() {
+    Buffer b(0.3f, false);
+    for (int k = 0; k < 2; ++k) {
+        const float f = k == 0 ? 2637.0f : 3136.0f, at = 0.07f * static_cast<float>(k);
+        b.Add(
+            at, 0.2f,
+            [=](float t) {
+                return (Sine(f * t) + 0.5f * Sine(f * 2.76f * t) * Pluck(t, 0.001f, 0.03f)) * Pluck(t, 0.001f, 0.06f) *
+                       Envelope(t, 0.2f, 0, 0.02f);
+            },
+            k == 0 ? 0.8f : 0.65f);
+    }
+    return b.Finish(0.55f);
+}
+
+// A punchy rising three-note stab over a whoosh: the streak callout.
+std::vector<float> Streak() {
+    Buffer b(0.5f, false);
+    auto whoosh = Rumble(61, [](float t) { return 600.0f + 9000.0f * t; });
+    b.Add(0, 0.25f, [&](float t) { return 0.5f * whoosh(t) * Envelope(t, 0.25f, 0.12f, 0.1f); });
+    const float notes[] = {76, 81, 88};
+    for (int i = 0; i < 3; ++i)
+        Bell(b, 0.1f + 0.06f * static_cast<float>(i), notes[i], i == 2 ? 0.32f : 0.16f,
+             0.8f + 0.1f * static_cast<float>(i));
+    return b.Finish(0.65f);
+}
+
+// A promotion: a low swell rising an octave into a bright major chord on bells, longer and
+// grander than the level-up chime so the drop back to the hatchling reads as a step up.
+std::vector<float> TierUp() {
+    Buffer b(0.8f, false);
+    auto swell = Glide(110, 440, 0.4f, SoftSquare);
+    b.Add(0, 0.42f, [&](float t) { return 0.22f * swell(t) * Envelope(t, 0.42f, 0.15f, 0.1f); });
+    const float chord[] = {72, 76, 79, 84};
+    for (int i = 0; i < 4; ++i) Bell(b, 0.34f + 0.025f * static_cast<float>(i), chord[i], 0.44f, 0.7f);
+    auto sh = Hiss(71, 7000);
+    b.Add(0.34f, 0.44f, [&](float t) { return 0.07f * sh(t) * Envelope(t, 0.44f, 0.02f, 0.35f); });
+    return b.Finish(0.7f);
+}
+
 // ---- music ----
 
 struct Song {
@@ -338,6 +379,9 @@ int main(int argc, char** argv) {
         {"sfx_lose", Lose},
         {"sfx_spining", Spin},
         {"sfx_dinoup", DinoUp},
+        {"sfx_coin", Coin},
+        {"sfx_streak", Streak},
+        {"sfx_tierup", TierUp},
         {"bgm_menu", MenuMusic},
         {"bgm_gameplay", GameplayMusic},
     };

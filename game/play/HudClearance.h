@@ -1,0 +1,96 @@
+#pragma once
+// HudClearance: nothing of the HUD hides the player. The camera and the pad's borders stay as
+// they are (the player may walk right up under the top bar); instead, every frame, each piece
+// of the HUD layer (top bar, hearts, kills, streak, bonus buttons, …) that lies over the
+// player's model, its label or its heart bar, over the boss or over an enemy's label fades
+// to `fadedAlpha`, and comes back when they have moved on. Labels that would leave the screen
+// (the giant form's "Lv.MAX" and heart bar at the top edge) are lowered to stay on it, and
+// the boss's label moves under its feet while the HUD would cover it over its head.
+//
+// The fading uses a CanvasGroup of its own per piece (on the piece's children when the HUD
+// already drives the piece's own group), made the first time the HUD is seen; a steady frame
+// only projects a few rectangles and allocates nothing.
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+
+#include <glm/glm.hpp>
+
+#include <vector>
+
+namespace ZuSdk {
+class ZuLayer;
+}
+
+namespace Dino {
+
+class GamePlayController;
+
+// A rectangle on screen in pixels, y down.
+struct ScreenBox {
+    glm::vec2 min{0.0f}, max{0.0f};
+    bool Overlaps(const ScreenBox& o) const {
+        return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+    }
+    bool Empty() const { return !(max.x > min.x && max.y > min.y); }
+    ScreenBox Grown(float by) const { return {min - glm::vec2(by), max + glm::vec2(by)}; }
+    ScreenBox Union(const ScreenBox& o) const {
+        if (Empty()) return o;
+        if (o.Empty()) return *this;
+        return {glm::min(min, o.min), glm::max(max, o.max)};
+    }
+};
+
+// The screen rectangle of a UI rectangle (screen or world canvas); empty without a canvas.
+ScreenBox ScreenBoxOf(const Engine::RectTransform& rect);
+
+class HudClearance : public Engine::Behaviour {
+public:
+    Engine::Ref<GamePlayController> controller;
+    float fadedAlpha = 0.25f;  // a covering piece's opacity
+    float fadeSeconds = 0.12f; // to fade out or back in
+    float margin = 10;         // pixels kept clear around what is protected
+
+    template <class B>
+    static void Reflect(B& b) {
+        b.Field("controller", &HudClearance::controller)
+            .Field("fadedAlpha", &HudClearance::fadedAlpha)
+            .Field("fadeSeconds", &HudClearance::fadeSeconds)
+            .Field("margin", &HudClearance::margin);
+    }
+
+    // The player's model, label and heart bar on screen (empty without a player or camera).
+    ScreenBox PlayerBox() const;
+    // Whether the HUD piece at `index` is faded now (for tests and the dump).
+    size_t pieceCount() const { return pieces_.size(); }
+    float PieceAlpha(size_t index) const { return index < pieces_.size() ? pieces_[index].alpha : 1.0f; }
+    const Engine::RectTransform* Piece(size_t index) const {
+        return index < pieces_.size() ? pieces_[index].rect.Get() : nullptr;
+    }
+    // Whether the piece draws anything now: an empty column of offer buttons covers nothing.
+    bool PieceShows(size_t index) const { return index < pieces_.size() && Shows(pieces_[index]); }
+
+    void LateUpdate() override;
+
+private:
+    struct HudPiece {
+        Engine::Ref<Engine::RectTransform> rect;
+        std::vector<Engine::Ref<Engine::CanvasGroup>> groups;
+        std::vector<Engine::Ref<Engine::Graphic>> graphics; // what it draws, taken once
+        float alpha = 1;
+    };
+    static bool Shows(const HudPiece& piece);
+    void Collect(ZuSdk::ZuLayer& hud);
+    bool Covers(const ScreenBox& piece) const;
+    void KeepPlayerLabelOnScreen();
+    void KeepBossLabelClear();
+
+    Engine::Ref<ZuSdk::ZuLayer> hud_;
+    std::vector<HudPiece> pieces_;
+    std::vector<ScreenBox> protected_; // kept between frames for its capacity
+};
+
+} // namespace Dino

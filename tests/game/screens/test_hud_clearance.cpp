@@ -1,0 +1,136 @@
+// Nothing of the real HUD hides the player, at every portrait screen shape of the layer
+// controller's table and the tallest phones: with the player walked to the top border of the
+// pad (the camera and the borders stay as they are), every HUD piece over its model, label or
+// heart bar fades and the others stay opaque; the giant form's label and bar stay on screen.
+
+#include "ScreensFixture.h"
+
+#include "framework/ui/ZuLayerController.h"
+#include "game/play/DinoEnemy.h"
+#include "game/play/DinoMe.h"
+#include "game/play/UIHPBar.h"
+#include "game/play/HudClearance.h"
+#include "platform/engine/Scene.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/UiLayout.h"
+
+#include <gtest/gtest.h>
+
+namespace DinoTest {
+namespace {
+
+class HudClearanceTest : public ScreensFixture {
+protected:
+    // The canvases are laid out every frame, as drawing does in the game.
+    void SetUp() override {
+        ScreensFixture::SetUp();
+        layoutHook_ = runtime().AddPhaseHook(Engine::FramePhase::Pointer,
+                                             [] { Engine::UiLayout::Prepare(Engine::Screen::size()); });
+    }
+    void TearDown() override {
+        runtime().RemovePhaseHook(layoutHook_);
+        Engine::Screen::SetSize(1080, 1920);
+        ScreensFixture::TearDown();
+    }
+
+    // The screen becomes w × h, the UI scales to it and the arena is measured again, as at a
+    // start on that phone.
+    void UseScreen(int w, int h) {
+        Engine::Screen::SetSize(w, h);
+        auto* layers = ZuSdk::ZuLayerController::Instance();
+        layers->CalculatorScale();
+        layers->ReloadCanvasScaler();
+        Frames(2);
+        controller->LoadSpwamPosition();
+    }
+
+    int layoutHook_ = 0;
+
+    Dino::HudClearance* Clearance() const { return Engine::FindObjectOfType<Dino::HudClearance>(); }
+
+    // A game at `level` with nobody else in the arena: enemy labels fade the HUD too.
+    void StartAlone(int level) {
+        controller->PrepareGame(false);
+        controller->StartGame(level);
+        controller->StopSpwan();
+        controller->game.timeFreenzy.Start(0);
+        controller->game.bonusTimeNext.Start(0);
+        while (!controller->enemies.empty())
+            if (Dino::DinoEnemy* e = controller->enemies.back().Get())
+                e->EndGame(true);
+            else
+                controller->enemies.pop_back();
+    }
+
+    // The label and heart bar over the player, on screen.
+    Dino::ScreenBox Overhead() const {
+        const Dino::DinoMe* me = controller->_dinoMe.Get();
+        auto box = [](Engine::Transform* t) {
+            auto* rect = dynamic_cast<Engine::RectTransform*>(t);
+            return rect ? Dino::ScreenBoxOf(*rect) : Dino::ScreenBox{};
+        };
+        return box(me->goLevel->transform()).Union(box(me->uiHPBar->transform()));
+    }
+};
+
+struct ScreenShape {
+    int w, h;
+};
+
+TEST_F(HudClearanceTest, HudPiecesOverThePlayerFadeAtEveryScreenShape) {
+    const ScreenShape shapes[] = {{1080, 1920}, {1080, 2340}, {1536, 2048}, {1080, 2520}};
+    for (const ScreenShape& s : shapes) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        UseScreen(s.w, s.h);
+        StartAlone(5);
+        Dino::HudClearance* clearance = Clearance();
+        ASSERT_NE(clearance, nullptr);
+        int faded = 0;
+        for (float x : {controller->xSafeBorder.x, 0.0f, controller->xSafeBorder.y}) {
+            controller->_dinoMe->SetPosition({x, 0, controller->ySafeBorder.y});
+            Frames(20); // every fade has run its course
+            const Dino::ScreenBox me = clearance->PlayerBox();
+            ASSERT_FALSE(me.Empty());
+            EXPECT_GE(Overhead().min.y, 0) << "the player's label and bar stay on screen at x " << x;
+            ASSERT_GT(clearance->pieceCount(), 5u) << "the HUD's pieces are watched";
+            for (size_t i = 0; i < clearance->pieceCount(); ++i) {
+                const Engine::RectTransform* piece = clearance->Piece(i);
+                if (!piece || !piece->gameObject()->activeInHierarchy() || !clearance->PieceShows(i)) continue;
+                const bool over = Dino::ScreenBoxOf(*piece).Overlaps(me.Grown(clearance->margin));
+                faded += over ? 1 : 0;
+                EXPECT_FLOAT_EQ(clearance->PieceAlpha(i), over ? clearance->fadedAlpha : 1.0f)
+                    << piece->gameObject()->name() << " at x " << x;
+            }
+        }
+        EXPECT_GT(faded, 0) << "on the top border the player is under some of the HUD";
+        // Back in the middle, everything is opaque again.
+        controller->_dinoMe->SetPosition({0, 0, 0});
+        Frames(20);
+        for (size_t i = 0; i < clearance->pieceCount(); ++i) EXPECT_FLOAT_EQ(clearance->PieceAlpha(i), 1.0f);
+        controller->EndGame();
+        Frames(2);
+    }
+}
+
+TEST_F(HudClearanceTest, TheGiantsLabelAndBarStayOnScreenAtTheTopBorder) {
+    for (const ScreenShape& s : {ScreenShape{1080, 1920}, ScreenShape{1080, 2520}}) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        UseScreen(s.w, s.h);
+        StartAlone(10); // the long-necked giant's species: the tallest model
+        controller->_dinoMe->SetLevelMax();
+        controller->_dinoMe->SetPosition({0, 0, controller->ySafeBorder.y});
+        Frames(3);
+        EXPECT_LT(Clearance()->PlayerBox().min.y, 0) << "the giant's head is above the screen";
+        EXPECT_GE(Overhead().min.y, Clearance()->margin - 1) << "Lv.MAX and the bar are lowered onto the screen";
+        EXPECT_GT(controller->_dinoMe->overheadDrop(), 0.0f);
+        controller->_dinoMe->EndLevelMax();
+        controller->_dinoMe->SetPosition({0, 0, 0});
+        Frames(3);
+        EXPECT_FLOAT_EQ(controller->_dinoMe->overheadDrop(), 0.0f) << "back in place away from the edge";
+        controller->EndGame();
+        Frames(2);
+    }
+}
+
+} // namespace
+} // namespace DinoTest
