@@ -50,7 +50,7 @@ void LMainMenu::ShowLayer() {
     PlayGameMusic("bgm_menu");
     if (const ZuSdk::ZuGameConfig* config = ZuSdk::ZuGameConfig::Instance(); config && config->isDeveloper)
         ShowHideUI();
-    const UserData* user = DatabaseController::_user.get();
+    const UserData* user = DatabaseController::_user.Get().get();
     if (txtTotalKill) txtTotalKill->SetText(FormatF0(user ? user->totalKill : 0));
     if (stageProgress) stageProgress->LoadStage(std::max(1, user ? user->UserKillLvMax() : 1));
     if (Kelvo::RemoteConfig::CONFIG.showRank)

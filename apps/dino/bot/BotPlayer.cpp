@@ -142,7 +142,7 @@ void BotPlayer::Play(GamePlayController& c) {
 }
 
 const BotSummary& BotPlayer::summary() {
-    if (const UserData* user = DatabaseController::_user.get()) summary_.SetGold(user->gold);
+    if (const UserData* user = DatabaseController::_user.Get().get()) summary_.SetGold(user->gold);
     return summary_;
 }
 
