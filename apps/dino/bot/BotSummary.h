@@ -28,7 +28,8 @@ public:
     bool gameOver() const { return gameOver_; }
 
     int level() const { return level_; }
-    double kills() const { return kills_; }
+    // Kills of all games, the one running too (as in the summary line).
+    double kills() const { return total_.kills + game_.kills; }
     // The kinds of frenzy that started, in first-seen order.
     const std::vector<FrenzyType>& frenzies() const { return frenzies_; }
     std::string JsonLine() const;
