@@ -137,7 +137,7 @@ TEST_F(MenuTest, TheDeveloperHideSwitchAppliesOnShowInDeveloperModeOnly) {
     Engine::GameObject* go = Engine::GameObject::Create("ZuGameConfig");
     go->SetActive(false);
     ZuSdk::ZuGameConfig* config = go->AddComponent<ZuSdk::ZuGameConfig>();
-    ZuSdk::ZuGameConfig::instance = config;
+    Engine::InstanceSlot<ZuSdk::ZuGameConfig>::Set(config);
     Dino::DeveloperUi::isHide = true;
     for (bool developer : {false, true}) {
         SCOPED_TRACE(developer);
@@ -149,7 +149,7 @@ TEST_F(MenuTest, TheDeveloperHideSwitchAppliesOnShowInDeveloperModeOnly) {
         }
     }
     EXPECT_TRUE(Dino::DeveloperUi::HidesUi());
-    ZuSdk::ZuGameConfig::instance = nullptr;
+    Engine::InstanceSlot<ZuSdk::ZuGameConfig>::Set(nullptr);
 }
 
 TEST_F(MenuTest, StartClosesTheMenuAndOpensTheSpinOverTheHud) {
