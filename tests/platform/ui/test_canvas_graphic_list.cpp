@@ -69,7 +69,7 @@ TEST_F(CanvasGraphicListTest, EveryChangeUnderACanvasShowsOnTheNextDraw) {
              a->gameObject()->SetActive(false);
              panel->SetActive(true);
          }},
-        {"siblings reordered", [&] { b->transform()->SetAsFirstSibling(); }},
+        {"siblings reordered", [&] { nestedObject->transform()->SetAsFirstSibling(); }},
         {"a graphic added",
          [&] {
              added = NewPanel("C", panel->transform(), {0, 0}, {5, 5});
