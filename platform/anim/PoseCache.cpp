@@ -53,6 +53,9 @@ void PoseCache::ResetCounters() { stats_.hits = stats_.misses = stats_.evictions
 void PoseCache::Clear() {
     entries_.clear();
     table_.clear();
+    indexLists_.clear();
+    vacant_.clear();
+    stats_.indexLists = 0;
     filling_ = -1;
     ++generation_;
     stats_.bytes = 0;
@@ -85,13 +88,15 @@ void PoseCache::Reindex() {
     size_t size = table_.empty() ? 64 : table_.size();
     while (size < 2 * entries_.size()) size *= 2;
     table_.assign(size, -1);
-    for (size_t e = 0; e < entries_.size(); ++e) Index(static_cast<int>(e));
+    for (size_t e = 0; e < entries_.size(); ++e)
+        if (entries_[e]->key.data) Index(static_cast<int>(e));
 }
 
 int PoseCache::Recyclable(uint64_t frame) const {
     int oldest = -1;
     for (size_t e = 0; e < entries_.size(); ++e) {
         const Entry& entry = *entries_[e];
+        if (!entry.key.data) continue; // vacant
         if (oldest < 0 || entry.lastFrame < entries_[static_cast<size_t>(oldest)]->lastFrame)
             oldest = static_cast<int>(e);
     }
@@ -118,23 +123,28 @@ SkeletonMesh* PoseCache::Acquire(const PoseKey& key, bool& fresh) {
     ++stats_.misses;
     fresh = true;
     const bool full = stats_.bytes >= budget_;
-    int slot = full ? Recyclable(frame) : -1;
-    if (full && slot < 0) {
-        ++stats_.refused;
-        return nullptr;
-    }
-    const bool recycled = slot >= 0;
-    if (recycled) {
+    int slot = -1;
+    if (full) {
+        slot = Recyclable(frame);
+        if (slot < 0) {
+            ++stats_.refused;
+            return nullptr;
+        }
         // The least recently used pose gives its place and its buffers.
         Entry& old = *entries_[static_cast<size_t>(slot)];
         stats_.bytes -= old.bytes;
         old.bytes = 0;
+        Release(old.mesh);
         ++stats_.evictions;
+    } else if (!vacant_.empty()) {
+        slot = vacant_.back();
+        vacant_.pop_back();
     } else {
         entries_.push_back(std::make_unique<Entry>());
         slot = static_cast<int>(entries_.size() - 1);
-        stats_.entries = entries_.size();
     }
+    const bool recycled = full; // a vacant entry is out of the table already
+    stats_.entries = entries_.size() - vacant_.size();
     Entry& entry = *entries_[static_cast<size_t>(slot)];
     entry.key.data = key.data;
     entry.key.sample = key.sample;
@@ -152,10 +162,12 @@ SkeletonMesh* PoseCache::Acquire(const PoseKey& key, bool& fresh) {
 
 namespace {
 
-// Keeps the buffer when it fits without wasting more than half of it, else reallocates it to size.
+// Keeps the buffer when it fits without wasting more than half of it (nothing of it when
+// `exact`), else reallocates it to size.
 template <class T>
-void CopyTight(const std::vector<T>& from, std::vector<T>& to) {
-    if (to.capacity() < from.size() || to.capacity() > from.size() + from.size() / 2) {
+void CopyTight(const std::vector<T>& from, std::vector<T>& to, bool exact) {
+    const size_t slack = exact ? 0 : from.size() / 2;
+    if (to.capacity() < from.size() || to.capacity() > from.size() + slack) {
         std::vector<T> exact(from.begin(), from.end());
         to.swap(exact);
         return;
@@ -165,9 +177,42 @@ void CopyTight(const std::vector<T>& from, std::vector<T>& to) {
 
 } // namespace
 
+std::shared_ptr<const std::vector<uint32_t>> PoseCache::ShareIndices(const std::vector<uint32_t>& indices) {
+    uint64_t h = 14695981039346656037ull;
+    for (uint32_t i : indices) h = Mix(h, i);
+    for (const IndexList& list : indexLists_)
+        if (list.hash == h && *list.indices == indices) return list.indices;
+    auto copy = std::make_shared<const std::vector<uint32_t>>(indices.begin(), indices.end());
+    indexLists_.push_back({h, copy});
+    stats_.indexLists = indexLists_.size();
+    stats_.bytes += copy->capacity() * sizeof(uint32_t);
+    return copy;
+}
+
+void PoseCache::Release(SkeletonMesh& mesh) {
+    if (!mesh.sharedIndices) return;
+    const std::vector<uint32_t>* held = mesh.sharedIndices.get();
+    mesh.sharedIndices.reset();
+    for (size_t i = 0; i < indexLists_.size(); ++i) {
+        if (indexLists_[i].indices.get() != held) continue;
+        if (indexLists_[i].indices.use_count() == 1) { // the list's last pose
+            stats_.bytes -= held->capacity() * sizeof(uint32_t);
+            indexLists_[i] = std::move(indexLists_.back());
+            indexLists_.pop_back();
+            stats_.indexLists = indexLists_.size();
+        }
+        return;
+    }
+}
+
 void PoseCache::Store(const SkeletonMesh& built, SkeletonMesh& place) {
-    CopyTight(built.vertices, place.vertices);
-    CopyTight(built.indices, place.indices);
+    // Over the budget, a recycled buffer carries no slack: a smaller pose in a larger pose's
+    // buffer would let the cache creep past its budget one recycling at a time.
+    CopyTight(built.vertices, place.vertices, stats_.bytes > budget_);
+    std::shared_ptr<const std::vector<uint32_t>> indices = ShareIndices(built.indices); // before the old goes
+    Release(place);
+    place.indices = std::vector<uint32_t>();
+    place.sharedIndices = std::move(indices);
     place.batches.resize(built.batches.size());
     for (size_t i = 0; i < built.batches.size(); ++i) place.batches[i] = built.batches[i]; // keeps string buffers
     place.boundsMin = built.boundsMin;
@@ -180,6 +225,30 @@ void PoseCache::Store(const SkeletonMesh& built, SkeletonMesh& place) {
     stats_.bytes -= entry.bytes;
     entry.bytes = place.HeapBytes();
     stats_.bytes += entry.bytes;
+    // A larger pose in a smaller one's place: give up old poses until the budget holds again.
+    bool vacated = false;
+    while (stats_.bytes > budget_) {
+        const int old = Recyclable(clock_);
+        if (old < 0) break;
+        Vacate(old);
+        vacated = true;
+    }
+    if (vacated) Reindex();
+}
+
+void PoseCache::Vacate(int index) {
+    Entry& entry = *entries_[static_cast<size_t>(index)];
+    stats_.bytes -= entry.bytes;
+    entry.bytes = 0;
+    Release(entry.mesh);
+    entry.mesh.vertices = std::vector<SkeletonVertex>();
+    entry.mesh.indices = std::vector<uint32_t>();
+    entry.mesh.batches = std::vector<SkeletonBatch>();
+    entry.mesh.version = NewSkeletonMeshVersion(); // a model still showing it notices
+    entry.key.data.reset();
+    vacant_.push_back(index);
+    ++stats_.evictions;
+    stats_.entries = entries_.size() - vacant_.size();
 }
 
 } // namespace Engine

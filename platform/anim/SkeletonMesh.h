@@ -13,6 +13,7 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -49,6 +50,9 @@ struct SkeletonBatch {
 struct SkeletonMesh {
     std::vector<SkeletonVertex> vertices;
     std::vector<uint32_t> indices; // three per triangle, into `vertices`
+    // Used instead of `indices` when set: the pose cache keeps one copy of each distinct index
+    // list, which the poses of an animation share (posing moves vertices, not triangles).
+    std::shared_ptr<const std::vector<uint32_t>> sharedIndices;
     std::vector<SkeletonBatch> batches;
     glm::vec2 boundsMin{0.0f}, boundsMax{0.0f}; // of all vertices, for culling and depth sorting
     uint64_t version = 0;                       // new whenever the content changes
@@ -56,11 +60,16 @@ struct SkeletonMesh {
     void Clear() {
         vertices.clear();
         indices.clear();
+        sharedIndices.reset();
         batches.clear();
+    }
+    // The triangles: `sharedIndices` when set, else `indices`.
+    std::span<const uint32_t> Indices() const {
+        return sharedIndices ? std::span<const uint32_t>(*sharedIndices) : std::span<const uint32_t>(indices);
     }
     // Fills in each batch's vertex range from its indices (for meshes made by hand).
     void ComputeBatchRanges();
-    // Heap bytes held by the buffers (capacity), for memory budgets.
+    // Heap bytes held by the buffers (capacity), for memory budgets; shared indices not included.
     size_t HeapBytes() const;
 };
 

@@ -31,6 +31,7 @@ void SkeletonMeshBuilder::Reserve(const SkeletonData& data, SkeletonMesh& mesh) 
 void SkeletonMeshBuilder::Build(const SkeletonPose& pose, const SkeletonMaterial& material, SkeletonMesh& mesh) {
     mesh.vertices.clear();
     mesh.indices.clear();
+    mesh.sharedIndices.reset();
     size_t batchCount = 0;
     // Batches are reused in place: their texture strings keep their buffers between builds.
     auto useBatch = [&](const std::string& texture) {

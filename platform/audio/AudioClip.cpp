@@ -93,7 +93,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadResource(const std::string& path) {
         return nullptr;
     }
     // Only the file is kept: the backend reads it again when the clip first plays.
-    clip->bytes_ = {};
+    clip->bytes_ = std::vector<uint8_t>(); // "= {}" would keep the capacity
     clip->file_ = *file;
     return clip;
 }

@@ -1,4 +1,5 @@
 #include "platform/engine/Component.h"
+#include "platform/engine/HierarchyChange.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Lifecycle.h"
@@ -14,6 +15,7 @@ bool Component::CompareTag(std::string_view tag) const { return gameObject_->Com
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    NoteHierarchyChange(*gameObject());
     if (enabled) {
         Lifecycle::ActivateBehaviour(this);
     } else {

@@ -1,4 +1,5 @@
 #include "platform/engine/GameObject.h"
+#include "platform/engine/HierarchyChange.h"
 
 #include "platform/engine/Lifecycle.h"
 #include "platform/engine/Log.h"
@@ -33,6 +34,7 @@ GameObject* GameObject::AttachNew(std::unique_ptr<GameObject> object, Transform*
         GameObject* p = parent->gameObject();
         go->parent_ = p;
         p->children_.push_back(std::move(object));
+        NoteHierarchyChange(*p);
         SetSceneRecursive(go, p->scene_);
     } else {
         Scene* scene = SceneManager::GetActiveScene();
@@ -64,6 +66,7 @@ void GameObject::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    NoteHierarchyChange(*this); // even when the hierarchy above keeps it inactive
     Lifecycle::RefreshActive(this);
 }
 
@@ -76,6 +79,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     c->gameObject_ = this;
     c->destroyPending_ = destroyPending_;
     components_.push_back(std::move(component));
+    NoteHierarchyChange(*this);
     if (auto* b = dynamic_cast<Behaviour*>(c); b && activeInHierarchy_) Lifecycle::ActivateBehaviour(b);
     return c;
 }

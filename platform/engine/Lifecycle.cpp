@@ -1,4 +1,5 @@
 #include "platform/engine/Lifecycle.h"
+#include "platform/engine/HierarchyChange.h"
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
@@ -124,6 +125,7 @@ void Lifecycle::FreeQueuedObject(GameObject* go) {
     auto& owner = go->parent_ ? go->parent_->children_ : go->scene_->roots_;
     auto it = std::find_if(owner.begin(), owner.end(), [go](const auto& p) { return p.get() == go; });
     if (it == owner.end()) return;
+    if (go->parent_) NoteHierarchyChange(*go->parent_);
     std::unique_ptr<GameObject> doomed = std::move(*it);
     owner.erase(it);
 }
@@ -140,6 +142,7 @@ void Lifecycle::FreeQueuedComponent(Component* c) {
     auto& list = go->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
     if (it != list.end()) {
+        NoteHierarchyChange(*go);
         std::unique_ptr<Component> doomed = std::move(*it);
         list.erase(it);
     }

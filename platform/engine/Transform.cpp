@@ -1,4 +1,5 @@
 #include "platform/engine/Transform.h"
+#include "platform/engine/HierarchyChange.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Lifecycle.h"
@@ -101,6 +102,7 @@ void Transform::SetSiblingIndex(int index) {
     list->erase(list->begin() + from);
     list->insert(list->begin() + to, std::move(moved));
     ++version_; // draw order of siblings changed
+    NoteHierarchyChange(*go);
 }
 
 void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -130,6 +132,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
     auto& from = go->parent_ ? go->parent_->children_ : go->scene_->roots_;
     auto it = std::find_if(from.begin(), from.end(), [go](const auto& p) { return p.get() == go; });
+    if (go->parent_) NoteHierarchyChange(*go->parent_);
     std::unique_ptr<GameObject> owned = std::move(*it);
     from.erase(it);
     if (np) {
@@ -138,6 +141,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         targetScene->roots_.push_back(std::move(owned));
     }
     go->parent_ = np;
+    NoteHierarchyChange(*go);
     GameObject::SetSceneRecursive(go, targetScene);
     MarkWorldDirty();
 

@@ -11,7 +11,10 @@ namespace Engine {
 TTF_Font* FontLibrary::Get(FontWeight weight, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 4, 512);
     const auto key = std::make_pair(weight, pixelSize);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        it->second.lastUsed = ++clock_;
+        return it->second.font;
+    }
     const int w = static_cast<int>(weight);
     if (failed_[w]) return nullptr;
     if (!ttfStarted_) {
@@ -32,12 +35,21 @@ TTF_Font* FontLibrary::Get(FontWeight weight, int pixelSize) {
         return nullptr;
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    fonts_[key] = font;
+    if (fonts_.size() >= kMaxOpen) CloseLeastRecent();
+    fonts_[key] = Face{font, ++clock_};
     return font;
 }
 
+void FontLibrary::CloseLeastRecent() {
+    auto oldest = fonts_.begin();
+    for (auto it = fonts_.begin(); it != fonts_.end(); ++it)
+        if (it->second.lastUsed < oldest->second.lastUsed) oldest = it;
+    TTF_CloseFont(oldest->second.font);
+    fonts_.erase(oldest);
+}
+
 void FontLibrary::Close() {
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    for (auto& [key, face] : fonts_) TTF_CloseFont(face.font);
     fonts_.clear();
     if (ttfStarted_) TTF_Quit(); // reference-counted by SDL_ttf
     ttfStarted_ = false;

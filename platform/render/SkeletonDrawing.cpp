@@ -45,11 +45,12 @@ void DrawSkeletonMesh(WorldDrawContext& ctx, SkeletonMeshSource& source, const T
             return;
     }
     const SkeletonMesh& mesh = source.CurrentMesh();
-    if (mesh.indices.empty()) return;
+    const std::span<const uint32_t> indices = mesh.Indices();
+    if (indices.empty()) return;
     key.depth = place.depth();
     DrawList& list = ctx.frame.list;
     const uint32_t vertexCount = static_cast<uint32_t>(mesh.vertices.size());
-    const uint32_t indexCount = static_cast<uint32_t>(mesh.indices.size());
+    const uint32_t indexCount = static_cast<uint32_t>(indices.size());
     for (const SkeletonBatch& batch : mesh.batches) {
         const Sprite* sprite = batch.texture.empty() ? nullptr : ctx.frame.textures.Get(batch.texture);
         if (!batch.texture.empty() && !sprite) continue; // missing image: logged once by the loader
@@ -61,7 +62,7 @@ void DrawSkeletonMesh(WorldDrawContext& ctx, SkeletonMeshSource& source, const T
         TransformInto(mesh.vertices.data() + batch.firstVertex, batch.vertexCount, m,
                       list.AppendVertices(batch.vertexCount));
         const uint32_t triangleIndices = batch.indexCount - batch.indexCount % 3;
-        list.AppendIndices(std::span(mesh.indices.data() + batch.firstIndex, triangleIndices),
+        list.AppendIndices(indices.subspan(batch.firstIndex, triangleIndices),
                            int64_t(base) - int64_t(batch.firstVertex));
     }
 }

@@ -39,6 +39,8 @@ const Bitmap* TextCache::Get(std::string_view text, const TextStyle& style) {
     Entry& e = entries_[Key{std::string(text), view.weight, view.size, view.color, view.outline, view.outlineColor}];
     e.bitmap = std::move(bitmap);
     e.lastUsed = frame_;
+    e.bytes = e.bitmap ? static_cast<size_t>(e.bitmap->surface()->pitch) * static_cast<size_t>(e.bitmap->height()) : 0;
+    bytes_ += e.bytes;
     return e.bitmap.get(); // a failed render is cached as null too, so it is not retried every frame
 }
 
@@ -73,10 +75,33 @@ std::unique_ptr<Bitmap> TextCache::Render(std::string_view text, const TextStyle
     return result;
 }
 
+void TextCache::Clear() {
+    entries_.clear();
+    bytes_ = 0;
+}
+
 void TextCache::EndFrame() {
+    if (bytes_ > budget_) EvictOverBudget();
     ++frame_;
     if (frame_ % 60 != 0) return;
-    std::erase_if(entries_, [this](const auto& kv) { return frame_ - kv.second.lastUsed > kKeepFrames; });
+    std::erase_if(entries_, [this](const auto& kv) {
+        if (frame_ - kv.second.lastUsed <= kKeepFrames) return false;
+        bytes_ -= kv.second.bytes;
+        return true;
+    });
+}
+
+void TextCache::EvictOverBudget() {
+    oldest_.clear();
+    for (auto it = entries_.begin(); it != entries_.end(); ++it)
+        if (it->second.lastUsed != frame_) oldest_.push_back(it);
+    std::sort(oldest_.begin(), oldest_.end(),
+              [](const Map::iterator& a, const Map::iterator& b) { return a->second.lastUsed < b->second.lastUsed; });
+    for (const Map::iterator& it : oldest_) {
+        if (bytes_ <= budget_) break;
+        bytes_ -= it->second.bytes;
+        entries_.erase(it);
+    }
 }
 
 } // namespace Engine

@@ -4,6 +4,10 @@
 // has not been drawn for `kKeepFrames` frames; changing the text, size, colour or outline of
 // a label asks for another entry, so only changes cost a render. Identical labels share one
 // bitmap. Looking up an existing entry does not allocate.
+// Bounded by a budget of pixel bytes: a label whose size is animated renders a bitmap for each
+// size it passes through, and those must not pile up for kKeepFrames. Over the budget, the
+// entries unused for longest go first; those drawn in the current frame always stay (the
+// frame may go over the budget by what it draws itself).
 // Bitmaps stay valid until EndFrame() evicts them, so a frame's draw list can borrow them.
 
 #include "platform/render/Bitmap.h"
@@ -15,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace Engine {
 
@@ -29,21 +34,26 @@ struct TextStyle {
 class TextCache {
 public:
     static constexpr uint64_t kKeepFrames = 300;
+    static constexpr size_t kDefaultBudget = 4u << 20;
 
     explicit TextCache(FontLibrary& fonts) : fonts_(&fonts) {}
 
     // The bitmap of `text` in `style`; nullptr for empty text or when the font is missing.
     const Bitmap* Get(std::string_view text, const TextStyle& style);
-    // Advances the frame counter and evicts entries unused for kKeepFrames frames.
+    // Ends the frame: evicts entries unused for kKeepFrames frames and, over the budget, the
+    // entries unused for longest among those not drawn in this frame.
     void EndFrame();
-    void Clear() { entries_.clear(); }
+    void Clear();
+    void SetBudget(size_t bytes) { budget_ = bytes; }
+    size_t budget() const { return budget_; }
 
     struct Stats {
         uint64_t hits = 0;   // lookups served from the cache
         uint64_t misses = 0; // renders
         size_t entries = 0;
+        size_t bytes = 0; // pixels held
     };
-    Stats stats() const { return {hits_, misses_, entries_.size()}; }
+    Stats stats() const { return {hits_, misses_, entries_.size(), bytes_}; }
 
 private:
     struct Key {
@@ -77,13 +87,19 @@ private:
     struct Entry {
         std::unique_ptr<Bitmap> bitmap;
         uint64_t lastUsed = 0;
+        size_t bytes = 0;
     };
+    using Map = std::unordered_map<Key, Entry, Hash, Equal>;
     static KeyView View(const Key& k) { return {k.text, k.weight, k.size, k.color, k.outline, k.outlineColor}; }
     std::unique_ptr<Bitmap> Render(std::string_view text, const TextStyle& style);
+    void EvictOverBudget();
 
     FontLibrary* fonts_;
-    std::unordered_map<Key, Entry, Hash, Equal> entries_;
-    std::string scratch_; // NUL-terminated copy for SDL_ttf
+    Map entries_;
+    std::vector<Map::iterator> oldest_; // scratch of EvictOverBudget, reused
+    std::string scratch_;               // NUL-terminated copy for SDL_ttf
+    size_t budget_ = kDefaultBudget;
+    size_t bytes_ = 0;
     uint64_t frame_ = 0;
     uint64_t hits_ = 0, misses_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "platform/ui/Canvas.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/HierarchyChange.h"
 #include "platform/render/WorldPlacement.h"
 #include "platform/ui/RectTransform.h"
 
@@ -17,7 +18,10 @@ std::vector<Canvas*>& Enabled() {
 } // namespace
 
 // Raw pointers are safe here: OnDisable always runs before a canvas is destroyed.
-void Canvas::OnEnable() { Enabled().push_back(this); }
+void Canvas::OnEnable() {
+    SetHierarchyListener(&CanvasGraphicList::OnHierarchyChange);
+    Enabled().push_back(this);
+}
 void Canvas::OnDisable() { std::erase(Enabled(), this); }
 std::span<Canvas* const> Canvas::allCanvases() { return Enabled(); }
 

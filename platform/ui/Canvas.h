@@ -19,6 +19,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ShapeBuilder.h"
+#include "platform/ui/CanvasGraphicList.h"
 
 #include <span>
 
@@ -70,8 +71,12 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // What this canvas draws, kept up to date with the hierarchy below it.
+    CanvasGraphicList& graphicList() const { return graphics_; }
+
 private:
     float scaleFactor_ = 1;
+    mutable CanvasGraphicList graphics_;
 };
 
 } // namespace Engine

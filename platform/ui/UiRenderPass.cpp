@@ -24,7 +24,7 @@ void UiRenderPass::DrawCanvas(RenderFrame& frame, const Canvas& canvas) {
     CanvasSortSlot(canvas, key.group, key.depth);
     key.order = canvas.sortingOrder;
     const glm::mat4 toCanvas = canvas.transform()->worldToLocalMatrix();
-    ForEachCanvasGraphic(canvas, [&](Graphic& g, const CanvasGroup::Effect& effect) {
+    canvas.graphicList().ForEach(canvas, [&](Graphic& g, const CanvasGroup::Effect& effect) {
         if (effect.alpha <= 0) return;
         const glm::mat4 m = toCanvas * g.transform()->localToWorldMatrix();
         const AffineMap map = canvasToScreen.Then(AffineMap({m[3].x, m[3].y}, {m[0].x, m[0].y}, {m[1].x, m[1].y}));

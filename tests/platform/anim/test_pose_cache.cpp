@@ -11,6 +11,7 @@
 #include "platform/engine/Template.h"
 #include "support/EngineFixture.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -55,7 +56,8 @@ protected:
 
 // Same triangles, positions within `tolerance` model units, colours exact.
 ::testing::AssertionResult SameMesh(const SkeletonMesh& a, const SkeletonMesh& b, float tolerance = 1e-4f) {
-    if (a.vertices.size() != b.vertices.size() || a.indices != b.indices || a.batches.size() != b.batches.size())
+    if (a.vertices.size() != b.vertices.size() || !std::ranges::equal(a.Indices(), b.Indices()) ||
+        a.batches.size() != b.batches.size())
         return ::testing::AssertionFailure()
                << "different topology: " << a.vertices.size() << " vs " << b.vertices.size() << " vertices";
     for (size_t i = 0; i < a.vertices.size(); ++i) {
@@ -83,6 +85,30 @@ TEST_F(PoseCacheTest, ModelsInOnePoseShareOneMesh) {
     EXPECT_GE(s.bytes, ma.vertices.size() * sizeof(SkeletonVertex));
     const SkeletonMesh shared = ma; // turning the cache off drops what it holds
     EXPECT_TRUE(SameMesh(shared, Uncached(*a)));
+}
+
+// The poses of a walk cycle move vertices, not triangles: they keep one index list between
+// them, and each still draws as its own uncached pose.
+TEST_F(PoseCacheTest, PosesOfOneAnimationShareTheirTriangles) {
+    SkeletonAnimation* m = Model("1004");
+    ASSERT_TRUE(m);
+    m->autoUpdate = false;
+    m->state()->mixDuration = 0;
+    ASSERT_TRUE(m->SetAnimation(0, "Move", true));
+    PoseCache& cache = PoseCache::Shared();
+    cache.Clear();
+    for (int i = 0; i < 6; ++i) {
+        m->Advance(1.0f / 60.0f);
+        const SkeletonMesh pose = m->CurrentMesh();
+        ASSERT_TRUE(pose.sharedIndices);
+        EXPECT_TRUE(SameMesh(pose, Uncached(*m))) << "step " << i;
+    }
+    for (int i = 0; i < 6; ++i) {
+        m->Advance(1.0f / 60.0f);
+        m->CurrentMesh();
+    }
+    EXPECT_EQ(cache.stats().entries, 6u);
+    EXPECT_LT(cache.stats().indexLists, cache.stats().entries);
 }
 
 // Every change a model can go through shows on its next mesh, the same as without the cache.
@@ -154,6 +180,49 @@ TEST_F(PoseCacheTest, TheBudgetHoldsAndRecycledPosesAreNoticed) {
     for (size_t i = 1; i < walked.size(); ++i) EXPECT_FALSE(SameMesh(walked[i - 1], walked[i])) << i;
     // The paused model's pose was recycled for a walking one; it must still show its own.
     EXPECT_TRUE(SameMesh(paused->CurrentMesh(), pausedPose));
+}
+
+// A larger pose taking a smaller one's place must not carry the cache past its budget: older
+// poses give way, and the pose shown is still the right one.
+TEST_F(PoseCacheTest, ALargerPoseInASmallerOnesPlaceKeepsTheBudget) {
+    SkeletonAnimation *small = nullptr, *large = nullptr;
+    size_t fewest = SIZE_MAX, most = 0;
+    for (const char* id : {"1001", "1003", "1005", "1007", "1009", "1011", "2003", "2007"}) {
+        SkeletonAnimation* m = Model(id);
+        ASSERT_TRUE(m);
+        m->autoUpdate = false;
+        m->state()->mixDuration = 0;
+        ASSERT_TRUE(m->SetAnimation(0, "Move", true));
+        const size_t n = m->CurrentMesh().vertices.size();
+        if (n < fewest) fewest = n, small = m;
+        if (n > most) most = n, large = m;
+    }
+    ASSERT_GT(most, fewest + fewest / 4) << "the models should differ in size";
+    for (SkeletonAnimation* m : {small, large}) m->gameObject()->SetActive(false);
+    small->gameObject()->SetActive(true);
+    PoseCache& cache = PoseCache::Shared();
+    cache.Clear();
+    for (int i = 0; i < 8; ++i) {
+        small->Advance(1.0f / 60.0f);
+        small->CurrentMesh();
+        Frames(1);
+    }
+    small->gameObject()->SetActive(false);
+    cache.SetBudget(cache.stats().bytes); // full of poses unused for a while
+    Frames(static_cast<int>(PoseCache::kKeepFrames) + 1);
+    large->gameObject()->SetActive(true);
+    for (int i = 0; i < 3; ++i) {
+        large->Advance(1.0f / 60.0f);
+        large->CurrentMesh();
+        // While old poses are left to give way, the budget holds.
+        if (cache.stats().entries > static_cast<size_t>(i + 1)) {
+            EXPECT_LE(cache.stats().bytes, cache.budget()) << "step " << i;
+        }
+        Frames(1);
+    }
+    EXPECT_GT(cache.stats().evictions, 0u);
+    const SkeletonMesh shown = large->CurrentMesh();
+    EXPECT_TRUE(SameMesh(shown, Uncached(*large)));
 }
 
 TEST_F(PoseCacheTest, ACrossFadeIsBuiltFromTheExactPose) {

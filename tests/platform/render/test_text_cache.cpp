@@ -1,5 +1,5 @@
 // The text cache: a label is rendered once and then reused until its text, size, colour or
-// outline changes; identical labels share one bitmap.
+// outline changes; identical labels share one bitmap; the bitmaps and open fonts are bounded.
 
 #include "platform/render/FontLibrary.h"
 #include "platform/render/TextCache.h"
@@ -76,6 +76,57 @@ TEST_F(TextCacheTest, UnusedEntriesAreDroppedAfterAWhile) {
     const auto before = cache.stats().misses;
     cache.Get("kept", style);
     EXPECT_EQ(cache.stats().misses, before);
+}
+
+// A label whose size is animated asks for a new size every frame: the bitmaps it leaves behind
+// must not pile up past the budget, while what the frame draws stays valid.
+TEST_F(TextCacheTest, AnimatedSizesStayWithinTheBudget) {
+    FontLibrary fonts;
+    TextCache cache(fonts);
+    TextStyle style;
+    style.outlinePixels = 2;
+    style.pixelSize = 40;
+    const Bitmap* steady = cache.Get("SCORE", style);
+    ASSERT_NE(steady, nullptr);
+    cache.SetBudget(4 * cache.stats().bytes);
+    for (int size = 41; size < 120; ++size) {
+        TextStyle grown = style;
+        grown.pixelSize = size;
+        EXPECT_EQ(cache.Get("SCORE", style), steady); // drawn every frame: never evicted
+        const Bitmap* b = cache.Get("BONUS!", grown);
+        ASSERT_NE(b, nullptr);
+        EXPECT_GT(b->width(), 0); // still readable: EndFrame has not run yet
+        cache.EndFrame();
+        // Over the budget only by what this frame drew.
+        EXPECT_TRUE(cache.stats().bytes <= cache.budget() || cache.stats().entries == 2) << "at size " << size;
+    }
+    EXPECT_LE(fonts.openCount(), FontLibrary::kMaxOpen);
+    // An evicted size renders again, at the size asked for.
+    TextStyle first = style;
+    first.pixelSize = 41;
+    const auto misses = cache.stats().misses;
+    const Bitmap* again = cache.Get("BONUS!", first);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(cache.stats().misses, misses + 1);
+    TextStyle other = style;
+    other.pixelSize = 100;
+    EXPECT_LT(again->height(), cache.Get("BONUS!", other)->height());
+}
+
+TEST_F(TextCacheTest, AFontClosedForRoomOpensAgainTheSame) {
+    FontLibrary fonts;
+    TTF_Font* font = fonts.Get(FontWeight::Bold, 30);
+    ASSERT_NE(font, nullptr);
+    int before = 0, after = 0, h = 0;
+    ASSERT_EQ(TTF_SizeUTF8(font, "Lv.12", &before, &h), 0);
+    for (int size = 31; size < 31 + static_cast<int>(FontLibrary::kMaxOpen) + 4; ++size) {
+        ASSERT_NE(fonts.Get(FontWeight::Bold, size), nullptr);
+        EXPECT_LE(fonts.openCount(), FontLibrary::kMaxOpen);
+    }
+    font = fonts.Get(FontWeight::Bold, 30);
+    ASSERT_NE(font, nullptr);
+    ASSERT_EQ(TTF_SizeUTF8(font, "Lv.12", &after, &h), 0);
+    EXPECT_EQ(after, before);
 }
 
 TEST_F(TextCacheTest, EmptyTextDrawsNothingAndCostsNothing) {

@@ -1,0 +1,54 @@
+#include "platform/ui/CanvasGraphicList.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+
+#include <cstdint>
+
+namespace Engine {
+
+void CanvasGraphicList::OnHierarchyChange(const GameObject& where) {
+    for (const GameObject* go = &where; go; go = go->parentObject())
+        for (const auto& component : go->components())
+            if (const auto* canvas = dynamic_cast<const Canvas*>(component.get())) canvas->graphicList().MarkStale();
+}
+
+bool CanvasGraphicList::SkipsNested(const Canvas& nested) { return nested.overrideSorting; }
+
+CanvasGroup::Effect CanvasGraphicList::Inherited(const Canvas& canvas) const {
+    const GameObject* parent = canvas.gameObject()->parentObject();
+    return parent ? CanvasGroup::EffectOn(*parent) : CanvasGroup::Effect{};
+}
+
+void CanvasGraphicList::Rebuild(const Canvas& canvas) {
+    groups_.clear();
+    items_.clear();
+    const GameObject& root = *canvas.gameObject();
+    Visit(root, root, -1);
+    stale_ = false;
+}
+
+// The walk of CanvasWalkDetail::Visit, recording instead of calling.
+void CanvasGraphicList::Visit(const GameObject& node, const GameObject& root, int32_t group) {
+    if (!node.activeInHierarchy()) return;
+    size_t nested = SIZE_MAX;
+    if (&node != &root) {
+        if (const Canvas* c = node.GetComponent<Canvas>()) {
+            if (!c->enabled()) return;
+            nested = items_.size();
+            items_.push_back({nullptr, c, group, 0});
+        }
+    }
+    if (const CanvasGroup* g = node.GetComponent<CanvasGroup>(); g && g->enabled()) {
+        groups_.push_back({g, group});
+        group = static_cast<int32_t>(groups_.size() - 1);
+    }
+    for (const auto& component : node.components())
+        if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic && graphic->enabled())
+            items_.push_back({graphic, nullptr, group, 0});
+    for (size_t i = 0; i < node.childCount(); ++i) Visit(*node.child(i), root, group);
+    if (nested != SIZE_MAX) items_[nested].end = static_cast<uint32_t>(items_.size());
+}
+
+} // namespace Engine

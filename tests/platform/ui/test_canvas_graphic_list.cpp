@@ -1,0 +1,110 @@
+// A canvas keeps the list of graphics it draws between frames: every change of the tree under
+// it shows on the next draw, the same as a fresh walk of the tree finds.
+
+#include "UiTestSupport.h"
+#include "platform/ui/CanvasWalk.h"
+
+#include <functional>
+#include <vector>
+
+using namespace Engine;
+
+namespace {
+
+struct Drawn {
+    const Graphic* graphic;
+    float alpha;
+    friend bool operator==(const Drawn&, const Drawn&) = default;
+};
+
+std::vector<Drawn> FromList(const Canvas& canvas) {
+    std::vector<Drawn> out;
+    canvas.graphicList().ForEach(canvas, [&](Graphic& g, const CanvasGroup::Effect& e) {
+        out.push_back({&g, e.alpha});
+    });
+    return out;
+}
+
+std::vector<Drawn> FromWalk(const Canvas& canvas) {
+    std::vector<Drawn> out;
+    ForEachCanvasGraphic(canvas, [&](Graphic& g, const CanvasGroup::Effect& e) { out.push_back({&g, e.alpha}); });
+    return out;
+}
+
+class CanvasGraphicListTest : public UiTest::UiFixture {};
+
+} // namespace
+
+TEST_F(CanvasGraphicListTest, EveryChangeUnderACanvasShowsOnTheNextDraw) {
+    Canvas* canvas = NewCanvas("HUD", 0);
+    Canvas* other = NewCanvas("Other", 1);
+    GameObject* panel = NewRect("Panel", canvas->transform(), {0, 0}, {400, 400});
+    auto* group = panel->AddComponent<CanvasGroup>();
+    Image* a = NewPanel("A", panel->transform(), {0, 0}, {10, 10});
+    Image* b = NewPanel("B", panel->transform(), {20, 0}, {10, 10});
+    GameObject* nestedObject = NewRect("Nested", canvas->transform(), {0, 0}, {50, 50});
+    auto* nested = nestedObject->AddComponent<Canvas>();
+    NewPanel("InNested", nestedObject->transform(), {0, 0}, {5, 5});
+    Image* added = nullptr;
+    Frames(1);
+    ASSERT_FALSE(canvas->graphicList().stale());
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        {"a graphic disabled", [&] { a->SetEnabled(false); }},
+        {"and enabled again", [&] { a->SetEnabled(true); }},
+        {"an object deactivated", [&] { b->gameObject()->SetActive(false); }},
+        {"activated while its parent is inactive",
+         [&] {
+             panel->SetActive(false);
+             b->gameObject()->SetActive(true);
+             panel->SetActive(true);
+         }},
+        {"deactivated while its parent is inactive",
+         [&] {
+             panel->SetActive(false);
+             a->gameObject()->SetActive(false);
+             panel->SetActive(true);
+         }},
+        {"siblings reordered", [&] { nestedObject->transform()->SetAsFirstSibling(); }},
+        {"a graphic added",
+         [&] {
+             added = NewPanel("C", panel->transform(), {0, 0}, {5, 5});
+         }},
+        {"moved to another canvas", [&] { b->transform()->SetParent(other->transform()); }},
+        {"moved back", [&] { b->transform()->SetParent(panel->transform()); }},
+        {"a group's alpha", [&] { group->alpha = 0.5f; }},
+        {"a group disabled", [&] { group->SetEnabled(false); }},
+        {"a nested canvas drawing on its own", [&] { nested->overrideSorting = true; }},
+        {"and with its parent again", [&] { nested->overrideSorting = false; }},
+        {"a nested canvas disabled", [&] { nested->SetEnabled(false); }},
+        {"a component destroyed", [&] { Destroy(added); }},
+        {"an object destroyed", [&] { Destroy(b->gameObject()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<Drawn> before = FromList(*canvas);
+        c.change();
+        Frames(1); // draws, and frees what was destroyed
+        const std::vector<Drawn> after = FromList(*canvas);
+        EXPECT_NE(after, before) << "the change did not show";
+        EXPECT_EQ(after, FromWalk(*canvas));
+        EXPECT_EQ(FromList(*other), FromWalk(*other));
+    }
+}
+
+// Frames without a change under the canvas draw from the kept list.
+TEST_F(CanvasGraphicListTest, AChangeElsewhereLeavesTheListAlone) {
+    Canvas* canvas = NewCanvas("HUD", 0);
+    NewPanel("A", canvas->transform(), {0, 0}, {10, 10});
+    GameObject* elsewhere = GameObject::Create("Elsewhere");
+    Frames(1);
+    elsewhere->SetActive(false);
+    GameObject::Create("New", elsewhere->transform());
+    EXPECT_FALSE(canvas->graphicList().stale());
+    NewPanel("B", canvas->transform(), {0, 0}, {10, 10});
+    EXPECT_TRUE(canvas->graphicList().stale());
+}
