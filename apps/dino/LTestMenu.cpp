@@ -10,7 +10,7 @@ namespace Dino {
 namespace {
 
 // Frames after the arena was measured: the controller opens its layers one frame end later.
-constexpr int kSettleFrames = 3;
+constexpr int kMenuSettleFrames = 3;
 
 } // namespace
 
@@ -38,7 +38,7 @@ void MenuStandIn::Tick() {
         readyFrames_ = 0;
         return;
     }
-    if (++readyFrames_ < kSettleFrames) return;
+    if (++readyFrames_ < kMenuSettleFrames) return;
     if (GamePlayController::isPlaying || GamePlayController::PauseCount() > 0) return;
     ZuSdk::ZuLayerController* layers = ZuSdk::ZuLayerController::Instance();
     if (!layers || layers->GetLayer<LTestMenu>()) return;

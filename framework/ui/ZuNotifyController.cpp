@@ -9,26 +9,27 @@
 namespace ZuSdk {
 namespace {
 
-Engine::Ref<ZuNotifyController> g_instance;
+Engine::Ref<ZuNotifyController> g_notifyController;
 
 } // namespace
 
 ZuNotifyController* ZuNotifyController::Instance() {
     // Through the id and a checked cast: a handle kept from an earlier runtime must not be
     // taken for whatever object now lives in its slot.
-    if (auto* c = dynamic_cast<ZuNotifyController*>(Engine::Object::Resolve(g_instance.Id())))
+    if (auto* c = dynamic_cast<ZuNotifyController*>(Engine::Object::Resolve(g_notifyController.Id())))
         if (!c->IsDestroyPending()) return c;
-    g_instance = Engine::FindObjectOfType<ZuNotifyController>();
-    return g_instance.Get();
+    g_notifyController = Engine::FindObjectOfType<ZuNotifyController>();
+    return g_notifyController.Get();
 }
 
 void ZuNotifyController::Awake() {
-    ZuNotifyController* registered = dynamic_cast<ZuNotifyController*>(Engine::Object::Resolve(g_instance.Id()));
+    ZuNotifyController* registered =
+        dynamic_cast<ZuNotifyController*>(Engine::Object::Resolve(g_notifyController.Id()));
     if (registered && registered != this && !registered->IsDestroyPending()) {
         Engine::Destroy(gameObject());
         return;
     }
-    g_instance = this;
+    g_notifyController = this;
     if (!canvas) canvas = GetComponent<Engine::Canvas>();
     Engine::GameObject* root = gameObject();
     while (root->parentObject()) root = root->parentObject();
@@ -36,7 +37,7 @@ void ZuNotifyController::Awake() {
 }
 
 void ZuNotifyController::OnDestroy() {
-    if (Engine::Object::Resolve(g_instance.Id()) == this) g_instance.Reset();
+    if (Engine::Object::Resolve(g_notifyController.Id()) == this) g_notifyController.Reset();
 }
 
 void ZuNotifyController::AddNotify(std::string_view text, TypeNotify type) {
