@@ -49,7 +49,8 @@ echo "cross-arm64: configuring $build"
 mkdir -p "$build"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/aarch64-linux-gnu.cmake" \
-  -DDINO_BUILD_TESTS=ON -DDINO_BUILD_BENCH="$bench" -DDINO_HOST_TOOLS="$host_tools" >"$build/configure.log" 2>&1 || {
+  -DDINO_BUILD_TESTS=ON -DDINO_BUILD_BENCH="$bench" -DDINO_HOST_TOOLS="$host_tools" \
+  ${DINO_UNITY_BATCH:+-DDINO_UNITY_BATCH="$DINO_UNITY_BATCH"} >"$build/configure.log" 2>&1 || {
   echo "cross-arm64: configuring failed:" >&2; tail -n 40 "$build/configure.log" >&2; exit 1; }
 echo "cross-arm64: building ${targets[*]}"
 cmake --build "$build" -j "$jobs" --target "${targets[@]}"

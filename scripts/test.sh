@@ -9,7 +9,9 @@ build="$root/build/asan"
 # DINO_JOBS caps build and test parallelism (several builds sharing one machine).
 jobs="${DINO_JOBS:-$(nproc)}"
 export CCACHE_DIR="${CCACHE_DIR:-$root/build/.ccache}"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDINO_SANITIZE=ON -DDINO_WERROR=ON
+# DINO_UNITY_BATCH, when set, chooses the unity batch size (.ci/run: 0, one batch per target).
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDINO_SANITIZE=ON -DDINO_WERROR=ON \
+  ${DINO_UNITY_BATCH:+-DDINO_UNITY_BATCH="$DINO_UNITY_BATCH"}
 cmake --build "$build" -j "$jobs"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"

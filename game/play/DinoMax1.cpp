@@ -4,6 +4,7 @@
 #include "game/play/GameAudio.h"
 #include "game/data/GamePlayData.h"
 #include "game/play/HapticController.h"
+#include "game/play/ObjectActive.h"
 #include "game/play/Threat.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/render/Camera.h"
@@ -17,10 +18,6 @@
 namespace Dino {
 
 namespace {
-
-void SetActive(const Engine::Ref<Engine::GameObject>& go, bool active) {
-    if (go) go->SetActive(active);
-}
 
 glm::vec3 Flat(glm::vec3 v) {
     v.y = 0;

@@ -9,6 +9,7 @@
 #include "game/play/GameAudio.h"
 #include "game/play/GameNames.h"
 #include "game/play/HapticController.h"
+#include "game/play/ObjectActive.h"
 #include "game/play/UIHPBar.h"
 #include "platform/engine/Random.h"
 #include "platform/physics/Collider.h"
@@ -25,10 +26,6 @@ namespace {
 
 void Vibrate() {
     if (HapticController* haptic = HapticController::Instance()) haptic->VibrateOne();
-}
-
-void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "game/play/MeteoItem.h"
 
 #include "game/play/GameAudio.h"
+#include "game/play/ObjectActive.h"
 #include "game/play/AttackArea.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
@@ -11,10 +12,6 @@
 namespace Dino {
 
 namespace {
-
-void SetActive(const Engine::Ref<Engine::GameObject>& go, bool active) {
-    if (go) go->SetActive(active);
-}
 
 // Shortest fall time accepted, so a launch time of 0 still lands on the next frame.
 constexpr float kMinFallTime = 0.0001f;

@@ -1,6 +1,7 @@
 #include "game/play/ShopAreaController.h"
 
 #include "game/play/DinoController.h"
+#include "game/play/ObjectActive.h"
 #include "game/play/SubCharactor.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -12,10 +13,6 @@ namespace Dino {
 namespace {
 
 constexpr float kPausedTimeScale = 0.1f; // below this the game counts as paused by a popup
-
-void SetActive(const Engine::Ref<Engine::GameObject>& go, bool active) {
-    if (go) go->SetActive(active);
-}
 
 } // namespace
 

@@ -35,10 +35,6 @@ std::string DinoIconForLevel(int level) {
     return assets->GetSpriteDino(controller->_data->GetEnemyIdByLevel(level));
 }
 
-void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 std::string FormatNumber(double value) {
     if (!std::isfinite(value)) return std::isnan(value) ? "NaN" : (value > 0 ? "Infinity" : "-Infinity");
     if (value == 0) return "0"; // also for -0

@@ -2,6 +2,7 @@
 // Small helpers shared by the in-play screens.
 
 #include "game/data/BonusType.h"
+#include "game/play/ObjectActive.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/Image.h"
 
@@ -25,9 +26,6 @@ void SetSprite(Engine::Image* image, const std::string& path);
 // The species icon of a player level, through the tuning tables and the static assets; empty
 // when either is missing.
 std::string DinoIconForLevel(int level);
-
-// SetActive on a possibly missing object.
-void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active);
 
 // A number in the invariant default format: whole values without decimals ("40"), others with
 // the shortest round-trip digits ("12.5").

@@ -5,29 +5,29 @@
 namespace Engine {
 namespace {
 
-struct State {
+struct QualityState {
     int level = 2;
     int targetFrameRate = 0;
     bool shadows = true;
 };
 
-State& Current() {
-    static State state;
+QualityState& Quality() {
+    static QualityState state;
     return state;
 }
 
 } // namespace
 
-int QualitySettings::GetQualityLevel() { return Current().level; }
+int QualitySettings::GetQualityLevel() { return Quality().level; }
 
 void QualitySettings::SetQualityLevel(int index, bool /*applyExpensiveChanges*/) {
-    Current().level = std::clamp(index, 0, static_cast<int>(kNames.size()) - 1);
+    Quality().level = std::clamp(index, 0, static_cast<int>(kNames.size()) - 1);
 }
 
-int QualitySettings::targetFrameRate() { return Current().targetFrameRate; }
-void QualitySettings::SetTargetFrameRate(int fps) { Current().targetFrameRate = fps; }
-bool QualitySettings::shadows() { return Current().shadows; }
-void QualitySettings::SetShadows(bool on) { Current().shadows = on; }
-void QualitySettings::Reset() { Current() = State{}; }
+int QualitySettings::targetFrameRate() { return Quality().targetFrameRate; }
+void QualitySettings::SetTargetFrameRate(int fps) { Quality().targetFrameRate = fps; }
+bool QualitySettings::shadows() { return Quality().shadows; }
+void QualitySettings::SetShadows(bool on) { Quality().shadows = on; }
+void QualitySettings::Reset() { Quality() = QualityState{}; }
 
 } // namespace Engine

@@ -3,12 +3,12 @@
 namespace Engine {
 namespace {
 
-struct State {
+struct RandomState {
     uint32_t s[4] = {0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x12345678u};
 };
 
-State& S() {
-    static State st;
+RandomState& Rng() {
+    static RandomState st;
     return st;
 }
 
@@ -25,11 +25,11 @@ uint32_t SplitMix(uint64_t& x) {
 
 void Random::InitState(uint32_t seed) {
     uint64_t x = seed;
-    for (uint32_t& word : S().s) word = SplitMix(x);
+    for (uint32_t& word : Rng().s) word = SplitMix(x);
 }
 
 uint32_t Random::NextUInt() {
-    uint32_t* s = S().s;
+    uint32_t* s = Rng().s;
     const uint32_t result = Rotl(s[1] * 5, 7) * 9;
     const uint32_t t = s[1] << 9;
     s[2] ^= s[0];

@@ -15,7 +15,6 @@
 
 namespace Engine {
 namespace fs = std::filesystem;
-using Json = nlohmann::json;
 
 namespace {
 
@@ -82,7 +81,7 @@ std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\
 using ValueMap = std::map<std::string, std::variant<int, float, std::string>, std::less<>>;
 
 // Reads one entry; returns why it is unusable, or an empty string once stored in `out`.
-std::string ParseEntry(const std::string& key, const Json& entry, ValueMap& out) {
+std::string ParseEntry(const std::string& key, const nlohmann::json& entry, ValueMap& out) {
     if (!entry.is_object()) return "not an object";
     auto type = entry.find("type");
     auto value = entry.find("value");
@@ -118,12 +117,12 @@ std::string ParseEntry(const std::string& key, const Json& entry, ValueMap& out)
 // Fills `out` from the file's bytes; returns what is wrong with them, or an empty string.
 std::string Parse(const std::string& bytes, ValueMap& out) {
     if (bytes.empty()) return "empty file";
-    Json doc;
+    nlohmann::json doc;
     try {
-        doc = Json::parse(bytes);
-    } catch (const Json::parse_error& e) {
+        doc = nlohmann::json::parse(bytes);
+    } catch (const nlohmann::json::parse_error& e) {
         return "not valid JSON (at byte " + std::to_string(e.byte) + ")";
-    } catch (const Json::exception& e) { // e.g. a number beyond the range of double
+    } catch (const nlohmann::json::exception& e) { // e.g. a number beyond the range of double
         return std::string("not usable JSON (") + e.what() + ")";
     }
     if (!doc.is_object()) return "not a JSON object";
@@ -147,12 +146,12 @@ std::string Parse(const std::string& bytes, ValueMap& out) {
 }
 
 std::string Serialize(const ValueMap& values) {
-    Json entries = Json::object();
+    nlohmann::json entries = nlohmann::json::object();
     for (const auto& [key, value] : values) {
         std::visit(
             [&, &key = key](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
-                Json entry = {{"type", TypeName<T>()}};
+                nlohmann::json entry = {{"type", TypeName<T>()}};
                 if constexpr (std::is_same_v<T, float>)
                     entry["value"] = static_cast<double>(v);
                 else
@@ -161,9 +160,9 @@ std::string Serialize(const ValueMap& values) {
             },
             value);
     }
-    Json doc = {{"format", kFormat}, {"values", std::move(entries)}};
+    nlohmann::json doc = {{"format", kFormat}, {"values", std::move(entries)}};
     // Setters admit only valid UTF-8, so "replace" never fires; it only rules out a throw.
-    return doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    return doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
 fs::path BadCopyPath(const fs::path& file) {

@@ -17,28 +17,28 @@ struct TimeState {
     bool inFixed = false;
 };
 
-TimeState& S() {
+TimeState& Times() {
     static TimeState s;
     return s;
 }
 
 } // namespace
 
-float Time::deltaTime() { return S().inFixed ? S().fixedDelta : S().delta; }
-float Time::unscaledDeltaTime() { return S().unscaledDelta; }
-float Time::timeScale() { return S().scale; }
-void Time::SetTimeScale(float scale) { S().scale = std::max(0.0f, scale); }
-float Time::fixedDeltaTime() { return S().fixedDelta; }
-void Time::SetFixedDeltaTime(float seconds) { S().fixedDelta = std::max(0.0001f, seconds); }
-double Time::time() { return S().scaledTotal; }
-double Time::unscaledTime() { return S().unscaledTotal; }
-double Time::realtimeSinceStartup() { return S().realtime; }
-uint64_t Time::frameCount() { return S().frames; }
+float Time::deltaTime() { return Times().inFixed ? Times().fixedDelta : Times().delta; }
+float Time::unscaledDeltaTime() { return Times().unscaledDelta; }
+float Time::timeScale() { return Times().scale; }
+void Time::SetTimeScale(float scale) { Times().scale = std::max(0.0f, scale); }
+float Time::fixedDeltaTime() { return Times().fixedDelta; }
+void Time::SetFixedDeltaTime(float seconds) { Times().fixedDelta = std::max(0.0001f, seconds); }
+double Time::time() { return Times().scaledTotal; }
+double Time::unscaledTime() { return Times().unscaledTotal; }
+double Time::realtimeSinceStartup() { return Times().realtime; }
+uint64_t Time::frameCount() { return Times().frames; }
 
-void Time::Reset() { S() = TimeState{}; }
+void Time::Reset() { Times() = TimeState{}; }
 
 void Time::BeginFrame(float unscaledDelta, double realtime) {
-    TimeState& s = S();
+    TimeState& s = Times();
     s.unscaledDelta = unscaledDelta;
     s.delta = unscaledDelta * s.scale;
     s.unscaledTotal += unscaledDelta;
@@ -47,6 +47,6 @@ void Time::BeginFrame(float unscaledDelta, double realtime) {
     ++s.frames;
 }
 
-void Time::EnterFixedStep(bool inFixed) { S().inFixed = inFixed; }
+void Time::EnterFixedStep(bool inFixed) { Times().inFixed = inFixed; }
 
 } // namespace Engine

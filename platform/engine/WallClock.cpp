@@ -19,7 +19,7 @@ struct ClockState {
     int64_t offsetMs = 0;
 };
 
-ClockState& S() {
+ClockState& Clock() {
     static ClockState s;
     return s;
 }
@@ -33,7 +33,7 @@ int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0
 } // namespace
 
 int64_t WallClock::NowUnixMs() {
-    const ClockState& s = S();
+    const ClockState& s = Clock();
     int64_t base =
         s.pinnedMs
             ? *s.pinnedMs
@@ -68,7 +68,7 @@ void WallClock::Advance(double seconds) {
         return;
     }
     // In doubles, so that neither the step nor the sum can overflow before the limit applies.
-    ClockState& s = S();
+    ClockState& s = Clock();
     const double base = static_cast<double>(NowUnixMs() - s.offsetMs); // the pinned or the system instant
     const double wanted = static_cast<double>(s.offsetMs) + seconds * 1000.0;
     const double limit = static_cast<double>(kMaxOffsetMs);
@@ -82,13 +82,13 @@ void WallClock::Advance(double seconds) {
 void WallClock::Pin(int64_t unixMs) {
     const int64_t clamped = std::clamp(unixMs, -kMaxOffsetMs, kMaxOffsetMs);
     if (clamped != unixMs) Log::Warning("clock: pinned instant out of the supported range; limited");
-    S() = ClockState{};
-    S().pinnedMs = clamped;
+    Clock() = ClockState{};
+    Clock().pinnedMs = clamped;
 }
 void WallClock::FollowFrameTime(int64_t startUnixMs) {
     Pin(startUnixMs);
-    S().followedFrom = Time::realtimeSinceStartup();
+    Clock().followedFrom = Time::realtimeSinceStartup();
 }
-void WallClock::Reset() { S() = ClockState{}; }
+void WallClock::Reset() { Clock() = ClockState{}; }
 
 } // namespace Engine

@@ -26,7 +26,7 @@ DeviceFacts MachineFacts() {
     return facts;
 }
 
-std::optional<DeviceFacts>& Current() {
+std::optional<DeviceFacts>& Device() {
     static std::optional<DeviceFacts> facts;
     return facts;
 }
@@ -34,12 +34,12 @@ std::optional<DeviceFacts>& Current() {
 } // namespace
 
 const DeviceFacts& DeviceInfo::Get() {
-    if (!Current()) Current() = MachineFacts();
-    return *Current();
+    if (!Device()) Device() = MachineFacts();
+    return *Device();
 }
 
-void DeviceInfo::Set(DeviceFacts facts) { Current() = std::move(facts); }
+void DeviceInfo::Set(DeviceFacts facts) { Device() = std::move(facts); }
 
-void DeviceInfo::Reset() { Current().reset(); }
+void DeviceInfo::Reset() { Device().reset(); }
 
 } // namespace Engine

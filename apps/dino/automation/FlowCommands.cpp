@@ -12,8 +12,6 @@
 namespace Dino {
 namespace {
 
-constexpr double kDefaultWaitTimeout = 10;
-
 std::string Unescape(std::string segment) {
     for (size_t i = 0; (i = segment.find('~', i)) != std::string::npos; ++i) {
         if (i + 1 < segment.size() && segment[i + 1] == '1')

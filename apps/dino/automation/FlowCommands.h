@@ -25,6 +25,9 @@ namespace Dino {
 
 void AddFlowCommands(CommandRegistry& registry);
 
+// How long `waitfor` waits when the script gives no TIMEOUT, in seconds.
+inline constexpr double kDefaultWaitTimeout = 10;
+
 // The extra forms of `expect` and `waitfor`; nullptr with `error` empty when `args` are not one
 // of them, so the caller can report its own usage.
 std::unique_ptr<Command> BuildFlowExpect(const std::vector<std::string>& args, std::string& error);

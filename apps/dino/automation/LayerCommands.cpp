@@ -33,7 +33,6 @@ using ZuSdk::ZuLayerController;
 
 // Injected clicks use their own pointer id, apart from the mouse, fingers and `tap`.
 constexpr int kClickPointer = 101;
-constexpr double kDefaultWaitTimeout = 10;
 
 constexpr std::array<std::pair<ZuLayer::Position, const char*>, 3> kPositions{
     {{ZuLayer::Position::Bootom, "Bootom"}, {ZuLayer::Position::Middle, "Middle"}, {ZuLayer::Position::Top, "Top"}}};

@@ -19,6 +19,10 @@
 
 namespace ZuSdk::TimerTest {
 
+// The colours the timers' special phase switches between.
+inline const Engine::Color kRed{1, 0, 0, 1};
+inline const Engine::Color kWhite{1, 1, 1, 1};
+
 class TimerFixture : public EngineTest::EngineFixture {
 public:
     static constexpr float kStep = 0.25f;

@@ -16,9 +16,6 @@
 namespace ZuSdk::TimerTest {
 namespace {
 
-const Engine::Color kRed{1, 0, 0, 1};
-const Engine::Color kWhite{1, 1, 1, 1};
-
 class CountDownTest : public TimerFixture {
 protected:
     ZuCountDown* Make(ZuCountDownType type) {

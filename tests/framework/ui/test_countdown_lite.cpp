@@ -15,9 +15,6 @@
 namespace ZuSdk::TimerTest {
 namespace {
 
-const Engine::Color kRed{1, 0, 0, 1};
-const Engine::Color kWhite{1, 1, 1, 1};
-
 class CountDownLiteTest : public TimerFixture {
 protected:
     // A countdown whose callbacks write to `events`; `configure` runs before its Awake.

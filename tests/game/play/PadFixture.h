@@ -90,7 +90,8 @@ protected:
     Dino::GamePlayController* controller = nullptr;
 };
 
-inline void ExpectNear(glm::vec3 a, glm::vec3 b, float eps = 1e-3f) {
+// Positions that went through the camera's matrices (screen to ground) match to 1e-3.
+inline void ExpectNearCoarse(glm::vec3 a, glm::vec3 b, float eps = 1e-3f) {
     EXPECT_NEAR(a.x, b.x, eps);
     EXPECT_NEAR(a.y, b.y, eps);
     EXPECT_NEAR(a.z, b.z, eps);

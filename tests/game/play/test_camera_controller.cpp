@@ -58,7 +58,7 @@ TEST_F(Projection, ScreenMarkersGiveTheGroundPointUnderTheirPivot) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Engine::GameObject* marker = Marker(c.mode, c.anchored, c.pivot);
-        ExpectNear(projector->ScreenUIPointToRay(marker), c.expected);
+        ExpectNearCoarse(projector->ScreenUIPointToRay(marker), c.expected);
         Engine::Destroy(marker->transform()->root()->gameObject());
         Frames(1);
     }
@@ -67,7 +67,7 @@ TEST_F(Projection, ScreenMarkersGiveTheGroundPointUnderTheirPivot) {
 TEST_F(Projection, WorldObjectsMissesAndMissingPiecesGiveTheirDocumentedPoints) {
     Engine::GameObject* post = Engine::GameObject::Create("Post");
     post->transform()->SetPosition({2, 3, -1}); // seen straight from above: the ground below it
-    ExpectNear(projector->ScreenUIPointToRay(post), {2, 0, -1});
+    ExpectNearCoarse(projector->ScreenUIPointToRay(post), {2, 0, -1});
     Engine::GameObject* marker = Marker(Engine::RenderMode::ScreenSpaceCamera, {0, 864}, {0.5f, 0.5f});
     EXPECT_EQ(projector->ScreenUIPointToRay(marker), glm::vec3(0.0f)) << "z = 9 lies beyond the ground";
     EXPECT_EQ(projector->ScreenUIPointToRay(nullptr), glm::vec3(0.0f));

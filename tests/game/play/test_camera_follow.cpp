@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Template.h"
 #include "support/EngineFixture.h"
+#include "support/ExpectVec.h"
 
 #include <functional>
 #include <string>
@@ -14,6 +15,7 @@ using namespace Dino;
 using Engine::GameObject;
 using Engine::Ref;
 using Engine::Transform;
+using EngineTest::ExpectNear;
 
 namespace {
 
@@ -59,12 +61,6 @@ protected:
     Engine::Camera* cam = nullptr;
     Engine::Camera* camui = nullptr;
 };
-
-void ExpectNear(glm::vec3 a, glm::vec3 b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // stuns with the push-back on both axes, its EXP drops and its end.
 
 #include "FrenzyArenaFixture.h"
+#include "support/ExpectVec.h"
 #include "game/play/DinoMax1.h"
 
 #include <gtest/gtest.h>
@@ -10,14 +11,9 @@
 
 using namespace Dino;
 using Engine::GameObject;
+using EngineTest::ExpectNear;
 
 namespace {
-
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float eps = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, eps);
-    EXPECT_NEAR(actual.y, expected.y, eps);
-    EXPECT_NEAR(actual.z, expected.z, eps);
-}
 
 class BossTest : public FrenzyTest::FrenzyArena {
 protected:

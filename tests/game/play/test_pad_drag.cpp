@@ -28,10 +28,10 @@ TEST_F(Pad, DragMovesTheDinosaurInParallelWithTheFingerWithoutJumpingToIt) {
         const glm::vec2 from = Px(c.press.x, c.press.y), to = Px(c.press.x + c.move.x, c.press.y + c.move.y);
         Press(from);
         ASSERT_TRUE(pad->IsMoving());
-        ExpectNear(pad->padding, c.dino - glm::vec3(c.press.x, 0, c.press.y));
-        ExpectNear(DinoPos(), c.dino); // the press alone moves nothing
+        ExpectNearCoarse(pad->padding, c.dino - glm::vec3(c.press.x, 0, c.press.y));
+        ExpectNearCoarse(DinoPos(), c.dino); // the press alone moves nothing
         DragTo(from, to);
-        ExpectNear(DinoPos(), c.dino + glm::vec3(c.move.x, 0, c.move.y));
+        ExpectNearCoarse(DinoPos(), c.dino + glm::vec3(c.move.x, 0, c.move.y));
         Release(to);
     }
 }
@@ -57,9 +57,9 @@ TEST_F(Pad, TheBorderStopsTheDinosaurAndMovingBackMovesItAtOnce) {
         const glm::vec2 back = Px(0.5f + c.push.x + c.back.x, 0.5f + c.push.y + c.back.y);
         Press(start);
         DragTo(start, pushed);
-        ExpectNear(DinoPos(), c.atBorder);
+        ExpectNearCoarse(DinoPos(), c.atBorder);
         DragTo(pushed, back, 0, 2);
-        ExpectNear(DinoPos(), c.atBorder + glm::vec3(c.back.x, 0, c.back.y));
+        ExpectNearCoarse(DinoPos(), c.atBorder + glm::vec3(c.back.x, 0, c.back.y));
         Release(back);
     }
 }
@@ -70,13 +70,13 @@ TEST_F(Pad, OutsidePlayThePressGrabsButADragMovesNothing) {
     Press(Px(2, 2));
     EXPECT_TRUE(pad->IsMoving());
     EXPECT_EQ(dino->curAnim, "Move");
-    ExpectNear(pad->padding, {-1, 0, -1});
+    ExpectNearCoarse(pad->padding, {-1, 0, -1});
     DragTo(Px(2, 2), Px(4, -1));
-    ExpectNear(DinoPos(), {1, 0, 1});
+    ExpectNearCoarse(DinoPos(), {1, 0, 1});
     // The game starting under the finger: the same hold now moves it, keeping the old padding.
     Dino::GamePlayController::isPlaying = true;
     DragTo(Px(4, -1), Px(4, 0), 0, 2);
-    ExpectNear(DinoPos(), {3, 0, -1});
+    ExpectNearCoarse(DinoPos(), {3, 0, -1});
 }
 
 TEST_F(Pad, AFingerOffTheGroundCountsAsTheOriginPlusPadding) {
@@ -84,12 +84,12 @@ TEST_F(Pad, AFingerOffTheGroundCountsAsTheOriginPlusPadding) {
     const glm::vec2 off = Px(1, 8); // the ground ends at z = 6
     Press(off);
     ASSERT_TRUE(pad->IsMoving());
-    ExpectNear(pad->padding, {2, 0, 1});
+    ExpectNearCoarse(pad->padding, {2, 0, 1});
     EXPECT_EQ(pad->GetPosInMap(), glm::vec3(0.0f));
     DragTo(off, Px(-3, 9));
-    ExpectNear(DinoPos(), {2, 0, 1});
+    ExpectNearCoarse(DinoPos(), {2, 0, 1});
     DragTo(Px(-3, 9), Px(1, 1));
-    ExpectNear(DinoPos(), {3, 0, 2});
+    ExpectNearCoarse(DinoPos(), {3, 0, 2});
 }
 
 TEST_F(Pad, ReleaseIdlesAndForgetsTheGrab) {
@@ -111,11 +111,11 @@ TEST_F(Pad, TheNewestFingerHoldsTheDinosaur) {
     dino->transform()->SetPosition({0, 0, 0});
     Press(Px(1, 1), 0);
     Press(Px(-2, -2), 1);
-    ExpectNear(pad->padding, {2, 0, 2});
+    ExpectNearCoarse(pad->padding, {2, 0, 2});
     DragTo(Px(1, 1), Px(4, 4), 0); // the first finger no longer steers
-    ExpectNear(DinoPos(), {0, 0, 0});
+    ExpectNearCoarse(DinoPos(), {0, 0, 0});
     DragTo(Px(-2, -2), Px(-1, -2), 1);
-    ExpectNear(DinoPos(), {1, 0, 0});
+    ExpectNearCoarse(DinoPos(), {1, 0, 0});
     Release(Px(4, 4), 0); // nor does its release end the second finger's hold
     EXPECT_TRUE(pad->IsMoving());
     Release(Px(-1, -2), 1);

@@ -2,6 +2,7 @@
 // returning to their pools.
 
 #include "FrenzyArenaFixture.h"
+#include "support/ExpectVec.h"
 #include "game/data/GameConfig.h"
 #include "game/play/BonusItem.h"
 #include "game/play/GoldItem.h"
@@ -12,17 +13,8 @@
 #include <glm/gtx/norm.hpp>
 
 using namespace Dino;
+using EngineTest::ExpectNear;
 using FrenzyTest::FrenzyArena;
-
-namespace {
-
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float eps = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, eps);
-    EXPECT_NEAR(actual.y, expected.y, eps);
-    EXPECT_NEAR(actual.z, expected.z, eps);
-}
-
-} // namespace
 
 TEST(PickupParabola, LiftIsZeroAtTheEndsAndPeaksHalfway) {
     const glm::vec3 a(0, 2, 0), b(4, 0, -2);

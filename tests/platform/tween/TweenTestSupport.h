@@ -32,6 +32,9 @@ protected:
     }
 };
 
+// The local x position, the coordinate most cases move along.
+inline float X(Engine::Transform* t) { return t->localPosition().x; }
+
 inline ::testing::AssertionResult VecNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-4f) {
     if (glm::all(glm::lessThanEqual(glm::abs(actual - expected), glm::vec3(tolerance))))
         return ::testing::AssertionSuccess();

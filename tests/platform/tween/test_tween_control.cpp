@@ -13,12 +13,11 @@
 
 using namespace Engine;
 using TweenTest::FakeImage;
+using TweenTest::X;
 
 namespace {
 
 class TweenControl : public TweenTest::TweenFixture {};
-
-float X(Transform* t) { return t->localPosition().x; }
 
 } // namespace
 

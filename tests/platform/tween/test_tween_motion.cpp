@@ -11,12 +11,11 @@
 using namespace Engine;
 using TweenTest::FakeImage;
 using TweenTest::VecNear;
+using TweenTest::X;
 
 namespace {
 
 class TweenMotion : public TweenTest::TweenFixture {};
-
-float X(Transform* t) { return t->localPosition().x; }
 
 } // namespace
 
