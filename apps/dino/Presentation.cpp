@@ -24,7 +24,7 @@
 namespace Dino {
 namespace {
 
-Presentation* g_current = nullptr;
+Presentation* g_presentation = nullptr;
 
 // Injected pointers use their own id, apart from the mouse (-1) and fingers (0, 1, …).
 constexpr int kScriptPointer = 100;
@@ -183,8 +183,8 @@ void Presentation::AddDumpSections(StateDump& dump) {
 }
 
 Presentation::Presentation(Engine::Runtime& runtime, Engine::AppHost& host, const AppOptions& options)
-    : options_(options), headless_(host.headless() || !host.window()), previous_(g_current) {
-    g_current = this;
+    : options_(options), headless_(host.headless() || !host.window()), previous_(g_presentation) {
+    g_presentation = this;
     std::unique_ptr<Engine::RenderBackend> backend;
     if (!headless_)
         backend = std::make_unique<Engine::WindowRenderer>(host.window());
@@ -208,10 +208,10 @@ Presentation::~Presentation() {
     input_.reset();
     ui_.reset();
     render_.reset();
-    if (g_current == this) g_current = previous_;
+    if (g_presentation == this) g_presentation = previous_;
 }
 
-Presentation* Presentation::Current() { return g_current; }
+Presentation* Presentation::Current() { return g_presentation; }
 
 void Presentation::EnsureCapturable(int width, int height) {
     if (!headless_) return;

@@ -290,7 +290,7 @@ void Bone(Painter& p, float w, float h) {
     p.Stroke({a, b}, h * 0.12f, bone, false);
 }
 
-void Footprint(Painter& p, float w, float h) {
+void GroundFootprint(Painter& p, float w, float h) {
     // A three-toed print pressed into the ground: drawn flat, so only darker ground shows.
     const glm::vec4 ink = Hex(0x2B1D14, 0.22f);
     p.Fill(Ellipse({w * 0.5f, h * 0.66f}, w * 0.16f, h * 0.2f, 24), ink);
@@ -415,7 +415,7 @@ int main(int argc, char** argv) {
     jobs.push_back(
         {"Arena/Decor/TreeDead", 256, 384, [](Painter& p, float w, float h) { Tree(p, w, h, Hex(0x6B5A44)); }});
     jobs.push_back({"Arena/Decor/Bone", 128, 64, Bone});
-    jobs.push_back({"Arena/Decor/Footprint", 64, 64, Footprint});
+    jobs.push_back({"Arena/Decor/Footprint", 64, 64, GroundFootprint});
     jobs.push_back({"Arena/Decor/Crack", 256, 64, Crack});
     // UI.
     jobs.push_back({"UI/Panel", 160, 160, [](Painter& p, float w, float h) {

@@ -30,13 +30,6 @@ private:
     std::function<std::string()> run_;
 };
 
-Engine::GameObject* FindByScenePath(Engine::GameObject& under, const std::string& path) {
-    if (Engine::FieldWriteContext::PathOf(&under) == path) return &under;
-    for (size_t i = 0; i < under.childCount(); ++i)
-        if (Engine::GameObject* found = FindByScenePath(*under.child(i), path)) return found;
-    return nullptr;
-}
-
 // The first component of `go` with a field `name`, and that field.
 const Engine::Component* WithField(const Engine::GameObject& go, const std::string& name,
                                    const Engine::FieldInfo*& field) {

@@ -67,13 +67,6 @@ void CollectNamed(Engine::GameObject& under, const std::string& name, std::vecto
     }
 }
 
-Engine::GameObject* FindByScenePath(Engine::GameObject& under, const std::string& path) {
-    if (Engine::FieldWriteContext::PathOf(&under) == path) return &under;
-    for (size_t i = 0; i < under.childCount(); ++i)
-        if (Engine::GameObject* found = FindByScenePath(*under.child(i), path)) return found;
-    return nullptr;
-}
-
 // The object a reference field of the layer's component points at, or nullptr.
 Engine::GameObject* FieldTarget(const ZuLayer& layer, const std::string& field) {
     const Engine::TypeInfo* info = Engine::TypeRegistry::Of(layer);
@@ -398,6 +391,13 @@ bool ParseAlpha(const std::string& text, float& out) {
 }
 
 } // namespace
+
+Engine::GameObject* FindByScenePath(Engine::GameObject& under, const std::string& path) {
+    if (Engine::FieldWriteContext::PathOf(&under) == path) return &under;
+    for (size_t i = 0; i < under.childCount(); ++i)
+        if (Engine::GameObject* found = FindByScenePath(*under.child(i), path)) return found;
+    return nullptr;
+}
 
 Engine::GameObject* ResolveLayerTarget(const std::string& target, std::string& why) {
     return Resolve(SplitTarget(target), why);

@@ -31,6 +31,9 @@ class StateDump;
 
 void AddLayerCommands(CommandRegistry& registry, StateDump& dump);
 
+// The object under `under` (itself included) whose scene path is `path`, or nullptr.
+Engine::GameObject* FindByScenePath(Engine::GameObject& under, const std::string& path);
+
 // The object "LAYER[/PATH]" names in a shown layer (the layer's root without a path), or
 // nullptr with `why` set.
 Engine::GameObject* ResolveLayerTarget(const std::string& target, std::string& why);

@@ -9,7 +9,7 @@
 namespace Dino {
 namespace {
 
-DemoServer* g_current = nullptr;
+DemoServer* g_demoServer = nullptr;
 
 // Long enough to outwait any client's no-data limit; Stop ends it at once.
 constexpr auto kStallLimit = std::chrono::minutes(10);
@@ -30,7 +30,7 @@ DemoServer::DemoServer() = default;
 
 DemoServer::~DemoServer() { Stop(); }
 
-DemoServer* DemoServer::Current() { return g_current; }
+DemoServer* DemoServer::Current() { return g_demoServer; }
 
 bool DemoServer::Start(const std::filesystem::path& assets, std::string& error) {
     assets_ = assets;
@@ -49,13 +49,13 @@ bool DemoServer::Start(const std::filesystem::path& assets, std::string& error) 
         Stop();
         return false;
     }
-    g_current = this;
+    g_demoServer = this;
     Engine::Log::Info("demo server at " + Url());
     return true;
 }
 
 void DemoServer::Stop() {
-    if (g_current == this) g_current = nullptr;
+    if (g_demoServer == this) g_demoServer = nullptr;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
