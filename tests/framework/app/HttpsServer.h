@@ -3,7 +3,10 @@
 // 127.0.0.1 are made with the openssl tool in a temporary folder when the server starts (no
 // key material lives in the repository). Handlers are set by the test before Start().
 
-#define CPPHTTPLIB_OPENSSL_SUPPORT
+// Built with CPPHTTPLIB_OPENSSL_SUPPORT (set for the whole test program).
+#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
+#error "the HTTPS test server needs CPPHTTPLIB_OPENSSL_SUPPORT"
+#endif
 #include <httplib.h>
 
 #include <chrono>
