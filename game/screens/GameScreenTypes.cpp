@@ -4,6 +4,8 @@
 #include "game/screens/LBreakthrough.h"
 #include "game/screens/LGameOver.h"
 #include "game/screens/LGamePlay.h"
+#include "game/screens/LMoney.h"
+#include "game/screens/LMoneyBar.h"
 #include "game/screens/LUnlockChar.h"
 #include "game/screens/UIAppearClip.h"
 #include "game/screens/UIStackColumn.h"
@@ -22,6 +24,9 @@ void RegisterGameScreenTypes() {
     Engine::TypeRegistry::Register<UIAppearClip>("UIAppearClip");
     Engine::TypeRegistry::Register<UIStackColumn>("UIStackColumn");
     UIAppearClip::RegisterMethods();
+    // Gold and rankings.
+    Engine::TypeRegistry::Register<LMoney>("LMoney");
+    Engine::TypeRegistry::Register<LMoneyBar>("LMoneyBar");
 }
 
 } // namespace Dino
