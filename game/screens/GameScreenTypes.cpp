@@ -8,6 +8,7 @@
 #include "game/screens/LMoneyBar.h"
 #include "game/screens/LUnlockChar.h"
 #include "game/screens/UIAppearClip.h"
+#include "game/screens/UIStageView.h"
 #include "game/screens/UIStackColumn.h"
 #include "game/screens/UILGamePlayBonusItem.h"
 #include "platform/engine/TypeRegistry.h"
@@ -27,6 +28,7 @@ void RegisterGameScreenTypes() {
     // Gold and rankings.
     Engine::TypeRegistry::Register<LMoney>("LMoney");
     Engine::TypeRegistry::Register<LMoneyBar>("LMoneyBar");
+    Engine::TypeRegistry::Register<UIStageView>("UIStageView");
 }
 
 } // namespace Dino
