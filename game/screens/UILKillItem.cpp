@@ -24,11 +24,9 @@ void UILKillItem::LoadKill(int level, double kill, const LKill& lKill) {
     if (txtLevel) txtLevel->SetText("Lv." + std::to_string(level));
     const GamePlayController* controller = GamePlayController::Instance();
     const GamePlayData* data = controller ? controller->_data.get() : nullptr;
-    if (imgIcon) {
-        const std::string icon = DinoIconForLevel(level);
-        if (imgIcon->sprite.path != icon || !imgIcon->sprite)
-            imgIcon->sprite = icon.empty() ? Engine::SpriteRef() : Engine::SpriteRef(icon);
-    }
+    // Reloaded on every show: keep the loaded image when it is the same. None hides it.
+    if (imgIcon && (imgIcon->sprite.path != DinoIconForLevel(level) || !imgIcon->sprite))
+        SetSprite(imgIcon.Get(), DinoIconForLevel(level));
     if (kill > 0) {
         LoadKill(kill);
         SetActive(goKill, true);

@@ -10,8 +10,7 @@ void UILRankItem::Load(const std::string& countryCode, const std::string& name, 
         const AssetStaticController* assets = AssetStaticController::Instance();
         const std::string flag = assets ? assets->GetSpriteFlag(countryCode) : std::string();
         // Rows are reloaded on every show: keep the loaded image when the flag is the same.
-        if (imgCountry->sprite.path != flag || !imgCountry->sprite)
-            imgCountry->sprite = flag.empty() ? Engine::SpriteRef() : Engine::SpriteRef(flag);
+        if (imgCountry->sprite.path != flag || !imgCountry->sprite) SetSprite(imgCountry.Get(), flag);
     }
     if (txtRank) txtRank->SetText("#" + std::to_string(rank));
     if (txtName) txtName->SetText(name);
