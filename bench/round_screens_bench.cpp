@@ -1,5 +1,5 @@
-// The screens that close a round, in the arena scene with the software renderer at 1080×1920,
-// set up as a plain headless start does:
+// The screens that close a round, in the arena with the software renderer at 1080×1920, reached
+// from the start scene as a plain headless start does:
 //   BM_RankNew      the results' ranking: RankNew over a climb of itemMax rows and its first
 //                   frame, again and again on the reused board (the first build is set-up).
 //   BM_CoinFlyIn    frames of a 24-coin reward in flight, between the last coin popping up and
@@ -34,7 +34,8 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kSettleFrames = 240; // the scene starts, ads load, the first-open ad is closed
+constexpr int kLoadFrames = 900;   // the start scene's progress bar, then the arena's load
+constexpr int kSettleFrames = 240; // the arena starts, ads load, the first-open ad is closed
 
 // Runs `body` in the arena scene with the menu and the gold counter up.
 void InArena(benchmark::State& state, const std::function<void(Engine::Runtime&)>& body) {
@@ -49,7 +50,7 @@ void InArena(benchmark::State& state, const std::function<void(Engine::Runtime&)
         options.assetsDir = DINO_BENCH_ASSETS;
         options.seed = 1;
         options.dt = kFrame;
-        options.scene = "GamePlay";
+        options.scene = "Game"; // the save store and the static assets come with it
         Engine::AppHost host(Engine::AppHostConfig{.headless = true});
         if (!host.ok()) {
             state.SkipWithError(host.error().c_str());
@@ -70,6 +71,8 @@ void InArena(benchmark::State& state, const std::function<void(Engine::Runtime&)
         presentation.EnsureCapturable(1080, 1920);
         Engine::SceneManager::LoadSceneAsync(options.scene);
         Engine::SimulatedAdMediation* ads = Engine::Services::SimulatedAds();
+        // "Game" goes on to the arena by itself.
+        for (int i = 0; i < kLoadFrames && !ZuSdk::ZuLayerController::Instance(); ++i) runtime.Frame();
         for (int i = 0; i < kSettleFrames; ++i) {
             if (ads && ads->IsShowing() && ads->ScriptedCount() == 0) ads->Script(Engine::AdOutcome::Decline);
             runtime.Frame();
