@@ -33,8 +33,12 @@ int DaysIn(int year, int month) {
 bool AnyLayerShown() {
     ZuLayerController* controller = ZuLayerController::Instance();
     if (!controller) return false;
-    return std::any_of(controller->layers.begin(), controller->layers.end(), [](const auto& stack) {
-        return std::any_of(stack.begin(), stack.end(), [](const auto& ref) { return static_cast<bool>(ref.Get()); });
+    // A screen to sit over: the Top stack holds overlays (the gold counter) that open with the
+    // first screen or before it, and a notice opened over them would end up under that screen.
+    const auto& top = controller->layers[static_cast<int>(ZuLayer::Position::Top)];
+    return std::any_of(controller->layers.begin(), controller->layers.end(), [&top](const auto& stack) {
+        return &stack != &top &&
+               std::any_of(stack.begin(), stack.end(), [](const auto& ref) { return static_cast<bool>(ref.Get()); });
     });
 }
 

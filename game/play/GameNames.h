@@ -20,6 +20,9 @@ inline constexpr std::string_view Exp = "EXP";
 namespace Layers {
 inline constexpr std::string_view MainMenu = "LMainMenu";
 inline constexpr std::string_view MoneyBar = "LMoneyBar";
+inline constexpr std::string_view Money = "LMoney";
+inline constexpr std::string_view Rank = "LRank";
+inline constexpr std::string_view Kill = "LKill";
 inline constexpr std::string_view GamePlay = "LGamePlay";
 inline constexpr std::string_view LuckySpin = "LLuckySpin";
 inline constexpr std::string_view GameOver = "LGameOver";

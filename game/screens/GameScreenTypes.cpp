@@ -4,17 +4,24 @@
 #include "game/screens/LBreakthrough.h"
 #include "game/screens/LGameOver.h"
 #include "game/screens/LGamePlay.h"
-#include "game/screens/LUnlockChar.h"
-#include "game/screens/UIAppearClip.h"
-#include "game/screens/UIStackColumn.h"
-#include "game/screens/UILGamePlayBonusItem.h"
 #include "game/screens/LGoodJob.h"
+#include "game/screens/LKill.h"
 #include "game/screens/LLevelStart.h"
 #include "game/screens/LLuckySpin.h"
 #include "game/screens/LMainMenu.h"
+#include "game/screens/LMoney.h"
+#include "game/screens/LMoneyBar.h"
 #include "game/screens/LPopupRate.h"
+#include "game/screens/LRank.h"
+#include "game/screens/LUnlockChar.h"
 #include "game/screens/SpinWheel.h"
+#include "game/screens/UIAppearClip.h"
+#include "game/screens/UILGamePlayBonusItem.h"
+#include "game/screens/UILKillItem.h"
 #include "game/screens/UILMainMenuStageProgress.h"
+#include "game/screens/UILRankItem.h"
+#include "game/screens/UIStackColumn.h"
+#include "game/screens/UIStageView.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace Dino {
@@ -41,6 +48,14 @@ void RegisterRoundScreenTypes() {
     Engine::TypeRegistry::Register<LLevelStart>("LLevelStart");
     Engine::TypeRegistry::Register<LGoodJob>("LGoodJob");
     Engine::TypeRegistry::Register<LPopupRate>("LPopupRate");
+    // Gold, rankings and the stage view.
+    Engine::TypeRegistry::Register<LMoney>("LMoney");
+    Engine::TypeRegistry::Register<LMoneyBar>("LMoneyBar");
+    Engine::TypeRegistry::Register<UIStageView>("UIStageView");
+    Engine::TypeRegistry::Register<LRank>("LRank");
+    Engine::TypeRegistry::Register<UILRankItem>("UILRankItem");
+    Engine::TypeRegistry::Register<LKill>("LKill");
+    Engine::TypeRegistry::Register<UILKillItem>("UILKillItem");
 }
 
 } // namespace Dino

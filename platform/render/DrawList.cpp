@@ -1,8 +1,18 @@
 #include "platform/render/DrawList.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
+
+ClipRect ClipRect::FromBounds(float minX, float minY, float maxX, float maxY) {
+    ClipRect c;
+    c.on = true;
+    if (!(maxX > minX) || !(maxY > minY)) return c; // w = h = 0: nothing passes
+    const float x0 = std::floor(minX), y0 = std::floor(minY);
+    c.rect = SDL_Rect{int(x0), int(y0), int(std::ceil(maxX) - x0), int(std::ceil(maxY) - y0)};
+    return c;
+}
 
 void DrawList::Clear() {
     vertices_.clear();
@@ -11,16 +21,18 @@ void DrawList::Clear() {
     batches_.clear();
     batchIndices_.clear();
     nextSequence_ = 0;
+    clip_ = ClipRect{};
 }
 
 void DrawList::Use(const SortKey& key, const Bitmap* texture) {
     if (!commands_.empty()) {
         DrawCommand& last = commands_.back();
-        if (last.texture == texture && last.key.SameSlot(key)) return;
+        if (last.texture == texture && last.clip == clip_ && last.key.SameSlot(key)) return;
         if (last.indexCount == 0) { // nothing drawn into it: reuse the slot
             last.key = key;
             last.key.sequence = nextSequence_++;
             last.texture = texture;
+            last.clip = clip_;
             last.firstIndex = static_cast<uint32_t>(indices_.size());
             return;
         }
@@ -29,6 +41,7 @@ void DrawList::Use(const SortKey& key, const Bitmap* texture) {
     c.key = key;
     c.key.sequence = nextSequence_++;
     c.texture = texture;
+    c.clip = clip_;
     c.firstIndex = static_cast<uint32_t>(indices_.size());
     commands_.push_back(c);
 }
@@ -64,8 +77,8 @@ void DrawList::Finish() {
     uint32_t written = 0;
     for (const DrawCommand& c : commands_) {
         if (c.indexCount == 0) continue;
-        if (batches_.empty() || batches_.back().texture != c.texture)
-            batches_.push_back(DrawBatch{c.texture, written, 0});
+        if (batches_.empty() || batches_.back().texture != c.texture || !(batches_.back().clip == c.clip))
+            batches_.push_back(DrawBatch{c.texture, c.clip, written, 0});
         std::copy_n(indices_.data() + c.firstIndex, c.indexCount, out + written);
         written += c.indexCount;
         batches_.back().indexCount += c.indexCount;

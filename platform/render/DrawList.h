@@ -5,6 +5,8 @@
 // merges neighbours that share a texture into batches, so a backend issues one geometry call
 // per batch. Clear() keeps every buffer's capacity: a steady-state frame does not allocate.
 // Bitmaps are borrowed: they must outlive the submission of the frame that drew them.
+// A clip rectangle (SetClip) applies to the commands made while it is set: their pixels
+// outside it are not drawn (scrolled lists, masked panels).
 
 #include "platform/render/Bitmap.h"
 
@@ -56,16 +58,31 @@ struct SortKey {
     }
 };
 
+// A screen rectangle in whole pixels that drawing keeps to; `on` false: the whole screen.
+struct ClipRect {
+    bool on = false;
+    SDL_Rect rect{0, 0, 0, 0};
+
+    // Float pixel bounds, rounded outwards; an empty or inverted box clips everything.
+    static ClipRect FromBounds(float minX, float minY, float maxX, float maxY);
+    friend bool operator==(const ClipRect& a, const ClipRect& b) {
+        return a.on == b.on && (!a.on || (a.rect.x == b.rect.x && a.rect.y == b.rect.y && a.rect.w == b.rect.w &&
+                                          a.rect.h == b.rect.h));
+    }
+};
+
 struct DrawCommand {
     SortKey key;
     const Bitmap* texture = nullptr; // nullptr: flat colour
-    uint32_t firstIndex = 0;         // into indices()
+    ClipRect clip;
+    uint32_t firstIndex = 0; // into indices()
     uint32_t indexCount = 0;
 };
 
 // Consecutive sorted commands with one texture; indices point into batchIndices().
 struct DrawBatch {
     const Bitmap* texture = nullptr;
+    ClipRect clip;
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
 };
@@ -75,8 +92,11 @@ public:
     void Clear();
 
     // Makes the command that following triangles go into: continues the last command when it
-    // has the same slot and texture, else starts a new one with the next sequence number.
+    // has the same slot, texture and clip, else starts a new one with the next sequence number.
     void Use(const SortKey& key, const Bitmap* texture);
+    // The clip of the commands Use makes from now on; Clear() resets it to none.
+    void SetClip(const ClipRect& clip) { clip_ = clip; }
+    const ClipRect& clip() const { return clip_; }
     // Adds a vertex and returns its index. Position in pixels; uv 0-1 into the command's texture.
     uint32_t AddVertex(float x, float y, SDL_Color color, float u = 0, float v = 0) {
         vertices_.push_back(SDL_Vertex{{x, y}, color, {u, v}});
@@ -114,6 +134,7 @@ private:
     std::vector<DrawBatch> batches_;
     std::vector<int, UninitialisedAllocator<int>> batchIndices_;
     uint32_t nextSequence_ = 0;
+    ClipRect clip_;
 };
 
 } // namespace Engine

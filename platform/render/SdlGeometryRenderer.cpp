@@ -80,12 +80,21 @@ bool SdlGeometryRenderer::Submit(const DrawList& list, const Color& clear, const
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     const auto vertices = list.vertices();
     const auto indices = list.batchIndices();
+    ClipRect clip; // none
+    SDL_RenderSetClipRect(renderer_, nullptr);
     for (const DrawBatch& b : list.batches()) {
         SDL_Texture* texture = b.texture ? TextureFor(*b.texture) : nullptr;
         if (b.texture && !texture) continue;
+        if (!(b.clip == clip)) {
+            clip = b.clip;
+            if (clip.on && (clip.rect.w <= 0 || clip.rect.h <= 0)) continue; // clipped away whole
+            SDL_RenderSetClipRect(renderer_, clip.on ? &clip.rect : nullptr);
+        }
+        if (clip.on && (clip.rect.w <= 0 || clip.rect.h <= 0)) continue;
         SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
                            indices.data() + b.firstIndex, static_cast<int>(b.indexCount));
     }
+    SDL_RenderSetClipRect(renderer_, nullptr);
     bool ok = true;
     if (capture) {
         const glm::ivec2 size = OutputSize();

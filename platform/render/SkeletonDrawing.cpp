@@ -67,4 +67,47 @@ void DrawSkeletonMesh(WorldDrawContext& ctx, SkeletonMeshSource& source, const T
     }
 }
 
+void DrawSkeletonMeshMapped(RenderFrame& frame, SkeletonMeshSource& source, const AffineMap& map, SortKey key,
+                            const Color& tint) {
+    const SkeletonMesh& mesh = source.CurrentMesh();
+    if (mesh.indices.empty() || tint.a <= 0) return;
+    const float flip = source.FlipX() ? -1.0f : 1.0f;
+    const glm::vec2 origin = map.origin(), ax = map.axisX() * flip, ay = map.axisY();
+    const glm::vec4 k(tint.r, tint.g, tint.b, tint.a);
+    DrawList& list = frame.list;
+    const uint32_t vertexCount = static_cast<uint32_t>(mesh.vertices.size());
+    const uint32_t indexCount = static_cast<uint32_t>(mesh.indices.size());
+    for (const SkeletonBatch& batch : mesh.batches) {
+        const Sprite* sprite = batch.texture.empty() ? nullptr : frame.textures.Get(batch.texture);
+        if (!batch.texture.empty() && !sprite) continue;
+        if (batch.vertexCount == 0 || batch.firstVertex + batch.vertexCount > vertexCount) continue;
+        if (batch.firstIndex + batch.indexCount > indexCount) continue;
+        list.Use(key, sprite ? &sprite->bitmap() : nullptr);
+        const uint32_t base = list.vertexCount();
+        SDL_Vertex* out = list.AppendVertices(batch.vertexCount);
+        const SkeletonVertex* in = mesh.vertices.data() + batch.firstVertex;
+        for (uint32_t v = 0; v < batch.vertexCount; ++v) {
+            const glm::vec2 p = origin + in[v].position.x * ax + in[v].position.y * ay;
+            out[v].position = {p.x, p.y};
+            const VertexColor c = in[v].color;
+            out[v].color = {uint8_t(c.r * k.r + 0.5f), uint8_t(c.g * k.g + 0.5f), uint8_t(c.b * k.b + 0.5f),
+                            uint8_t(c.a * k.a + 0.5f)};
+            out[v].tex_coord = {in[v].uv.x, in[v].uv.y};
+        }
+        const uint32_t triangleIndices = batch.indexCount - batch.indexCount % 3;
+        list.AppendIndices(std::span(mesh.indices.data() + batch.firstIndex, triangleIndices),
+                           int64_t(base) - int64_t(batch.firstVertex));
+    }
+}
+
+bool SkeletonMeshBounds(const SkeletonMesh& mesh, glm::vec2& min, glm::vec2& max) {
+    if (mesh.vertices.empty()) return false;
+    min = max = mesh.vertices.front().position;
+    for (const SkeletonVertex& v : mesh.vertices) {
+        min = glm::min(min, v.position);
+        max = glm::max(max, v.position);
+    }
+    return true;
+}
+
 } // namespace Engine

@@ -10,7 +10,13 @@ void CanvasGroup::SetAlpha(float a) { alpha = std::clamp(a, 0.0f, 1.0f); }
 
 CanvasGroup::Effect CanvasGroup::Apply(const Effect& inherited) const {
     const Effect base = ignoreParentGroups ? Effect{} : inherited;
-    return Effect{base.alpha * alpha, base.interactable && interactable, base.blocksRaycasts && blocksRaycasts};
+    // Masks are not groups: ignoring the parent groups keeps the clip above.
+    return Effect{base.alpha * alpha,
+                  base.interactable && interactable,
+                  base.blocksRaycasts && blocksRaycasts,
+                  inherited.clipped,
+                  inherited.clipMin,
+                  inherited.clipMax};
 }
 
 CanvasGroup::Effect CanvasGroup::EffectOn(const GameObject& object) {

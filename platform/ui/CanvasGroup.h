@@ -9,6 +9,8 @@
 #include "platform/engine/Component.h"
 #include "platform/tween/AlphaTarget.h"
 
+#include <glm/glm.hpp>
+
 namespace Engine {
 
 class GameObject;
@@ -32,10 +34,19 @@ public:
     void SetAlpha(float a) override;
 
     // The combined effect of the enabled groups on `object` and its ancestors.
+    // What the groups (and, in a canvas walk, the RectMasks) above a graphic do to it.
     struct Effect {
         float alpha = 1;
         bool interactable = true;
         bool blocksRaycasts = true;
+        // Screen pixels outside [clipMin, clipMax] are masked (drawing and pointer) when clipped.
+        bool clipped = false;
+        glm::vec2 clipMin{0.0f}, clipMax{0.0f};
+
+        bool ClipsAway(glm::vec2 screen) const {
+            return clipped &&
+                   (screen.x < clipMin.x || screen.y < clipMin.y || screen.x > clipMax.x || screen.y > clipMax.y);
+        }
     };
     static Effect EffectOn(const GameObject& object);
     // Combines this group into `inherited` (what the groups above give).

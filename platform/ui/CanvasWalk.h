@@ -2,13 +2,15 @@
 // The walk over one canvas's UI tree in draw order (parents before children, siblings in
 // order), shared by drawing and raycasting. It visits the enabled graphics of active objects
 // with the combined CanvasGroup effect, stops at nested canvases that draw on their own
-// (overrideSorting) and skips subtrees under a disabled nested canvas.
+// (overrideSorting) and skips subtrees under a disabled nested canvas. RectMasks on the way
+// narrow the effect's clip.
 // Also: where a UI object is on screen.
 
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectMask.h"
 
 #include <glm/glm.hpp>
 
@@ -16,7 +18,8 @@ namespace Engine {
 
 namespace CanvasWalkDetail {
 template <class F>
-void Visit(const GameObject& node, const GameObject& canvasObject, CanvasGroup::Effect effect, F& f) {
+void Visit(const GameObject& node, const GameObject& canvasObject, const Canvas& canvas, CanvasGroup::Effect effect,
+           F& f) {
     if (!node.activeInHierarchy()) return;
     if (&node != &canvasObject) {
         if (const Canvas* c = node.GetComponent<Canvas>()) {
@@ -25,9 +28,10 @@ void Visit(const GameObject& node, const GameObject& canvasObject, CanvasGroup::
         }
     }
     if (const CanvasGroup* g = node.GetComponent<CanvasGroup>(); g && g->enabled()) effect = g->Apply(effect);
+    if (const RectMask* m = node.GetComponent<RectMask>(); m && m->enabled()) effect = m->Apply(effect, canvas);
     for (const auto& component : node.components())
         if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic && graphic->enabled()) f(*graphic, effect);
-    for (size_t i = 0; i < node.childCount(); ++i) Visit(*node.child(i), canvasObject, effect, f);
+    for (size_t i = 0; i < node.childCount(); ++i) Visit(*node.child(i), canvasObject, canvas, effect, f);
 }
 } // namespace CanvasWalkDetail
 
@@ -37,7 +41,7 @@ void ForEachCanvasGraphic(const Canvas& canvas, F&& f) {
     const GameObject& root = *canvas.gameObject();
     const GameObject* parent = root.parentObject();
     const CanvasGroup::Effect inherited = parent ? CanvasGroup::EffectOn(*parent) : CanvasGroup::Effect{};
-    CanvasWalkDetail::Visit(root, root, inherited, f);
+    CanvasWalkDetail::Visit(root, root, canvas, inherited, f);
 }
 
 // The nearest enabled canvas at or above `object`, or nullptr.

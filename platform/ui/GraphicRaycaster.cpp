@@ -41,7 +41,7 @@ void GraphicRaycaster::Raycast(glm::vec2 screen, std::vector<RaycastResult>& out
     int32_t index = 0;
     ForEachCanvasGraphic(*canvas, [&](Graphic& g, const CanvasGroup::Effect& effect) {
         ++index;
-        if (!g.raycastTarget || !effect.blocksRaycasts) return;
+        if (!g.raycastTarget || !effect.blocksRaycasts || effect.ClipsAway(screen)) return;
         AffineMap inverse;
         if (!Invert(LocalToScreen(*canvas, *g.transform()), inverse)) return;
         if (!g.HitTest(inverse.Map(screen))) return;

@@ -28,12 +28,16 @@ void UiRenderPass::DrawCanvas(RenderFrame& frame, const Canvas& canvas) {
         if (effect.alpha <= 0) return;
         const glm::mat4 m = toCanvas * g.transform()->localToWorldMatrix();
         const AffineMap map = canvasToScreen.Then(AffineMap({m[3].x, m[3].y}, {m[0].x, m[0].y}, {m[1].x, m[1].y}));
+        frame.list.SetClip(effect.clipped ? ClipRect::FromBounds(effect.clipMin.x, effect.clipMin.y, effect.clipMax.x,
+                                                                 effect.clipMax.y)
+                                          : ClipRect{});
         frame.shapes.Begin(frame.list, key, map, effect.alpha);
         UiDrawContext ctx{frame, map, key, effect.alpha};
         const uint32_t first = frame.list.vertexCount();
         g.Populate(ctx);
         if (IMeshModifier* modifier = g.meshModifier()) modifier->ModifyMesh(frame.list.VerticesFrom(first), map);
     });
+    frame.list.SetClip(ClipRect{});
 }
 
 } // namespace Engine

@@ -10,6 +10,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/GridLayout.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/SafeAreaPanel.h"
 #include "platform/ui/ShapeGraphic.h"
 #include "platform/ui/Text.h"
@@ -29,6 +32,9 @@ void RegisterUiTypes() {
     TypeRegistry::Register<InputField>("InputField");
     TypeRegistry::Register<Animator>("Animator");
     TypeRegistry::Register<SafeAreaPanel>("SafeAreaPanel");
+    TypeRegistry::Register<RectMask>("RectMask");
+    TypeRegistry::Register<ScrollRect>("ScrollRect");
+    TypeRegistry::Register<GridLayout>("GridLayout");
 }
 
 } // namespace Engine

@@ -430,6 +430,14 @@ int main(int argc, char** argv) {
                         p.Fill(body, Painter::Vertical(4, h - 8, Hex(0x4B3A6B), Hex(0x2E2346)));
                         p.Stroke(body, 8, Hex(0x150E22));
                     }});
+    // White, for tiles and rows tinted at run time: the outline stays dark under any tint.
+    jobs.push_back({"UI/Tile", 160, 160, [](Painter& p, float w, float h) {
+                        p.Fill(RoundedRect({6, 10}, {w - 6, h - 2}, 36), Hex(0x000000, 0.3f));
+                        const Path body = RoundedRect({6, 4}, {w - 6, h - 8}, 36);
+                        p.Fill(body, Painter::Vertical(4, h - 8, Hex(0xFFFFFF), Hex(0xD8D8D8)));
+                        p.Fill(RoundedRect({20, 14}, {w - 20, 40}, 14), Hex(0xFFFFFF, 0.45f));
+                        p.Stroke(body, 8, kLine);
+                    }});
     jobs.push_back(
         {"UI/Title", 320, 96, [](Painter& p, float w, float h) {
              const Path ribbon = {
