@@ -33,6 +33,10 @@ inline constexpr std::string_view UnlockChar = "LUnlockChar";
 inline constexpr std::string_view BonusSelect = "LBonusSelect";
 inline constexpr std::string_view OfflineReward = "LOfflineReward";
 inline constexpr std::string_view Developer = "LDeveloper";
+inline constexpr std::string_view LevelStart = "LLevelStart";
+inline constexpr std::string_view Setting = "LSetting";
+inline constexpr std::string_view Upgrade = "LUpgrade";
+inline constexpr std::string_view TreeGold = "LTreeGold";
 } // namespace Layers
 
 namespace Placements {
@@ -55,6 +59,10 @@ inline constexpr std::string_view GameOverNoThanks = "UI_LGameOver_BtNoThank";
 inline constexpr std::string_view UnlockCharByAd = "LUnlockChar_BtUnlockAd";
 inline constexpr std::string_view UnlockCharByGold = "UI_LUnlockChar_BtUnLock";
 inline constexpr std::string_view UnlockCharNoThanks = "UI_LUnlockChar_BtNoThank";
+inline constexpr std::string_view SpinNoThanks = "UI_LLuckySpin_BtNoThank";
+inline constexpr std::string_view LevelStartOk = "LLevelStart_BtOK";
+inline constexpr std::string_view LevelStartNoThanks = "UI_LLevelStart_BtNoThank";
+inline constexpr std::string_view GoodJobGetMore = "LGoodJob_BtGetMore";
 } // namespace Placements
 
 namespace SettingKeys {

@@ -6,7 +6,7 @@
 #include "game/play/ShopAreaController.h"
 #include "game/screens/GoodJobRoulette.h"
 #include "game/screens/RewardedOffer.h"
-#include "game/screens/RoundNames.h"
+#include "game/play/GameNames.h"
 #include "game/screens/RoundRewards.h"
 #include "game/screens/ScreenButtons.h"
 #include "game/screens/ScreenHelpers.h"
@@ -95,7 +95,7 @@ void LGoodJob::BtReviveClickListener() {
     ltSpin.Pause();
     Engine::Ref<LGoodJob> self(this);
     OfferRewarded(
-        std::string(RoundPlacements::GoodJobGetMore), {},
+        std::string(Placements::GoodJobGetMore), {},
         [self] {
             LGoodJob* layer = self.Get();
             if (!layer || layer->answered_) return;

@@ -5,7 +5,7 @@
 #include "game/play/HapticController.h"
 #include "game/play/ShopAreaController.h"
 #include "game/screens/RewardedOffer.h"
-#include "game/screens/RoundNames.h"
+#include "game/play/GameNames.h"
 #include "game/screens/ScreenButtons.h"
 #include "game/screens/ScreenHelpers.h"
 #include "sdk/AnalyticsManager.h"
@@ -28,18 +28,19 @@ void LLevelStart::ShowLayer() {
 
 void LLevelStart::HideLayer() {
     ZuLayer::HideLayer();
-    if (ShopAreaController* shop = ShopAreaController::Instance()) shop->HideAll();
+    if (UIStageView* view = stageView.Get()) view->Hide();
 }
 
 void LLevelStart::Init(int startLevel) {
     level = startLevel;
     answered_ = false;
     if (txtLevel) txtLevel->SetText("Level " + std::to_string(level));
-    SetSprite(imgShowcase.Get(), DinoIconForLevel(level));
+    // The model on the stage when there is one, else the species' icon.
     const GamePlayController* controller = GamePlayController::Instance();
-    ShopAreaController* shop = ShopAreaController::Instance();
-    if (shop && controller && controller->_data)
-        shop->ShowDinoUnlock(controller->_data->GetEnemyIdByLevel(level), "Move");
+    UIStageView* view = stageView.Get();
+    const bool staged = view && ShopAreaController::Instance() && controller && controller->_data;
+    if (staged) view->Show(controller->_data->GetEnemyIdByLevel(level), "Move");
+    SetSprite(imgShowcase.Get(), staged ? std::string() : DinoIconForLevel(level));
 }
 
 void LLevelStart::Start(int startLevel, std::string_view sound) {
@@ -54,7 +55,7 @@ void LLevelStart::BtOkClickListener() {
     PlayGameSound("sfx_buttonclick");
     Engine::Ref<LLevelStart> self(this);
     const int offered = level;
-    OfferRewarded(std::string(RoundPlacements::LevelStartOk), Kelvo::KeyValues{std::string("level_start"), offered},
+    OfferRewarded(std::string(Placements::LevelStartOk), Kelvo::KeyValues{std::string("level_start"), offered},
                   [self, offered] {
                       LLevelStart* layer = self.Get();
                       // Declined meanwhile, or the offer was replaced: nothing more to start.
@@ -67,7 +68,7 @@ void LLevelStart::BtOkClickListener() {
 void LLevelStart::BtCloseClickListener() {
     if (answered_) return;
     PlayGameSound("sfx_buttonclick");
-    Kelvo::KelvoAdsSdk::ShowInterstitial(std::string(RoundPlacements::LevelStartNoThank));
+    Kelvo::KelvoAdsSdk::ShowInterstitial(std::string(Placements::LevelStartNoThanks));
     Start(1, "");
 }
 

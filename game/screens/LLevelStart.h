@@ -5,6 +5,7 @@
 // per Init.
 
 #include "framework/ui/ZuLayer.h"
+#include "game/screens/UIStageView.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -18,7 +19,8 @@ class LLevelStart : public ZuSdk::ZuLayer {
 public:
     Engine::Ref<Engine::Text> txtLevel;
     int level = 1;
-    Engine::Ref<Engine::Image> imgShowcase; // the offered species on the screen's own card
+    Engine::Ref<Engine::Image> imgShowcase; // the offered species' icon, where no stage is
+    Engine::Ref<UIStageView> stageView;     // the offered species' model on the showcase stage
     Engine::Ref<Engine::Button> btOk;
     Engine::Ref<Engine::Button> btClose;
 
@@ -28,6 +30,7 @@ public:
         b.Field("txtLevel", &LLevelStart::txtLevel)
             .Field("level", &LLevelStart::level)
             .Field("imgShowcase", &LLevelStart::imgShowcase)
+            .Field("stageView", &LLevelStart::stageView)
             .Field("btOk", &LLevelStart::btOk)
             .Field("btClose", &LLevelStart::btClose);
     }

@@ -5,7 +5,7 @@
 #include "game/play/GameAudio.h"
 #include "game/play/GamePlayController.h"
 #include "game/screens/LLevelStart.h"
-#include "game/screens/RoundNames.h"
+#include "game/play/GameNames.h"
 #include "game/screens/ScreenButtons.h"
 #include "game/screens/ScreenHelpers.h"
 #include "game/screens/SpinChoice.h"
@@ -73,7 +73,7 @@ void LLuckySpin::OpenLevelStart() {
     const int level = spinIndex >= 0 && size_t(spinIndex) < prizes.size() ? prizes[size_t(spinIndex)] : 1;
     ZuSdk::ZuLayerController* layers = ZuSdk::ZuLayerController::Instance();
     auto* offer =
-        layers ? dynamic_cast<LLevelStart*>(layers->ShowLayer(std::string(RoundLayers::LevelStart))) : nullptr;
+        layers ? dynamic_cast<LLevelStart*>(layers->ShowLayer(std::string(Layers::LevelStart))) : nullptr;
     if (offer) {
         offer->Init(level);
         return;
@@ -93,7 +93,7 @@ void LLuckySpin::BtSpinClickListener() {
 void LLuckySpin::BtCloseClickListener() {
     if (Busy()) return;
     PlayGameSound("sfx_buttonclick");
-    Kelvo::KelvoAdsSdk::ShowInterstitial(std::string(RoundPlacements::SpinNoThank));
+    Kelvo::KelvoAdsSdk::ShowInterstitial(std::string(Placements::SpinNoThanks));
     closing_ = true;
     Close();
     if (GamePlayController* controller = GamePlayController::Instance()) controller->StartGame(1);

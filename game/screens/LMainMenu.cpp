@@ -7,7 +7,8 @@
 #include "game/play/DeveloperUi.h"
 #include "game/play/GameAudio.h"
 #include "game/play/GamePlayController.h"
-#include "game/screens/RoundNames.h"
+#include "game/play/GameNames.h"
+#include "game/screens/LRank.h"
 #include "game/screens/ScreenButtons.h"
 #include "game/screens/ScreenHelpers.h"
 #include "platform/ui/CanvasGroup.h"
@@ -123,27 +124,29 @@ void LMainMenu::BtStartClickListener() {
 
 void LMainMenu::BtSettingClickListener() {
     PlayGameSound("sfx_buttonclick");
-    OpenLayer(RoundLayers::Setting);
+    OpenLayer(Layers::Setting);
 }
 
 void LMainMenu::BtKillClickListener() {
     PlayGameSound("sfx_buttonclick");
-    OpenLayer(RoundLayers::Kill);
+    OpenLayer(Layers::Kill);
 }
 
 void LMainMenu::BtRankClickListener() {
     PlayGameSound("sfx_buttonclick");
-    OpenLayer(RoundLayers::Rank);
+    ZuSdk::ZuLayerController* layers = ZuSdk::ZuLayerController::Instance();
+    if (auto* rank = layers ? dynamic_cast<LRank*>(layers->ShowLayer(std::string(Layers::Rank))) : nullptr)
+        rank->RankNow();
 }
 
 void LMainMenu::BtUpgradeClickListener() {
     PlayGameSound("sfx_buttonclick");
-    OpenLayer(RoundLayers::Upgrade);
+    OpenLayer(Layers::Upgrade);
 }
 
 void LMainMenu::BtTreeGoldClickListener() {
     PlayGameSound("sfx_buttonclick");
-    OpenLayer(RoundLayers::TreeGold);
+    OpenLayer(Layers::TreeGold);
 }
 
 } // namespace Dino

@@ -1,9 +1,10 @@
 #include "game/screens/RoundRewards.h"
 
 #include "framework/ui/ZuLayerController.h"
-#include "game/data/DatabaseController.h"
 #include "game/play/GamePlayController.h"
-#include "game/screens/RoundNames.h"
+#include "game/screens/LMoney.h"
+#include "game/screens/LRank.h"
+#include "game/play/GameNames.h"
 #include "platform/engine/Log.h"
 
 #include <string>
@@ -12,12 +13,15 @@ namespace Dino {
 
 void PayGold(double amount) {
     if (!(amount > 0)) return;
-    if (DatabaseController* db = DatabaseController::Instance()) db->UpdateGold(amount);
+    LMoney::AddMoney(amount, {}); // credits at once; the coins fly over whatever is shown
 }
 
 void ShowRankNew() {
     ZuSdk::ZuLayerController* layers = ZuSdk::ZuLayerController::Instance();
-    if (layers && layers->ShowLayer(std::string(RoundLayers::Rank))) return;
+    if (auto* rank = layers ? dynamic_cast<LRank*>(layers->ShowLayer(std::string(Layers::Rank))) : nullptr) {
+        rank->RankNew();
+        return;
+    }
     Engine::Log::Warning("results: no ranking screen; preparing the next game");
     if (GamePlayController* controller = GamePlayController::Instance()) controller->PrepareGame(false);
 }

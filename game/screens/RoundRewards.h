@@ -3,8 +3,8 @@
 
 namespace Dino {
 
-// Pays `amount` gold through the gold fly-in when it is there, else straight into the save
-// record. Amounts of 0 or less pay nothing.
+// Pays `amount` gold through the gold fly-in (LMoney::AddMoney: credited at once, the coins
+// follow). Amounts of 0 or less pay nothing.
 void PayGold(double amount);
 
 // Opens the ranking with the game just ended ranked in. Without a ranking screen the next game
