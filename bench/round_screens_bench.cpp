@@ -89,7 +89,7 @@ void InArena(benchmark::State& state, const std::function<void(Engine::Runtime&)
 
 void BM_RankNew(benchmark::State& state) {
     InArena(state, [&state](Engine::Runtime& runtime) {
-        auto& entries = Dino::DatabaseController::_rank.datas;
+        auto& entries = Dino::DatabaseController::_rank.Get().datas;
         if (entries.size() < 40) {
             entries.clear();
             for (int i = 0; i < 60; ++i) {

@@ -14,7 +14,7 @@
 namespace Dino {
 
 int LKill::LevelCount() {
-    const UserData* user = DatabaseController::_user.get();
+    const UserData* user = DatabaseController::_user.Get().get();
     const GamePlayController* controller = GamePlayController::Instance();
     const int species = controller && controller->_data ? int(controller->_data->enemyIDs.size()) : 0;
     return std::max((user ? user->UserKillLvMax() : 0) + 3, species);

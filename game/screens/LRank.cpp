@@ -22,10 +22,10 @@ constexpr float kScrollSeconds = 1.5f, kSettleDelay = 0.1f, kSettleSeconds = 0.3
 constexpr float kMeRaised = 1.1f; // the player's row, larger while the board scrolls
 constexpr int kNowRows = 6;       // rows of the still view: two below the player, three above
 
-const std::vector<RankItem>& Entries() { return DatabaseController::_rank.datas; }
+const std::vector<RankItem>& Entries() { return DatabaseController::_rank.Get().datas; }
 
 std::string Country() {
-    const UserData* user = DatabaseController::_user.get();
+    const UserData* user = DatabaseController::_user.Get().get();
     return user && user->country ? *user->country : std::string();
 }
 
@@ -87,7 +87,7 @@ std::optional<int> LRank::BuildRows(int first, int last, int maxRows, int p) {
 }
 
 void LRank::RankNow() {
-    const UserData* user = DatabaseController::_user.get();
+    const UserData* user = DatabaseController::_user.Get().get();
     const int n = int(Entries().size());
     if (!user || n == 0) {
         SetActive(goBtBack, true);
@@ -107,7 +107,7 @@ void LRank::RankNow() {
 }
 
 void LRank::RankNew() {
-    UserData* user = DatabaseController::_user.get();
+    UserData* user = DatabaseController::_user.Get().get();
     const std::vector<RankItem>& entries = Entries();
     const int n = int(entries.size());
     if (!user) return;
@@ -181,7 +181,7 @@ void LRank::RankNew() {
 
 void LRank::FakeRank() {
     ResetBoard();
-    if (UserData* user = DatabaseController::_user.get()) {
+    if (UserData* user = DatabaseController::_user.Get().get()) {
         user->totalKill = totalKill;
         user->rank = rankOld;
     }

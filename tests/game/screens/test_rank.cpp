@@ -27,7 +27,7 @@ class RankTest : public ScreensFixture {
 protected:
     void SetUp() override {
         ScreensFixture::SetUp();
-        auto& rows = Dino::DatabaseController::_rank.datas;
+        auto& rows = Dino::DatabaseController::_rank.Get().datas;
         rows.clear();
         for (int i = 0; i < kEntries; ++i) {
             Dino::RankItem row;
