@@ -40,8 +40,13 @@ void CanvasGraphicList::Visit(const GameObject& node, const GameObject& root, in
             items_.push_back({nullptr, c, group, 0});
         }
     }
+    // Groups before masks, as the walk applies them.
     if (const CanvasGroup* g = node.GetComponent<CanvasGroup>(); g && g->enabled()) {
-        groups_.push_back({g, group});
+        groups_.push_back({g, nullptr, group});
+        group = static_cast<int32_t>(groups_.size() - 1);
+    }
+    if (const RectMask* m = node.GetComponent<RectMask>(); m && m->enabled()) {
+        groups_.push_back({nullptr, m, group});
         group = static_cast<int32_t>(groups_.size() - 1);
     }
     for (const auto& component : node.components())

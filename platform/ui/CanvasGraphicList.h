@@ -3,10 +3,11 @@
 // them, kept between frames instead of walking the tree and testing every component's type
 // each frame. The engine reports every change of a scene's shape (HierarchyChange.h); a change
 // at or below a canvas marks its list stale, and the next draw rebuilds it. What can change
-// without such a report is read as it is drawn: the CanvasGroup settings and the
-// overrideSorting of nested canvases. Main thread only.
+// without such a report is read as it is drawn: the CanvasGroup settings, the RectMasks'
+// rectangles and the overrideSorting of nested canvases. Main thread only.
 
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectMask.h"
 
 #include <cstdint>
 #include <vector>
@@ -31,8 +32,10 @@ public:
     void ForEach(const Canvas& canvas, F&& f);
 
 private:
+    // A CanvasGroup or a RectMask (exactly one of the two) on the way down.
     struct Group {
         const CanvasGroup* group;
+        const RectMask* mask;
         int32_t parent; // index of the group above, -1: what the canvas inherits
     };
     // A graphic, or the start of a nested canvas's subtree (skipped to `end` while that canvas
@@ -60,9 +63,11 @@ void CanvasGraphicList::ForEach(const Canvas& canvas, F&& f) {
     if (stale_) Rebuild(canvas);
     const CanvasGroup::Effect inherited = Inherited(canvas);
     effects_.resize(groups_.size());
-    for (size_t i = 0; i < groups_.size(); ++i)
-        effects_[i] = groups_[i].group->Apply(groups_[i].parent < 0 ? inherited
-                                                                    : effects_[static_cast<size_t>(groups_[i].parent)]);
+    for (size_t i = 0; i < groups_.size(); ++i) {
+        const Group& g = groups_[i];
+        const CanvasGroup::Effect& above = g.parent < 0 ? inherited : effects_[static_cast<size_t>(g.parent)];
+        effects_[i] = g.group ? g.group->Apply(above) : g.mask->Apply(above, canvas);
+    }
     for (size_t i = 0; i < items_.size();) {
         const Item& item = items_[i];
         if (item.nested) {
