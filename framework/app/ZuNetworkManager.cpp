@@ -1,6 +1,7 @@
 #include "framework/app/ZuNetworkManager.h"
 
-#include "framework/services/ZuSingleInstance.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Ref.h"
 #include "platform/net/Http.h"
@@ -19,14 +20,16 @@ const char* ToString(ConnectionResult result) {
     return "?";
 }
 
-ZuNetworkManager* ZuNetworkManager::Instance() { return ZuSingleInstance<ZuNetworkManager>::Get(false); }
+ZuNetworkManager* ZuNetworkManager::Instance() { return Registered(); }
 
-void ZuNetworkManager::Awake() { ZuSingleInstance<ZuNetworkManager>::Claim(this, true); }
+void ZuNetworkManager::Awake() {
+    if (RegisterInstance()) Engine::DontDestroyOnLoad(transform()->root()->gameObject());
+}
 
 void ZuNetworkManager::OnDestroy() {
     CancelProbes();
     checks_.clear();
-    ZuSingleInstance<ZuNetworkManager>::Release(this);
+    UnregisterInstance();
 }
 
 void ZuNetworkManager::CancelProbes() {

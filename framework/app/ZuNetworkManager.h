@@ -13,6 +13,7 @@
 // Main thread only.
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ServiceInstance.h"
 #include "platform/net/HttpClient.h"
 
 #include <cstdint>
@@ -25,7 +26,7 @@ namespace ZuSdk {
 
 enum class ConnectionResult { Working = 0, NetorkCardDisabled = 1, CannotReachWebsite = 2 };
 
-class ZuNetworkManager : public Engine::Behaviour {
+class ZuNetworkManager : public Engine::Behaviour, public Engine::ServiceInstance<ZuNetworkManager> {
 public:
     std::vector<std::string> websitesToPing = {"https://www.google.com", "https://www.microsoft.com"};
     float probeTimeoutSeconds = 16;

@@ -14,34 +14,21 @@
 
 namespace ZuSdk {
 
-ZuRateAppController* ZuRateAppController::Instance() {
-    if (instance) return instance;
-    return Engine::FindObjectOfType<ZuRateAppController>();
-}
-
 void ZuRateAppController::Awake() {
-    if (instance && instance != this) {
-        Engine::Log::Info("ZuRateAppController: a second instance was created; it destroys itself");
-        Engine::Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    Engine::DontDestroyOnLoad(gameObject());
+    if (RegisterInstance()) Engine::DontDestroyOnLoad(gameObject());
 }
 
-void ZuRateAppController::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void ZuRateAppController::OnDestroy() { UnregisterInstance(); }
 
 void ZuRateAppController::Start() {
-    if (instance != this) return;
+    if (!IsRegistered()) return;
     Init();
     StartWaitReviewInfo();
 }
 
 void ZuRateAppController::OnApplicationPause(bool paused) {
     // A prepared review stays: only the permission and the service handle are read again.
-    if (!paused && instance == this) Init();
+    if (!paused && IsRegistered()) Init();
 }
 
 void ZuRateAppController::Init() {

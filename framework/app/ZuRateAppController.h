@@ -13,6 +13,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Sequence.h"
+#include "platform/engine/ServiceInstance.h"
 #include "platform/services/InAppReview.h"
 
 #include <memory>
@@ -21,12 +22,10 @@
 
 namespace ZuSdk {
 
-class ZuRateAppController : public Engine::Behaviour {
+class ZuRateAppController : public Engine::Behaviour, public Engine::ServiceInstance<ZuRateAppController> {
 public:
     static constexpr const char* kIgnoreKey = "ZU_RATE_IGNORE";
     static constexpr float kFeedbackTimeoutSeconds = 10;
-
-    static inline ZuRateAppController* instance = nullptr;
 
     // --- set on the scene object, or by the game from its build settings ---
     std::string urlBase;  // the feedback form's response address (ends in "formResponse")
@@ -47,9 +46,6 @@ public:
             .Field("fieldFeedbackId", &ZuRateAppController::fieldFeedbackId)
             .Field("allowShowRate", &ZuRateAppController::allowShowRate);
     }
-
-    // The live component; when none has woken yet, the first one in the loaded scenes.
-    static ZuRateAppController* Instance();
 
     void Init();
     void StartWaitReviewInfo();

@@ -2,11 +2,11 @@
 
 #include "framework/services/ZuCommon.h"
 #include "framework/services/ZuDebug.h"
-#include "framework/services/ZuSingleInstance.h"
 #include "framework/ui/LPopup.h"
 #include "framework/ui/ZuLayerController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/WallClock.h"
 
 #include <algorithm>
@@ -23,19 +23,16 @@ bool StartsWith(std::string_view text, std::string_view prefix) { return text.su
 
 } // namespace
 
-ZuWebServiceController* ZuWebServiceController::Instance() {
-    return ZuSingleInstance<ZuWebServiceController>::Get(true);
-}
-
 void ZuWebServiceController::Awake() {
-    if (!ZuSingleInstance<ZuWebServiceController>::Claim(this, true)) return;
+    if (!RegisterInstance()) return;
+    Engine::DontDestroyOnLoad(transform()->root()->gameObject());
     if (!apiData.empty()) LoadApiList(apiData);
 }
 
 void ZuWebServiceController::OnDestroy() {
     for (Engine::HttpHandle h : pending_) Engine::Http::Cancel(h);
     pending_.clear();
-    ZuSingleInstance<ZuWebServiceController>::Release(this);
+    UnregisterInstance();
 }
 
 bool ZuWebServiceController::LoadApiList(const std::string& jsonData) {

@@ -28,6 +28,7 @@
 
 #include "framework/app/ZuWebServiceTypes.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/ServiceInstance.h"
 #include "platform/net/Http.h"
 #include "platform/ui/UiEvent.h"
 
@@ -41,7 +42,7 @@
 
 namespace ZuSdk::WebService {
 
-class ZuWebServiceController : public Engine::Behaviour {
+class ZuWebServiceController : public Engine::Behaviour, public Engine::ServiceInstance<ZuWebServiceController> {
 public:
     using ResponseListener =
         std::function<void(const std::string& code, int status, const std::string& data, const std::string& baseData)>;
@@ -69,9 +70,6 @@ public:
             .Field("platform", &ZuWebServiceController::platform)
             .Field("ignoreCodes", &ZuWebServiceController::ignoreCodes);
     }
-
-    // The registered instance, or the first one in the loaded scenes; nullptr when none.
-    static ZuWebServiceController* Instance();
 
     // Replaces domain and apiLists with the list's; false (nothing changed, logged) when the
     // text is not an API list or names a code twice.

@@ -9,11 +9,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Settings.h"
+#include "platform/engine/Transform.h"
 
 namespace ZuSdk {
 namespace {
-
-Engine::Ref<ZuAssetBundleController> g_instance;
 
 void ShowProgress(const Engine::Ref<ZuProgressBar>& bar, bool show, float percent) {
     if (!show) return;
@@ -30,29 +29,11 @@ void StartProgress(const Engine::Ref<ZuProgressBar>& bar, bool show) {
 
 } // namespace
 
-ZuAssetBundleController* ZuAssetBundleController::Instance() {
-    // A checked cast through the id: a handle from an earlier runtime may name another object.
-    if (auto* c = dynamic_cast<ZuAssetBundleController*>(Engine::Object::Resolve(g_instance.Id())))
-        if (!c->IsDestroyPending()) return c;
-    g_instance = Engine::FindObjectOfType<ZuAssetBundleController>();
-    return g_instance.Get();
-}
-
 void ZuAssetBundleController::Awake() {
-    auto* registered = dynamic_cast<ZuAssetBundleController*>(Engine::Object::Resolve(g_instance.Id()));
-    if (registered && registered != this && !registered->IsDestroyPending()) {
-        Engine::Destroy(gameObject());
-        return;
-    }
-    g_instance = this;
-    Engine::GameObject* root = gameObject();
-    while (root->parentObject()) root = root->parentObject();
-    Engine::DontDestroyOnLoad(root);
+    if (RegisterInstance()) Engine::DontDestroyOnLoad(transform()->root()->gameObject());
 }
 
-void ZuAssetBundleController::OnDestroy() {
-    if (Engine::Object::Resolve(g_instance.Id()) == this) g_instance.Reset();
-}
+void ZuAssetBundleController::OnDestroy() { UnregisterInstance(); }
 
 void ZuAssetBundleController::Init(const std::string& json) {
     std::string error;

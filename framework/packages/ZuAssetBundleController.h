@@ -27,6 +27,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Sequence.h"
+#include "platform/engine/ServiceInstance.h"
 
 #include <functional>
 #include <map>
@@ -36,7 +37,7 @@
 
 namespace ZuSdk {
 
-class ZuAssetBundleController : public Engine::Behaviour {
+class ZuAssetBundleController : public Engine::Behaviour, public Engine::ServiceInstance<ZuAssetBundleController> {
 public:
     static inline const std::string kMissingToast = "50_PopupContents/SYS_ASSET_MISSING";
 
@@ -49,9 +50,6 @@ public:
 
     template <class B>
     static void Reflect(B&) {}
-
-    // The registered instance, else the first in the loaded scenes; nullptr when there is none.
-    static ZuAssetBundleController* Instance();
 
     void Init(const std::string& json);
 

@@ -1,16 +1,17 @@
 #include "framework/services/ZuFacebookManager.h"
 
-#include "framework/services/ZuSingleInstance.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/Ref.h"
 #include "platform/services/Services.h"
 
 namespace ZuSdk {
 
-ZuFacebookManager* ZuFacebookManager::Instance() { return ZuSingleInstance<ZuFacebookManager>::Get(true); }
+void ZuFacebookManager::Awake() {
+    if (RegisterInstance()) Engine::DontDestroyOnLoad(transform()->root()->gameObject());
+}
 
-void ZuFacebookManager::Awake() { ZuSingleInstance<ZuFacebookManager>::Claim(this, true); }
-
-void ZuFacebookManager::OnDestroy() { ZuSingleInstance<ZuFacebookManager>::Release(this); }
+void ZuFacebookManager::OnDestroy() { UnregisterInstance(); }
 
 void ZuFacebookManager::InitFacebook() {
     isInitialized = true;

@@ -8,6 +8,7 @@
 
 #include "framework/services/ZuCommon.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/ServiceInstance.h"
 #include "platform/ui/UiEvent.h"
 
 #include <functional>
@@ -30,7 +31,7 @@ struct FBPlayer {
     ZuTexture avatar;
 };
 
-class ZuFacebookManager : public Engine::Behaviour {
+class ZuFacebookManager : public Engine::Behaviour, public Engine::ServiceInstance<ZuFacebookManager> {
 public:
     std::string accessToken;
     FBPlayer fbPlayer;
@@ -40,8 +41,6 @@ public:
 
     template <class B>
     static void Reflect(B&) {}
-
-    static ZuFacebookManager* Instance();
 
     void InitFacebook();
     void FBlogin();

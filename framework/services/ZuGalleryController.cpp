@@ -1,15 +1,16 @@
 #include "framework/services/ZuGalleryController.h"
 
-#include "framework/services/ZuSingleInstance.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/services/Services.h"
 
 namespace ZuSdk {
 
-ZuGalleryController* ZuGalleryController::Instance() { return ZuSingleInstance<ZuGalleryController>::Get(true); }
+void ZuGalleryController::Awake() {
+    if (RegisterInstance()) Engine::DontDestroyOnLoad(transform()->root()->gameObject());
+}
 
-void ZuGalleryController::Awake() { ZuSingleInstance<ZuGalleryController>::Claim(this, true); }
-
-void ZuGalleryController::OnDestroy() { ZuSingleInstance<ZuGalleryController>::Release(this); }
+void ZuGalleryController::OnDestroy() { UnregisterInstance(); }
 
 void ZuGalleryController::SaveImageToGallery(const ZuTexture& tex, const std::string& filename, const std::string& ext,
                                              std::function<void(bool)> callback) {

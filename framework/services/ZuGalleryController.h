@@ -11,13 +11,14 @@
 
 #include "framework/services/ZuCommon.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/ServiceInstance.h"
 
 #include <functional>
 #include <string>
 
 namespace ZuSdk {
 
-class ZuGalleryController : public Engine::Behaviour {
+class ZuGalleryController : public Engine::Behaviour, public Engine::ServiceInstance<ZuGalleryController> {
 public:
     std::string folderName; // the gallery album pictures are saved to
 
@@ -25,9 +26,6 @@ public:
     static void Reflect(B& b) {
         b.Field("folderName", &ZuGalleryController::folderName);
     }
-
-    // The registered instance, or the first one in the loaded scenes; nullptr when none.
-    static ZuGalleryController* Instance();
 
     // Saves `tex` as "<filename>.<ext>" in folderName; false for a null texture.
     void SaveImageToGallery(const ZuTexture& tex, const std::string& filename, const std::string& ext,

@@ -1,6 +1,5 @@
 #include "framework/services/ZuScreenShotController.h"
 
-#include "framework/services/ZuSingleInstance.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
@@ -17,13 +16,9 @@ const uint8_t* PixelAt(const SDL_Surface* s, int x, int y) {
 
 } // namespace
 
-ZuScreenShotController* ZuScreenShotController::Instance() {
-    return ZuSingleInstance<ZuScreenShotController>::Get(true);
-}
+void ZuScreenShotController::Awake() { RegisterInstance(); }
 
-void ZuScreenShotController::Awake() { ZuSingleInstance<ZuScreenShotController>::Claim(this, false); }
-
-void ZuScreenShotController::OnDestroy() { ZuSingleInstance<ZuScreenShotController>::Release(this); }
+void ZuScreenShotController::OnDestroy() { UnregisterInstance(); }
 
 ZuTexture ZuScreenShotController::TakePicture(const Engine::Camera* cam) {
     Engine::RenderSystem* render = Engine::RenderSystem::Current();

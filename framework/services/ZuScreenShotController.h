@@ -13,6 +13,7 @@
 
 #include "framework/services/ZuCommon.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/ServiceInstance.h"
 
 #include <glm/glm.hpp>
 
@@ -22,13 +23,10 @@ class Camera;
 
 namespace ZuSdk {
 
-class ZuScreenShotController : public Engine::Behaviour {
+class ZuScreenShotController : public Engine::Behaviour, public Engine::ServiceInstance<ZuScreenShotController> {
 public:
     template <class B>
     static void Reflect(B&) {}
-
-    // The registered instance, or the first one in the loaded scenes; nullptr when none.
-    static ZuScreenShotController* Instance();
 
     // nullptr without a render system or camera.
     ZuTexture TakePicture(const Engine::Camera* cam);

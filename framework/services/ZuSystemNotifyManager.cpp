@@ -1,7 +1,8 @@
 #include "framework/services/ZuSystemNotifyManager.h"
 
 #include "framework/services/ZuLanguage.h"
-#include "framework/services/ZuSingleInstance.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/WallClock.h"
 #include "platform/services/Services.h"
@@ -10,15 +11,12 @@
 
 namespace ZuSdk {
 
-ZuSystemNotifyManager* ZuSystemNotifyManager::Instance() { return ZuSingleInstance<ZuSystemNotifyManager>::Get(true); }
-
 void ZuSystemNotifyManager::Awake() {
-    Engine::GameObject* root = gameObject();
-    while (root->parentObject()) root = root->parentObject();
-    Engine::DontDestroyOnLoad(root);
+    RegisterInstance(Engine::SecondInstance::Stay);
+    Engine::DontDestroyOnLoad(transform()->root()->gameObject());
 }
 
-void ZuSystemNotifyManager::OnDestroy() { ZuSingleInstance<ZuSystemNotifyManager>::Release(this); }
+void ZuSystemNotifyManager::OnDestroy() { UnregisterInstance(); }
 
 void ZuSystemNotifyManager::Start() {
     dTimeStart = Engine::WallClock::NowUnixMs();

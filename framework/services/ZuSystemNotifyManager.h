@@ -8,9 +8,11 @@
 // scheduled. Titles and texts are term keys, translated when the notification is made (see
 // ZuLanguage). Each call schedules its own notification, equal ones included.
 //
-// Its object survives scene loads; Instance() finds it in the loaded scenes on first use.
+// Its object survives scene loads. The first to wake is Instance(); a later one stays,
+// unregistered (each survives and keeps its own channel).
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ServiceInstance.h"
 
 #include <cstdint>
 #include <optional>
@@ -18,7 +20,7 @@
 
 namespace ZuSdk {
 
-class ZuSystemNotifyManager : public Engine::Behaviour {
+class ZuSystemNotifyManager : public Engine::Behaviour, public Engine::ServiceInstance<ZuSystemNotifyManager> {
 public:
     std::string androidChannelId = "zusdk_channel_1";
     std::string iosKey = "zusdk"; // kept for the other platform's service; unused here
@@ -29,8 +31,6 @@ public:
         b.Field("androidChannelId", &ZuSystemNotifyManager::androidChannelId)
             .Field("iosKey", &ZuSystemNotifyManager::iosKey);
     }
-
-    static ZuSystemNotifyManager* Instance();
 
     // Fires `secondPush` seconds from now with the translated `title` and `info`; `data`, when
     // not empty, comes back through GetLastRespondedData once the player opens it. `index` and

@@ -1,6 +1,7 @@
 #include "framework/services/ZuVibrationManager.h"
 
-#include "framework/services/ZuSingleInstance.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/Time.h"
 #include "platform/services/Services.h"
 
@@ -8,13 +9,13 @@
 
 namespace ZuSdk {
 
-ZuVibrationManager* ZuVibrationManager::Instance() { return ZuSingleInstance<ZuVibrationManager>::Get(true); }
-
-void ZuVibrationManager::Awake() { ZuSingleInstance<ZuVibrationManager>::Claim(this, true); }
+void ZuVibrationManager::Awake() {
+    if (RegisterInstance()) Engine::DontDestroyOnLoad(transform()->root()->gameObject());
+}
 
 void ZuVibrationManager::OnDisable() { running_ = false; }
 
-void ZuVibrationManager::OnDestroy() { ZuSingleInstance<ZuVibrationManager>::Release(this); }
+void ZuVibrationManager::OnDestroy() { UnregisterInstance(); }
 
 void ZuVibrationManager::VibrateOne() {
     if (auto motor = Engine::Services::Vibration()) motor->Vibrate();

@@ -13,11 +13,12 @@
 // Single instance surviving scene loads: a second one destroys its own object when it wakes.
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ServiceInstance.h"
 #include "platform/engine/Sequence.h"
 
 namespace ZuSdk {
 
-class ZuVibrationManager : public Engine::Behaviour {
+class ZuVibrationManager : public Engine::Behaviour, public Engine::ServiceInstance<ZuVibrationManager> {
 public:
     float duration = 0;  // seconds the running pattern lasts
     float delay = 0;     // seconds between its buzzes
@@ -30,9 +31,6 @@ public:
             .Field("delay", &ZuVibrationManager::delay)
             .Field("countdown", &ZuVibrationManager::countdown);
     }
-
-    // The registered instance, or the first one in the loaded scenes; nullptr when none.
-    static ZuVibrationManager* Instance();
 
     void VibrateOne();
     void StartVibrate(float seconds, float delayFirst, float delayTurn);
