@@ -22,14 +22,20 @@
 
 #include <glm/glm.hpp>
 
+#include <vector>
+
 namespace Engine {
 class Collider;
+}
+namespace ZuSdk {
+class ZuLayer;
 }
 
 namespace Dino {
 
 class BonusItem;
 class DinoController;
+class DinoMax1;
 class DinoEnemy;
 class DinoMe;
 class ExpItem;
@@ -53,6 +59,10 @@ public:
     virtual Engine::Ref<DinoMe> Player() const = 0;
     // A game runs and is not over.
     virtual bool IsPlaying() const = 0;
+    // The boss of its frenzy, live or not; the enemies in play; the HUD layer, or nullptr.
+    virtual Engine::Ref<DinoMax1> Boss() const = 0;
+    virtual const std::vector<Engine::Ref<DinoEnemy>>& LiveEnemies() const = 0;
+    virtual ZuSdk::ZuLayer* HudLayer() const = 0;
 
     // --- what objects report ---
     // From a trigger handler of `receiver` (an ArenaContactReceiver): resolved after the step.

@@ -144,6 +144,9 @@ public:
     DinoController* Models() const override;
     Engine::Ref<DinoMe> Player() const override { return _dinoMe; }
     bool IsPlaying() const override { return isPlaying; }
+    Engine::Ref<DinoMax1> Boss() const override { return _dinoMaxFrenzyControl; }
+    const std::vector<Engine::Ref<DinoEnemy>>& LiveEnemies() const override { return enemies; }
+    ZuSdk::ZuLayer* HudLayer() const override { return uiGamePlay.Get(); }
     void RecordContact(Engine::Behaviour& receiver, Engine::Collider& other) override;
     void BonusTouched(BonusItem* bonusItem) override;
     void BonusArrived(const DataBonusRate& dataBonus) override;

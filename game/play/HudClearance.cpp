@@ -1,10 +1,10 @@
 #include "game/play/HudClearance.h"
 
 #include "framework/ui/ZuLayer.h"
+#include "game/play/Arena.h"
 #include "game/play/DinoEnemy.h"
 #include "game/play/DinoMax1.h"
 #include "game/play/DinoMe.h"
-#include "game/play/GamePlayController.h"
 #include "game/play/UIHPBar.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/engine/GameObject.h"
@@ -74,8 +74,8 @@ ScreenBox ScreenBoxOf(const Engine::RectTransform& rect) {
 }
 
 ScreenBox HudClearance::PlayerBox() const {
-    const GamePlayController* c = controller.Get();
-    const DinoMe* me = c ? c->_dinoMe.Get() : nullptr;
+    const Arena* arena = controller.Get();
+    const DinoMe* me = arena ? arena->Player().Get() : nullptr;
     const Engine::Camera* camera = Engine::Camera::main();
     if (!me || !camera || !me->gameObject()->activeInHierarchy()) return {};
     ScreenBox box = ModelBox(*me, *camera);
@@ -127,25 +127,25 @@ bool HudClearance::Covers(const ScreenBox& piece) const {
 }
 
 void HudClearance::LateUpdate() {
-    GamePlayController* c = controller.Get();
-    if (!c) return;
+    const Arena* arena = controller.Get();
+    if (!arena) return;
     KeepPlayerLabelOnScreen();
     KeepBossLabelClear();
-    ZuSdk::ZuLayer* hud = c->uiGamePlay.Get();
+    ZuSdk::ZuLayer* hud = arena->HudLayer();
     if (!hud || !hud->gameObject()->activeInHierarchy()) return;
     if (hud != hud_.Get()) {
         hud_ = hud;
         Collect(*hud);
     }
     protected_.clear();
-    if (GamePlayController::isPlaying) {
+    if (arena->IsPlaying()) {
         const Engine::Camera* camera = Engine::Camera::main();
         if (ScreenBox me = PlayerBox(); !me.Empty()) protected_.push_back(me.Grown(margin));
-        if (const DinoMax1* boss = c->_dinoMaxFrenzyControl.Get(); boss && boss->isLive && camera) {
+        if (const DinoMax1* boss = arena->Boss().Get(); boss && boss->isLive && camera) {
             protected_.push_back(ModelBox(*boss, *camera).Grown(margin));
             protected_.push_back(BoxOfObject(boss->goLevel).Grown(margin));
         }
-        for (const Engine::Ref<DinoEnemy>& ref : c->enemies)
+        for (const Engine::Ref<DinoEnemy>& ref : arena->LiveEnemies())
             if (const DinoEnemy* enemy = ref.Get(); enemy && enemy->isLive)
                 if (ScreenBox label = BoxOfObject(enemy->goLevel); !label.Empty()) protected_.push_back(label);
     }
@@ -165,7 +165,7 @@ void HudClearance::LateUpdate() {
 }
 
 void HudClearance::KeepPlayerLabelOnScreen() {
-    DinoMe* me = controller ? controller->_dinoMe.Get() : nullptr;
+    DinoMe* me = controller ? controller->Player().Get() : nullptr;
     const Engine::Camera* camera = Engine::Camera::main();
     if (!me || !camera || !me->gameObject()->activeInHierarchy()) return;
     ScreenBox over = BoxOfObject(me->goLevel);
@@ -183,7 +183,7 @@ void HudClearance::KeepPlayerLabelOnScreen() {
 }
 
 void HudClearance::KeepBossLabelClear() {
-    DinoMax1* boss = controller ? controller->_dinoMaxFrenzyControl.Get() : nullptr;
+    DinoMax1* boss = controller ? controller->Boss().Get() : nullptr;
     if (!boss || !boss->isLive || !boss->goLevel) return;
     const Engine::Camera* camera = Engine::Camera::main();
     if (!camera) return;

@@ -27,7 +27,7 @@ class ZuLayer;
 
 namespace Dino {
 
-class GamePlayController;
+class Arena;
 
 // A rectangle on screen in pixels, y down.
 struct ScreenBox {
@@ -49,10 +49,10 @@ ScreenBox ScreenBoxOf(const Engine::RectTransform& rect);
 
 class HudClearance : public Engine::Behaviour {
 public:
-    Engine::Ref<GamePlayController> controller;
-    float fadedAlpha = 0.25f;  // a covering piece's opacity
-    float fadeSeconds = 0.12f; // to fade out or back in
-    float margin = 10;         // pixels kept clear around what is protected
+    Engine::Ref<Arena> controller; // the arena whose player, boss and enemies stay clear
+    float fadedAlpha = 0.25f;      // a covering piece's opacity
+    float fadeSeconds = 0.12f;     // to fade out or back in
+    float margin = 10;             // pixels kept clear around what is protected
 
     template <class B>
     static void Reflect(B& b) {
