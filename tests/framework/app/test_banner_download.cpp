@@ -1,3 +1,4 @@
+#include "tests/support/EncodedImage.h"
 #include "tests/platform/net/LoopbackServer.h"
 #include "tests/support/EngineFixture.h"
 
@@ -23,19 +24,6 @@
 namespace ZuSdk {
 namespace {
 
-std::string Png() {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 40, 40, 255));
-    const auto file = std::filesystem::temp_directory_path() / ("dino-banner-" + std::to_string(::getpid()) + ".png");
-    IMG_SavePNG(s, file.string().c_str());
-    SDL_FreeSurface(s);
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    std::filesystem::remove(file);
-    return bytes.str();
-}
-
 class BannerDownloadTest : public EngineTest::EngineFixture {
 protected:
     void SetUp() override {
@@ -55,10 +43,9 @@ protected:
 // one keeps its loading look and stores nothing.
 TEST_F(BannerDownloadTest, BannersComeOverTheWeb) {
     NetTest::LoopbackServer server;
-    const std::string png = Png();
-    server.server.Get("/b/one.png", [&](const httplib::Request&, httplib::Response& res) {
-        res.set_content(png, "image/png");
-    });
+    const std::string png = TestSupport::EncodedImageBytes(4, 2);
+    server.server.Get("/b/one.png",
+                      [&](const httplib::Request&, httplib::Response& res) { res.set_content(png, "image/png"); });
     ASSERT_TRUE(server.Start());
 
     auto* root = Engine::GameObject::CreateWith<Engine::RectTransform>("Banner");
@@ -68,7 +55,8 @@ TEST_F(BannerDownloadTest, BannersComeOverTheWeb) {
     banner->goImgBanner = strip;
     banner->delayFirst = 1000;
     for (int i = 0; i < 2; ++i) {
-        auto* img = Engine::GameObject::CreateWith<Engine::RectTransform>("Img" + std::to_string(i), strip->transform());
+        auto* img =
+            Engine::GameObject::CreateWith<Engine::RectTransform>("Img" + std::to_string(i), strip->transform());
         banner->imgBanners.emplace_back(img->AddComponent<Engine::Image>());
         banner->goLoadings.emplace_back(
             Engine::GameObject::CreateWith<Engine::RectTransform>("Loading" + std::to_string(i), img->transform()));

@@ -1,3 +1,4 @@
+#include "tests/support/EncodedImage.h"
 #include "framework/services/ZuCommon.h"
 #include "framework/services/ZuGalleryController.h"
 #include "framework/services/ZuScreenShotController.h"
@@ -222,22 +223,9 @@ TEST_F(PictureTest, ACutKeepsTheScreensRowOrder) {
 
 // --- downloads ---
 
-std::string PngBytes(int w, int h) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 200, 30, 255));
-    const auto file = std::filesystem::temp_directory_path() / ("dino-dl-" + std::to_string(::getpid()) + ".png");
-    IMG_SavePNG(s, file.string().c_str());
-    SDL_FreeSurface(s);
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    std::filesystem::remove(file);
-    return bytes.str();
-}
-
 TEST_F(DeviceServicesTest, ImageDownloadsAlwaysAnswerOnce) {
     NetTest::LoopbackServer server;
-    const std::string png = PngBytes(3, 2);
+    const std::string png = TestSupport::EncodedImageBytes(3, 2, TestSupport::ImageFormat::Png, 10, 200, 30);
     server.server.Get("/pic.png",
                       [&](const httplib::Request&, httplib::Response& res) { res.set_content(png, "image/png"); });
     server.server.Get("/garbage.png", [](const httplib::Request&, httplib::Response& res) {

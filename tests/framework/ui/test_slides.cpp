@@ -1,3 +1,4 @@
+#include "tests/support/EncodedImage.h"
 #include "framework/services/FileHelper.h"
 #include "framework/ui/FrameworkUiTypes.h"
 #include "framework/ui/ZuBannerSlide.h"
@@ -104,20 +105,6 @@ TEST_F(SlidesTest, AClickIsAReleaseStrictlyBeforeMaxTimeClickOnTheWallClock) {
 }
 
 // --- carousel ---
-
-std::string PngBytes(int w, int h) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 40, 40, 255));
-    const auto file =
-        std::filesystem::temp_directory_path() / ("dino-banner-" + std::to_string(SDL_GetTicks64()) + ".png");
-    IMG_SavePNG(s, file.string().c_str());
-    SDL_FreeSurface(s);
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    std::filesystem::remove(file);
-    return bytes.str();
-}
 
 struct Fetches {
     std::vector<std::pair<std::string, std::function<void(std::optional<std::string>)>>> pending;
@@ -243,7 +230,7 @@ TEST_F(BannerTest, LoadsStoresAndReusesBannersAndSurvivesBadOnes) {
                                      "http://127.0.0.1/a/bad%2F.png", "http://127.0.0.1/a/surplus.png"};
     banner->Init(urls);
     ASSERT_EQ(fetches.pending.size(), 3u) << "URLs beyond the slots are ignored";
-    const std::string png = PngBytes(4, 2);
+    const std::string png = TestSupport::EncodedImageBytes(4, 2);
     fetches.pending[0].second(png);
     fetches.pending[1].second(png);
     fetches.pending[2].second(std::nullopt); // failed
