@@ -25,6 +25,7 @@
 // last frame's draw list: skeletal models dominate it, and the frame's cost with it).
 
 #include "AllocationCounter.h"
+#include "BenchGame.h"
 #include "apps/dino/CommandLine.h"
 #include "apps/dino/GameSetup.h"
 #include "apps/dino/Presentation.h"
@@ -183,17 +184,9 @@ void RunArenaGame(benchmark::State& state, Crowd crowd) {
             Fail(state, host.error());
             return;
         }
-        Engine::RuntimeConfig config;
-        config.assetsDir = options.assetsDir;
-        config.dataDir = options.dataDir;
-        config.seed = options.seed;
-        config.fixedFrameTime = options.dt;
-        Engine::Runtime runtime(config);
+        Engine::Runtime runtime(DinoBench::RuntimeConfigOf(options));
         Dino::RegisterAllTypes();
-        Dino::StartServices(options);
-        struct ServicesGuard {
-            ~ServicesGuard() { Dino::StopServices(); }
-        } servicesGuard;
+        DinoBench::ScopedServices services(options);
         Dino::Presentation presentation(runtime, host, options);
         Engine::SceneManager::LoadSceneAsync(options.scene);
 

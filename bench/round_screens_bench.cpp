@@ -10,6 +10,7 @@
 // the frame (for RankNew with the call), the goal under 16 ms.
 
 #include "AllocationCounter.h"
+#include "BenchGame.h"
 #include "apps/dino/CommandLine.h"
 #include "apps/dino/GameSetup.h"
 #include "apps/dino/Presentation.h"
@@ -56,17 +57,9 @@ void InArena(benchmark::State& state, const std::function<void(Engine::Runtime&)
             state.SkipWithError(host.error().c_str());
             return;
         }
-        Engine::RuntimeConfig config;
-        config.assetsDir = options.assetsDir;
-        config.dataDir = options.dataDir;
-        config.seed = options.seed;
-        config.fixedFrameTime = options.dt;
-        Engine::Runtime runtime(config);
+        Engine::Runtime runtime(DinoBench::RuntimeConfigOf(options));
         Dino::RegisterAllTypes();
-        Dino::StartServices(options);
-        struct ServicesGuard {
-            ~ServicesGuard() { Dino::StopServices(); }
-        } servicesGuard;
+        DinoBench::ScopedServices services(options);
         Dino::Presentation presentation(runtime, host, options);
         presentation.EnsureCapturable(1080, 1920);
         Engine::SceneManager::LoadSceneAsync(options.scene);
