@@ -63,6 +63,11 @@ inline constexpr std::string_view SpinNoThanks = "UI_LLuckySpin_BtNoThank";
 inline constexpr std::string_view LevelStartOk = "LLevelStart_BtOK";
 inline constexpr std::string_view LevelStartNoThanks = "UI_LLevelStart_BtNoThank";
 inline constexpr std::string_view GoodJobGetMore = "LGoodJob_BtGetMore";
+inline constexpr std::string_view UpgradeUnlockByAd = "LUpgrade_BtUnlockAd";
+inline constexpr std::string_view UpgradeLevelByAd = "LUpgrade_BtUpgradeAd";
+inline constexpr std::string_view UpgradeBack = "UI_LUpgrade_BtBack";
+inline constexpr std::string_view UpgradeNext = "UI_LUpgrade_BtNext";
+inline constexpr std::string_view UpgradeNoThanks = "UI_LUpgrade_BtNoThank";
 } // namespace Placements
 
 namespace SettingKeys {

@@ -14,6 +14,7 @@
 #include "game/screens/LPopupRate.h"
 #include "game/screens/LRank.h"
 #include "game/screens/LUnlockChar.h"
+#include "game/screens/LUpgrade.h"
 #include "game/screens/SpinWheel.h"
 #include "game/screens/UIAppearClip.h"
 #include "game/screens/UILGamePlayBonusItem.h"
@@ -37,6 +38,8 @@ void RegisterGameScreenTypes() {
     Engine::TypeRegistry::Register<UIStackColumn>("UIStackColumn");
     UIAppearClip::RegisterMethods();
     RegisterRoundScreenTypes();
+    // Between games.
+    Engine::TypeRegistry::Register<LUpgrade>("LUpgrade");
 }
 
 // The screens of one round: menu, spin, level start, results, rating.

@@ -4,6 +4,7 @@
 #include "apps/dino/automation/FlowCommands.h"
 #include "apps/dino/automation/GameCommands.h"
 #include "apps/dino/automation/ServerCommands.h"
+#include "apps/dino/automation/StageCommands.h"
 #include "apps/dino/automation/StateDump.h"
 #include "framework/ui/ZuLayerController.h"
 #include "framework/ui/ZuNotifyController.h"
@@ -437,7 +438,7 @@ void AddLayerCommands(CommandRegistry& r, StateDump& dump) {
           "expect alpha LAYER/PATH A | "
           "expect scene NAME | expect setting KEY VALUE | expect dump POINTER VALUE | "
           "expect count ad|sound|event|link NAME N | expect requests PATH N | expect field LAYER[/PATH] F[.G] VALUE | "
-          "expect toast \"TEXT\"",
+          "expect toast \"TEXT\" | expect stage ID ANIM grey|colour | expect stage none",
           [](const auto& args, std::string& error) -> std::unique_ptr<Command> {
               bool value = false;
               if (args.size() == 2 && args[0] == "layer") return ExpectLayer(args[1], true);
@@ -447,6 +448,7 @@ void AddLayerCommands(CommandRegistry& r, StateDump& dump) {
               if (auto flow = BuildFlowExpect(args, error); flow || !error.empty()) return flow;
               if (auto server = BuildServerExpect(args, error); server || !error.empty()) return server;
               if (auto game = BuildGameExpect(args, error); game || !error.empty()) return game;
+              if (auto stage = BuildStageExpect(args, error); stage || !error.empty()) return stage;
               if (args.size() == 3 && args[0] == "active" && ParseBool(args[2], value))
                   return ExpectActive(SplitTarget(args[1]), value);
               float alpha = 0;
@@ -456,7 +458,8 @@ void AddLayerCommands(CommandRegistry& r, StateDump& dump) {
                   "expected: expect layer NAME [true|false] | expect text LAYER/PATH \"TEXT\" | expect active "
                   "LAYER/PATH true|false | expect alpha LAYER/PATH A | expect scene NAME | expect setting KEY VALUE | "
                   "expect dump POINTER VALUE | expect count ad|sound|event|link NAME N | expect requests PATH N | "
-                  "expect field LAYER[/PATH] F[.G] VALUE | expect toast \"TEXT\"";
+                  "expect field LAYER[/PATH] F[.G] VALUE | expect toast \"TEXT\" | expect stage ID ANIM grey|colour | "
+                  "expect stage none";
               return nullptr;
           });
     dump.AddSection("layers", [] {

@@ -1,0 +1,141 @@
+// The upgrade screen's page turn, in the arena with the software renderer at 1080×1920, reached
+// from the start scene as a plain headless start does. One iteration is a press of the next
+// button (LoadChar: the stage gives its model back and borrows the next character's) and the
+// frame that draws it:
+//   BM_UpgradePageTurnCold   the first visit of each special look (2001…2011), whose model has no
+//                            pool yet (the arena pools the plain looks at its start): the pool is
+//                            made, the template and skeleton loaded, the first pose measured.
+//   BM_UpgradePageTurnWarm   round after round over all 22 once every pool holds a model.
+//
+// Counters: allocs_per_turn; cold also pools_created (one per turn). Interstitials are kept out
+// of the loop (the visit counts as rewarded), so only the turn is measured. The goal for both is
+// well under a 16 ms frame.
+
+#include "AllocationCounter.h"
+#include "BenchGame.h"
+#include "apps/dino/CommandLine.h"
+#include "apps/dino/GameSetup.h"
+#include "apps/dino/Presentation.h"
+#include "framework/ui/ZuLayerController.h"
+#include "game/data/DatabaseController.h"
+#include "game/play/DinoController.h"
+#include "game/screens/LUpgrade.h"
+#include "platform/engine/AppHost.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Scene.h"
+#include "platform/services/Services.h"
+#include "platform/services/SimulatedAdMediation.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kLoadFrames = 900;   // the start scene's progress bar, then the arena's load
+constexpr int kSettleFrames = 240; // the arena starts, ads load, the first-open ad is closed
+constexpr int kCharacters = 22;    // 1001…1011, 2001…2011
+constexpr int kSpecialLooks = 11;
+
+// Runs `body` with the upgrade screen open over the menu in a fresh arena.
+void InUpgrade(benchmark::State& state, const std::function<void(Engine::Runtime&, Dino::LUpgrade&)>& body) {
+    Engine::Log::SetConsole(false);
+    const auto dataDir = std::filesystem::temp_directory_path() / "dino-bench-upgrade-screen";
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    {
+        Dino::AppOptions options;
+        options.headless = true;
+        options.dataDir = dataDir;
+        options.assetsDir = DINO_BENCH_ASSETS;
+        options.seed = 1;
+        options.dt = kFrame;
+        options.scene = "Game";
+        Engine::AppHost host(Engine::AppHostConfig{.headless = true});
+        if (!host.ok()) {
+            state.SkipWithError(host.error().c_str());
+            return;
+        }
+        Engine::Runtime runtime(DinoBench::RuntimeConfigOf(options));
+        Dino::RegisterAllTypes();
+        DinoBench::ScopedServices services(options);
+        Dino::Presentation presentation(runtime, host, options);
+        presentation.EnsureCapturable(1080, 1920);
+        Engine::SceneManager::LoadSceneAsync(options.scene);
+        Engine::SimulatedAdMediation* ads = Engine::Services::SimulatedAds();
+        for (int i = 0; i < kLoadFrames && !ZuSdk::ZuLayerController::Instance(); ++i) runtime.Frame();
+        for (int i = 0; i < kSettleFrames; ++i) {
+            if (ads && ads->IsShowing() && ads->ScriptedCount() == 0) ads->Script(Engine::AdOutcome::Decline);
+            runtime.Frame();
+        }
+        auto* layer = ZuSdk::ZuLayerController::Instance()
+                          ? dynamic_cast<Dino::LUpgrade*>(
+                                ZuSdk::ZuLayerController::Instance()->ShowLayer(std::string("LUpgrade")))
+                          : nullptr;
+        if (!Dino::DatabaseController::_user || !layer) {
+            state.SkipWithError("the arena scene or the upgrade screen did not come up");
+        } else {
+            for (int i = 0; i < 30; ++i) runtime.Frame(); // opened
+            layer->isRewarded = true;
+            body(runtime, *layer);
+        }
+        runtime.Quit();
+    }
+    std::filesystem::remove_all(dataDir);
+}
+
+size_t PoolCount() {
+    const auto* pools = Engine::FindObjectOfType<Dino::DinoController>(true);
+    return pools ? pools->dinoPools.size() : 0;
+}
+
+void BM_UpgradePageTurnCold(benchmark::State& state) {
+    InUpgrade(state, [&state](Engine::Runtime& runtime, Dino::LUpgrade& layer) {
+        layer.idChar = 1011; // the next turns show 2001…2011
+        layer.LoadChar();
+        runtime.Frame();
+        const size_t poolsBefore = PoolCount();
+        uint64_t allocs = 0, turns = 0;
+        for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
+            const uint64_t before = Bench::AllocationCount();
+            layer.BtNextClickListener();
+            runtime.Frame();
+            allocs += Bench::AllocationCount() - before;
+            state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            ++turns;
+        }
+        state.counters["allocs_per_turn"] = double(allocs) / double(turns ? turns : 1);
+        state.counters["pools_created"] = double(PoolCount() - poolsBefore) / double(turns ? turns : 1);
+    });
+}
+
+void BM_UpgradePageTurnWarm(benchmark::State& state) {
+    InUpgrade(state, [&state](Engine::Runtime& runtime, Dino::LUpgrade& layer) {
+        for (int i = 0; i < kCharacters; ++i) {
+            layer.BtNextClickListener();
+            runtime.Frame();
+        }
+        uint64_t allocs = 0, turns = 0;
+        for (auto _ : state) {
+            const uint64_t before = Bench::AllocationCount();
+            layer.BtNextClickListener();
+            runtime.Frame();
+            allocs += Bench::AllocationCount() - before;
+            ++turns;
+        }
+        state.counters["allocs_per_turn"] = double(allocs) / double(turns ? turns : 1);
+    });
+}
+
+} // namespace
+
+// Only 11 models are new in one arena: the cold run is exactly those turns.
+BENCHMARK(BM_UpgradePageTurnCold)->Iterations(kSpecialLooks)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpgradePageTurnWarm)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
