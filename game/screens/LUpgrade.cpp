@@ -92,6 +92,7 @@ void LUpgrade::LoadChar() {
         SetActive(goBtUpgradeAds, false);
         SetActive(goBtUpgradeGold, false);
         SetActive(goMaxed, false);
+        SetActive(goBonusLevel, false);
         if (UIStageView* view = stageView.Get()) view->Hide();
         return;
     }
@@ -109,6 +110,7 @@ void LUpgrade::LoadChar() {
         SetActive(goBtUpgradeAds, false);
         SetActive(goBtUpgradeGold, false);
         SetActive(goMaxed, false);
+        SetActive(goBonusLevel, false);
         return;
     }
     SetText(txtBonusExp, "+" + FormatF0(row->GetExpBonus(skin->level)) + "% EXP");
@@ -130,6 +132,7 @@ void LUpgrade::LoadChar() {
     SetActive(goBtUpgradeAds, upgradable);
     SetActive(goBtUpgradeGold, upgradable);
     SetActive(goMaxed, !upgradable);
+    SetActive(goBonusLevel, upgradable);
 }
 
 void LUpgrade::OnRewardGranted() {

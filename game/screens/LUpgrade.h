@@ -43,10 +43,11 @@ public:
     double goldPrice = 0;
     bool isRewarded = false; // a rewarded ad was granted during this visit
     // Presentation only.
-    Engine::Ref<UIStageView> stageView;      // the character's model on the preview stage
-    Engine::Ref<Engine::Text> txtName;       // the character's name
-    Engine::Ref<Engine::Image> imgProgress;  // filled: unlock progress, or level of levelMax
-    Engine::Ref<Engine::GameObject> goMaxed; // shown instead of the upgrade buttons at the top level
+    Engine::Ref<UIStageView> stageView;           // the character's model on the preview stage
+    Engine::Ref<Engine::Text> txtName;            // the character's name
+    Engine::Ref<Engine::Image> imgProgress;       // filled: unlock progress, or level of levelMax
+    Engine::Ref<Engine::GameObject> goBonusLevel; // the next level's gain, shown with the upgrade buttons
+    Engine::Ref<Engine::GameObject> goMaxed;      // shown instead of the upgrade buttons at the top level
     Engine::Ref<Engine::Button> btClose;
 
     template <class B>
@@ -69,6 +70,7 @@ public:
             .Field("stageView", &LUpgrade::stageView)
             .Field("txtName", &LUpgrade::txtName)
             .Field("imgProgress", &LUpgrade::imgProgress)
+            .Field("goBonusLevel", &LUpgrade::goBonusLevel)
             .Field("goMaxed", &LUpgrade::goMaxed)
             .Field("btClose", &LUpgrade::btClose);
     }

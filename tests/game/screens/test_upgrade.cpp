@@ -124,6 +124,8 @@ TEST_F(UpgradeTest, ShowsEachStateOfACharacter) {
         EXPECT_EQ(Active(layer->goBtUnlockAds), c.unlock);
         EXPECT_EQ(Active(layer->goBtUpgradeAds), c.upgrade);
         EXPECT_EQ(Active(layer->goBtUpgradeGold), c.upgrade);
+        EXPECT_EQ(Active(layer->goBonusLevel), c.upgrade);
+        EXPECT_EQ(Active(layer->goMaxed), !c.unlock && !c.upgrade);
         EXPECT_EQ(layer->nextLevel, c.nextLevel);
         EXPECT_DOUBLE_EQ(layer->goldPrice, c.goldPrice);
         ASSERT_NE(OnStage(), nullptr);
