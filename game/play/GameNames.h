@@ -63,6 +63,11 @@ inline constexpr std::string_view SpinNoThanks = "UI_LLuckySpin_BtNoThank";
 inline constexpr std::string_view LevelStartOk = "LLevelStart_BtOK";
 inline constexpr std::string_view LevelStartNoThanks = "UI_LLevelStart_BtNoThank";
 inline constexpr std::string_view GoodJobGetMore = "LGoodJob_BtGetMore";
+// The gold tree and the offline reward ("Reeward" as the studio's analytics know it).
+inline constexpr std::string_view TreeGoldBack = "UI_LTreeGold_BtBack";
+inline constexpr std::string_view TreeGoldPlantAd = "LTreeGold_BtPlantAd";
+inline constexpr std::string_view TreeGoldCollectAd = "LTreeGold_BtCollectAd";
+inline constexpr std::string_view OfflineRewardBonus = "LOfflineReeward_BtBonus";
 } // namespace Placements
 
 namespace SettingKeys {
