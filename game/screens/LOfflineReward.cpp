@@ -4,10 +4,10 @@
 #include "game/play/GameAudio.h"
 #include "game/play/GameNames.h"
 #include "game/screens/LMoney.h"
-#include "game/screens/LTreeGold.h"
 #include "game/screens/RewardedOffer.h"
 #include "game/screens/ScreenButtons.h"
 #include "game/screens/ScreenHelpers.h"
+#include "game/screens/ScreenNotify.h"
 #include "platform/engine/Extensions.h"
 #include "sdk/AnalyticsManager.h"
 #include "sdk/KelvoAdsSdk.h"
@@ -99,7 +99,7 @@ void LOfflineReward::BtCollectAdClickListener() {
     PlayGameSound("sfx_buttonclick");
     if (paid_) return;
     Engine::Ref<LOfflineReward> self(this);
-    OfferRewardedWithToast(std::string(Placements::OfflineRewardBonus), kToastTreeCheckInternet, [self] {
+    OfferRewardedWithToast(std::string(Placements::OfflineRewardBonus), kToastIdleCheckInternet, [self] {
         if (LOfflineReward* layer = self.Get()) layer->Collect(layer->moneyBonus, "ad_offline_reward");
     });
 }

@@ -185,7 +185,7 @@ void LTreeGold::BtPriceAdClickListener() {
     Engine::Ref<LTreeGold> self(this);
     // The offer the player saw, even if the layer reloads while the ad plays.
     const float offerGold = gold, offerTime = time;
-    OfferRewardedWithToast(std::string(Placements::TreeGoldPlantAd), kToastTreeCheckInternet,
+    OfferRewardedWithToast(std::string(Placements::TreeGoldPlantAd), kToastIdleCheckInternet,
                            [self, offerGold, offerTime] {
                                LTreeGold* layer = self.Get();
                                DatabaseController* db = DatabaseController::Instance();
@@ -208,7 +208,7 @@ void LTreeGold::BtCollectClickListener() {
 void LTreeGold::BtCollectAdClickListener() {
     PlayGameSound("sfx_buttonclick");
     Engine::Ref<LTreeGold> self(this);
-    OfferRewardedWithToast(std::string(Placements::TreeGoldCollectAd), kToastTreeCheckInternet, [self] {
+    OfferRewardedWithToast(std::string(Placements::TreeGoldCollectAd), kToastIdleCheckInternet, [self] {
         LTreeGold* layer = self.Get();
         const UserData* user = DatabaseController::_user.Get().get();
         const DataTree* table = TreeTable();

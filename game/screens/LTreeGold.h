@@ -14,7 +14,7 @@
 // look that finds the tree ripe calls LoadTree(), so whichever of the countdown's end and the
 // last look comes first, the ripe tree stays.
 //
-// A rewarded ad that is not granted shows kToastTreeCheckInternet and changes nothing.
+// A rewarded ad that is not granted shows kToastIdleCheckInternet and changes nothing.
 
 #include "framework/ui/ZuCountDownLite.h"
 #include "framework/ui/ZuLayer.h"
@@ -23,13 +23,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
-#include <string_view>
 #include <vector>
 
 namespace Dino {
-
-// This screen's own wording of the refused-ad toast (the offline reward shares it).
-inline constexpr std::string_view kToastTreeCheckInternet = "Check INTERNET. Please try again!";
 
 class LTreeGold : public ZuSdk::ZuLayer {
 public:
