@@ -68,6 +68,11 @@ inline constexpr std::string_view UpgradeLevelByAd = "LUpgrade_BtUpgradeAd";
 inline constexpr std::string_view UpgradeBack = "UI_LUpgrade_BtBack";
 inline constexpr std::string_view UpgradeNext = "UI_LUpgrade_BtNext";
 inline constexpr std::string_view UpgradeNoThanks = "UI_LUpgrade_BtNoThank";
+// The gold tree and the offline reward ("Reeward" as the studio's analytics know it).
+inline constexpr std::string_view TreeGoldBack = "UI_LTreeGold_BtBack";
+inline constexpr std::string_view TreeGoldPlantAd = "LTreeGold_BtPlantAd";
+inline constexpr std::string_view TreeGoldCollectAd = "LTreeGold_BtCollectAd";
+inline constexpr std::string_view OfflineRewardBonus = "LOfflineReeward_BtBonus";
 } // namespace Placements
 
 namespace SettingKeys {

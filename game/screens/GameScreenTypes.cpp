@@ -11,8 +11,10 @@
 #include "game/screens/LMainMenu.h"
 #include "game/screens/LMoney.h"
 #include "game/screens/LMoneyBar.h"
+#include "game/screens/LOfflineReward.h"
 #include "game/screens/LPopupRate.h"
 #include "game/screens/LRank.h"
+#include "game/screens/LTreeGold.h"
 #include "game/screens/LUnlockChar.h"
 #include "game/screens/LUpgrade.h"
 #include "game/screens/SpinWheel.h"
@@ -59,6 +61,9 @@ void RegisterRoundScreenTypes() {
     Engine::TypeRegistry::Register<UILRankItem>("UILRankItem");
     Engine::TypeRegistry::Register<LKill>("LKill");
     Engine::TypeRegistry::Register<UILKillItem>("UILKillItem");
+    // Idle income: the gold tree and the offline reward.
+    Engine::TypeRegistry::Register<LTreeGold>("LTreeGold");
+    Engine::TypeRegistry::Register<LOfflineReward>("LOfflineReward");
 }
 
 } // namespace Dino

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace Dino {
 
@@ -20,5 +21,8 @@ void OfferRewarded(const std::string& placement, Kelvo::KeyValues parameters, st
 inline void OfferRewarded(const std::string& placement, std::function<void()> onGranted) {
     OfferRewarded(placement, {}, std::move(onGranted));
 }
+// As above, for a screen with its own wording of the refusal toast.
+void OfferRewardedWithToast(const std::string& placement, std::string_view refusedToast,
+                            std::function<void()> onGranted);
 
 } // namespace Dino

@@ -9,6 +9,8 @@ namespace Dino {
 
 inline constexpr std::string_view kToastCheckInternet = "CHECK INTERNET. PLEASE TRY AGAIN";
 inline constexpr std::string_view kToastNotEnoughGold = "NOT ENOUGHT GOLD";
+// The gold tree's and the offline reward's own wording of a refused ad.
+inline constexpr std::string_view kToastIdleCheckInternet = "Check INTERNET. Please try again!";
 
 // An error toast.
 void NotifyError(std::string_view text);

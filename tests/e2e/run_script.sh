@@ -2,11 +2,13 @@
 # Runs one automation script headless in a fresh data folder and checks the outcome.
 # usage: run_script.sh DINO SCRIPT EXPECTED_EXIT [--text TEXT_IN_OUTPUT] [--file FILE_WRITTEN]
 #                      [--contains FILE TEXT]... [--scene NAME] [--demo-ui LAYER] [--arg ARG]...
-#                      [--next SCRIPT]... [--user FILE] [--tz ZONE] [--log-server] [--notice FILE]
-#                      [--log-hit TEXT]...
+#                      [--next SCRIPT [--next-exit CODE]]... [--user FILE] [--tz ZONE] [--log-server]
+#                      [--notice FILE] [--log-hit TEXT]...
 # --contains (repeatable) checks that a file the script wrote (a dump) holds TEXT, e.g.
 # '"clicks": 1'. --arg passes ARG to the game. --next runs a further script afterwards in the
-# same data folder (a relaunch), with the same arguments and expected exit. --user installs
+# same data folder (a relaunch), with the same arguments; it must exit with EXPECTED_EXIT too,
+# unless a --next-exit right after it gives its own code (a crash, 137, then a relaunch that
+# ends well: `crash.dino 137 --next relaunch.dino --next-exit 0`). --user installs
 # FILE as the save record "user.dino" before the first run; --tz sets the time zone.
 # --log-server starts a loopback event log (the SDK's logBaseUrl points at it) and --log-hit
 # checks that a request path it received holds TEXT; --notice serves FILE as the update notice
@@ -17,7 +19,7 @@ dino="$1" script="$2" expected_exit="$3"
 shift 3
 here="$(cd "$(dirname "$0")" && pwd)"
 expected_text="" expected_file="" user_file="" log_server=0 notice=""
-contains=() extra=() scripts=("$script") log_hits=()
+contains=() extra=() scripts=("$script") exits=("$expected_exit") log_hits=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --text) expected_text="$2"; shift 2 ;;
@@ -26,7 +28,10 @@ while [ $# -gt 0 ]; do
     --scene) extra+=(--scene "$2"); shift 2 ;;
     --demo-ui) extra+=(--demo-ui "$2"); shift 2 ;;
     --arg) extra+=("$2"); shift 2 ;;
-    --next) scripts+=("$(cd "$(dirname "$2")" && pwd)/$(basename "$2")"); shift 2 ;;
+    --next) scripts+=("$(cd "$(dirname "$2")" && pwd)/$(basename "$2")"); exits+=("$expected_exit"); shift 2 ;;
+    --next-exit)
+      [ "${#scripts[@]}" -gt 1 ] || { echo "run_script.sh: --next-exit must follow a --next"; exit 2; }
+      exits[${#exits[@]}-1]="$2"; shift 2 ;;
     --user) user_file="$2"; shift 2 ;;
     --tz) export TZ="$2"; shift 2 ;;
     --log-server) log_server=1; shift ;;
@@ -81,12 +86,13 @@ if [ -n "$notice" ]; then
   extra+=(--ca-file "$tls/ca.pem" --scene-field "ZuGameConfig.urlCheck=https://127.0.0.1:$helper_port/notice")
 fi
 
-for run in "${scripts[@]}"; do
+for i in "${!scripts[@]}"; do
+  run="${scripts[i]}"
   "$dino" --headless --data-dir "$work/data" --seed 1 --config "logBaseUrl=$log_url" --script "$run" "${extra[@]}" \
     >"$work/out.txt" 2>&1
   code=$?
-  if [ "$code" -ne "$expected_exit" ]; then
-    echo "$(basename "$run"): expected exit $expected_exit, got $code"; cat "$work/out.txt"; exit 1
+  if [ "$code" -ne "${exits[i]}" ]; then
+    echo "$(basename "$run"): expected exit ${exits[i]}, got $code"; cat "$work/out.txt"; exit 1
   fi
 done
 if [ -n "$expected_text" ] && ! grep -qF -- "$expected_text" "$work/out.txt"; then

@@ -4,6 +4,7 @@
 //   dino_gen_images ASSETS_DIR
 
 #include "tools/images/Flags.h"
+#include "tools/images/IdleIncome.h"
 #include "tools/images/Painter.h"
 #include "tools/images/Splash.h"
 #include "tools/kit/Output.h"
@@ -496,6 +497,15 @@ int main(int argc, char** argv) {
                         p.Stroke({{s * 0.35f, s * 0.35f}, {s * 0.65f, s * 0.65f}}, s * 0.1f, Hex(0xFFFFFF), false);
                         p.Stroke({{s * 0.65f, s * 0.35f}, {s * 0.35f, s * 0.65f}}, s * 0.1f, Hex(0xFFFFFF), false);
                     }});
+    // The gold tree and the offline reward.
+    jobs.push_back({"UI/Tree/Garden", 720, 560, TreeGarden});
+    for (int stage = 0; stage < 4; ++stage)
+        jobs.push_back({"UI/Tree/Stage" + std::to_string(stage), 512, 512,
+                        [stage](Painter& p, float w, float h) { TreeStage(p, w, h, stage); }});
+    jobs.push_back({"UI/Tree/Rays", 512, 512, TreeRays});
+    jobs.push_back({"UI/Offline/Chest", 512, 448, OfflineChest});
+    jobs.push_back({"UI/Offline/Clock", 96, 96, [](Painter& p, float s, float) { OfflineClock(p, s); }});
+    jobs.push_back({"UI/Spinner", 96, 96, [](Painter& p, float s, float) { LoadingSpinner(p, s); }});
     // Splash and start scene.
     for (int type = 1; type <= 3; ++type)
         jobs.push_back({"UI/Splash/Logo" + std::to_string(type), 640, 640,

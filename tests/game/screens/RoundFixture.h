@@ -9,6 +9,8 @@
 #include "platform/engine/Journal.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Template.h"
+#include "platform/services/SimulatedAnalytics.h"
+#include "sdk/AnalyticsManager.h"
 
 namespace DinoTest {
 
@@ -27,6 +29,14 @@ public:
     static bool Active(const Engine::Ref<Engine::GameObject>& object) { return object && object->activeInHierarchy(); }
     static bool IsShown(const ZuSdk::ZuLayer* layer) { return layer && layer->gameObject()->activeSelf(); }
     double Gold() const { return Dino::DatabaseController::_user->gold; }
+    // Analytics events of `name` the screens logged (through Kelvo::AnalyticsManager) since
+    // the service was marked up with AnalyticsUp().
+    static void AnalyticsUp() { Kelvo::AnalyticsManager::serviceInitialized = true; }
+    static int AnalyticsEvents(const std::string& name) {
+        int count = 0;
+        for (const auto& event : Engine::Services::SimulatedAnalyticsService()->Events()) count += event.name == name;
+        return count;
+    }
     // Runs frames until `done` or `seconds` of frame time have passed; whether it got done.
     template <class F>
     bool FramesUntil(F done, double seconds) {
