@@ -63,6 +63,7 @@ inline constexpr std::string_view SpinNoThanks = "UI_LLuckySpin_BtNoThank";
 inline constexpr std::string_view LevelStartOk = "LLevelStart_BtOK";
 inline constexpr std::string_view LevelStartNoThanks = "UI_LLevelStart_BtNoThank";
 inline constexpr std::string_view GoodJobGetMore = "LGoodJob_BtGetMore";
+inline constexpr std::string_view SettingClose = "UI_LSetting_BtClose";
 } // namespace Placements
 
 namespace SettingKeys {

@@ -2,6 +2,7 @@
 
 #include "game/screens/LBonusSelect.h"
 #include "game/screens/LBreakthrough.h"
+#include "game/screens/LDeveloper.h"
 #include "game/screens/LGameOver.h"
 #include "game/screens/LGamePlay.h"
 #include "game/screens/LGoodJob.h"
@@ -13,6 +14,7 @@
 #include "game/screens/LMoneyBar.h"
 #include "game/screens/LPopupRate.h"
 #include "game/screens/LRank.h"
+#include "game/screens/LSetting.h"
 #include "game/screens/LUnlockChar.h"
 #include "game/screens/SpinWheel.h"
 #include "game/screens/UIAppearClip.h"
@@ -56,6 +58,9 @@ void RegisterRoundScreenTypes() {
     Engine::TypeRegistry::Register<UILRankItem>("UILRankItem");
     Engine::TypeRegistry::Register<LKill>("LKill");
     Engine::TypeRegistry::Register<UILKillItem>("UILKillItem");
+    // Settings and the developer panel.
+    Engine::TypeRegistry::Register<LSetting>("LSetting");
+    Engine::TypeRegistry::Register<LDeveloper>("LDeveloper");
 }
 
 } // namespace Dino

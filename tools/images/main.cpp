@@ -5,6 +5,7 @@
 
 #include "tools/images/Flags.h"
 #include "tools/images/Painter.h"
+#include "tools/images/SettingIcons.h"
 #include "tools/images/Splash.h"
 #include "tools/kit/Output.h"
 
@@ -15,6 +16,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <utility>
 
 using namespace Tools;
 using V = glm::vec2;
@@ -496,6 +498,18 @@ int main(int argc, char** argv) {
                         p.Stroke({{s * 0.35f, s * 0.35f}, {s * 0.65f, s * 0.65f}}, s * 0.1f, Hex(0xFFFFFF), false);
                         p.Stroke({{s * 0.65f, s * 0.35f}, {s * 0.35f, s * 0.65f}}, s * 0.1f, Hex(0xFFFFFF), false);
                     }});
+    // Settings and the developer panel.
+    const std::pair<const char*, void (*)(Painter&, float)> settingIcons[] = {
+        {"UI/Icon/Sound", IconSound},
+        {"UI/Icon/Music", IconMusic},
+        {"UI/Icon/Vibration", IconVibration},
+        {"UI/Icon/Globe", IconGlobe},
+        {"UI/CheckBox", CheckBox},
+        {"UI/CheckTick", CheckTick},
+        {"UI/Icon/Eye", [](Painter& p, float s) { IconEye(p, s, true); }},
+        {"UI/Icon/EyeShut", [](Painter& p, float s) { IconEye(p, s, false); }}};
+    for (const auto& [path, draw] : settingIcons)
+        jobs.push_back({path, 128, 128, [draw](Painter& p, float s, float) { draw(p, s); }});
     // Splash and start scene.
     for (int type = 1; type <= 3; ++type)
         jobs.push_back({"UI/Splash/Logo" + std::to_string(type), 640, 640,
