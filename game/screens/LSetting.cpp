@@ -37,7 +37,12 @@ void LSetting::LoadSound() { SetActive(goSoundTick, bool(ZuSdk::ZuAudioControlle
 
 void LSetting::LoadMusic() { SetActive(goMusicTick, bool(ZuSdk::ZuAudioController::isMusicOn)); }
 
-void LSetting::LoadHaptic() { SetActive(goVibrationTick, bool(HapticController::isHapticOn)); }
+void LSetting::LoadHaptic() {
+    // The switch is read from the store when the controller wakes, which may not have happened
+    // yet in this run (it wakes at the first vibration).
+    HapticController::Instance();
+    SetActive(goVibrationTick, bool(HapticController::isHapticOn));
+}
 
 void LSetting::LoadCountry() {
     const AssetStaticController* assets = AssetStaticController::Instance();
