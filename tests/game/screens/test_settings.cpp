@@ -25,6 +25,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace DinoTest {
@@ -112,6 +113,33 @@ TEST_F(SettingTest, EachSwitchShowsItsStateFlipsAndIsStored) {
         EXPECT_EQ(Engine::Settings::GetInt(row.key, -1), c.before ? 0 : 1);
         for (const Row& other : rows)
             EXPECT_TRUE(other.which == c.which || Live(other.which)) << "one press moves one switch";
+        setting->Close();
+        Frames(30);
+    }
+}
+
+// A new launch: the controllers and their process-wide switches start afresh and read the
+// store; the popup shows what was stored, even before anything has vibrated.
+TEST_F(SettingTest, StoredSwitchesShowAfterARestart) {
+    for (bool stored : {false, true}) {
+        SCOPED_TRACE(stored);
+        Engine::Destroy(ZuAudioController::Instance()->gameObject());
+        Engine::Destroy(Dino::HapticController::Instance()->gameObject());
+        Frames(1); // the audio controller stores its switches as it goes
+        for (std::string_view key :
+             {ZuSdk::SettingKeys::SoundOn, ZuSdk::SettingKeys::MusicOn, Dino::SettingKeys::HapticOn})
+            Engine::Settings::SetInt(key, stored ? 1 : 0);
+        ZuAudioController::isSoundOn = true;
+        ZuAudioController::isMusicOn = true;
+        Dino::HapticController::isHapticOn = true;
+        const auto prefab = Engine::Resources::Load<Engine::Template>("Data/ZuAudioController");
+        ASSERT_TRUE(prefab);
+        Engine::Instantiate(*prefab);
+        Frames(2);
+        LSetting* setting = Open();
+        EXPECT_EQ(Active(setting->goSoundTick), stored);
+        EXPECT_EQ(Active(setting->goMusicTick), stored);
+        EXPECT_EQ(Active(setting->goVibrationTick), stored);
         setting->Close();
         Frames(30);
     }
