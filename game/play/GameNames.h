@@ -73,6 +73,7 @@ inline constexpr std::string_view TreeGoldBack = "UI_LTreeGold_BtBack";
 inline constexpr std::string_view TreeGoldPlantAd = "LTreeGold_BtPlantAd";
 inline constexpr std::string_view TreeGoldCollectAd = "LTreeGold_BtCollectAd";
 inline constexpr std::string_view OfflineRewardBonus = "LOfflineReeward_BtBonus";
+inline constexpr std::string_view SettingClose = "UI_LSetting_BtClose";
 } // namespace Placements
 
 namespace SettingKeys {

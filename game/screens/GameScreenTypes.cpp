@@ -2,6 +2,7 @@
 
 #include "game/screens/LBonusSelect.h"
 #include "game/screens/LBreakthrough.h"
+#include "game/screens/LDeveloper.h"
 #include "game/screens/LGameOver.h"
 #include "game/screens/LGamePlay.h"
 #include "game/screens/LGoodJob.h"
@@ -15,6 +16,7 @@
 #include "game/screens/LPopupRate.h"
 #include "game/screens/LRank.h"
 #include "game/screens/LTreeGold.h"
+#include "game/screens/LSetting.h"
 #include "game/screens/LUnlockChar.h"
 #include "game/screens/LUpgrade.h"
 #include "game/screens/SpinWheel.h"
@@ -64,6 +66,9 @@ void RegisterRoundScreenTypes() {
     // Idle income: the gold tree and the offline reward.
     Engine::TypeRegistry::Register<LTreeGold>("LTreeGold");
     Engine::TypeRegistry::Register<LOfflineReward>("LOfflineReward");
+    // Settings and the developer panel.
+    Engine::TypeRegistry::Register<LSetting>("LSetting");
+    Engine::TypeRegistry::Register<LDeveloper>("LDeveloper");
 }
 
 } // namespace Dino

@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
-"""Loopback helper for the automation scripts: the event log and the update notice.
+"""Loopback helper for the automation scripts: the event log, the update notice and the
+feedback form.
 
 Serves GET on 127.0.0.1 (an ephemeral port, written to --port-file). /notice answers the file
 given by --notice; every other path answers as the event log does (a session for
-"session_start", else status 0). Each request path is appended to --hits. With --tls CERT KEY
-it speaks HTTPS.
+"session_start", else status 0). Each request path is appended to --hits. A form POST is
+answered 200 and appended to --hits as its path, then one decoded "name=value" line per field,
+in the order sent. With --tls CERT KEY it speaks HTTPS.
 """
 import argparse
 import http.server
 import ssl
 import sys
+import urllib.parse
 
 
 def main():
@@ -36,6 +39,18 @@ def main():
             self.send_header("Content-Length", str(len(body)))
             self.end_headers()
             self.wfile.write(body)
+
+        def do_POST(self):
+            length = int(self.headers.get("Content-Length", "0"))
+            body = self.rfile.read(length).decode("utf-8", "replace")
+            with open(args.hits, "a") as hits:
+                hits.write(self.path + "\n")
+                for name, value in urllib.parse.parse_qsl(body, keep_blank_values=True):
+                    hits.write(name + "=" + value + "\n")
+            self.send_response(200)
+            self.send_header("Content-Type", "text/html")
+            self.send_header("Content-Length", "0")
+            self.end_headers()
 
         def log_message(self, *_):
             pass

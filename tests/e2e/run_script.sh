@@ -3,7 +3,7 @@
 # usage: run_script.sh DINO SCRIPT EXPECTED_EXIT [--text TEXT_IN_OUTPUT] [--file FILE_WRITTEN]
 #                      [--contains FILE TEXT]... [--scene NAME] [--demo-ui LAYER] [--arg ARG]...
 #                      [--next SCRIPT [--next-exit CODE]]... [--user FILE] [--tz ZONE] [--log-server]
-#                      [--notice FILE] [--log-hit TEXT]...
+#                      [--notice FILE] [--log-hit TEXT]... [--feedback-server] [--feedback-hit TEXT]...
 # --contains (repeatable) checks that a file the script wrote (a dump) holds TEXT, e.g.
 # '"clicks": 1'. --arg passes ARG to the game. --next runs a further script afterwards in the
 # same data folder (a relaunch), with the same arguments; it must exit with EXPECTED_EXIT too,
@@ -13,13 +13,16 @@
 # --log-server starts a loopback event log (the SDK's logBaseUrl points at it) and --log-hit
 # checks that a request path it received holds TEXT; --notice serves FILE as the update notice
 # over HTTPS with a CA made for the run (the game trusts it through --ca-file).
-# Every run's event log points at loopback, so no script reaches the network.
+# --feedback-server starts a loopback feedback form (the SDK's feedbackUrl points at it) and
+# --feedback-hit checks that what it received (the path, then one decoded field a line) holds
+# TEXT.
+# Every run's event log and feedback form point at loopback, so no script reaches the network.
 set -u
 dino="$1" script="$2" expected_exit="$3"
 shift 3
 here="$(cd "$(dirname "$0")" && pwd)"
-expected_text="" expected_file="" user_file="" log_server=0 notice=""
-contains=() extra=() scripts=("$script") exits=("$expected_exit") log_hits=()
+expected_text="" expected_file="" user_file="" log_server=0 notice="" feedback_server=0
+contains=() extra=() scripts=("$script") exits=("$expected_exit") log_hits=() feedback_hits=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --text) expected_text="$2"; shift 2 ;;
@@ -37,6 +40,8 @@ while [ $# -gt 0 ]; do
     --log-server) log_server=1; shift ;;
     --notice) notice="$2"; shift 2 ;;
     --log-hit) log_hits+=("$2"); shift 2 ;;
+    --feedback-server) feedback_server=1; shift ;;
+    --feedback-hit) feedback_hits+=("$2"); shift 2 ;;
     *) echo "run_script.sh: unknown argument $1"; exit 2 ;;
   esac
 done
@@ -74,6 +79,11 @@ if [ "$log_server" -eq 1 ]; then
   start_helper log
   log_url="http://127.0.0.1:$helper_port/log"
 fi
+feedback_url="http://127.0.0.1:9/formResponse"
+if [ "$feedback_server" -eq 1 ]; then
+  start_helper feedback
+  feedback_url="http://127.0.0.1:$helper_port/form/formResponse"
+fi
 if [ -n "$notice" ]; then
   tls="$work/tls"
   mkdir -p "$tls"
@@ -88,7 +98,8 @@ fi
 
 for i in "${!scripts[@]}"; do
   run="${scripts[i]}"
-  "$dino" --headless --data-dir "$work/data" --seed 1 --config "logBaseUrl=$log_url" --script "$run" "${extra[@]}" \
+  "$dino" --headless --data-dir "$work/data" --seed 1 --config "logBaseUrl=$log_url" \
+    --config "feedbackUrl=$feedback_url" --script "$run" "${extra[@]}" \
     >"$work/out.txt" 2>&1
   code=$?
   if [ "$code" -ne "${exits[i]}" ]; then
@@ -110,6 +121,11 @@ done
 for text in "${log_hits[@]}"; do
   if ! grep -qF -- "$text" "$work/log.hits" 2>/dev/null; then
     echo "the event log received no request with: $text"; cat "$work/log.hits" 2>/dev/null; cat "$work/out.txt"; exit 1
+  fi
+done
+for text in "${feedback_hits[@]}"; do
+  if ! grep -qxF -- "$text" "$work/feedback.hits" 2>/dev/null; then
+    echo "the feedback form received no line: $text"; cat "$work/feedback.hits" 2>/dev/null; cat "$work/out.txt"; exit 1
   fi
 done
 exit 0

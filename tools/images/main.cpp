@@ -6,6 +6,7 @@
 #include "tools/images/Flags.h"
 #include "tools/images/IdleIncome.h"
 #include "tools/images/Painter.h"
+#include "tools/images/SettingIcons.h"
 #include "tools/images/Splash.h"
 #include "tools/kit/Output.h"
 
@@ -16,6 +17,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <utility>
 
 using namespace Tools;
 using V = glm::vec2;
@@ -506,6 +508,18 @@ int main(int argc, char** argv) {
     jobs.push_back({"UI/Offline/Chest", 512, 448, OfflineChest});
     jobs.push_back({"UI/Offline/Clock", 96, 96, [](Painter& p, float s, float) { OfflineClock(p, s); }});
     jobs.push_back({"UI/Spinner", 96, 96, [](Painter& p, float s, float) { LoadingSpinner(p, s); }});
+    // Settings and the developer panel.
+    const std::pair<const char*, void (*)(Painter&, float)> settingIcons[] = {
+        {"UI/Icon/Sound", IconSound},
+        {"UI/Icon/Music", IconMusic},
+        {"UI/Icon/Vibration", IconVibration},
+        {"UI/Icon/Globe", IconGlobe},
+        {"UI/CheckBox", CheckBox},
+        {"UI/CheckTick", CheckTick},
+        {"UI/Icon/Eye", [](Painter& p, float s) { IconEye(p, s, true); }},
+        {"UI/Icon/EyeShut", [](Painter& p, float s) { IconEye(p, s, false); }}};
+    for (const auto& [path, draw] : settingIcons)
+        jobs.push_back({path, 128, 128, [draw](Painter& p, float s, float) { draw(p, s); }});
     // Splash and start scene.
     for (int type = 1; type <= 3; ++type)
         jobs.push_back({"UI/Splash/Logo" + std::to_string(type), 640, 640,

@@ -19,9 +19,13 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -212,6 +216,80 @@ public:
 
 private:
     std::function<std::string()> check_;
+};
+
+// Types into an InputField as the player would: presses it (the press must reach it), sends
+// the text as the device's text-input events, then Enter to end the edit. The text is added to
+// what the field holds; a field that takes less (its character limit) fails the command.
+class TypeCommand : public Command {
+public:
+    TypeCommand(Target target, std::string text) : target_(std::move(target)), text_(std::move(text)) {}
+
+    CommandResult Tick(CommandContext& ctx) override {
+        Engine::InputSystem* input = Engine::InputSystem::Current();
+        Engine::EventSystem* events = Engine::EventSystem::Current();
+        if (!input || !events) return CommandResult::Fail("no input system is running");
+        if (!press_) {
+            std::string why;
+            Engine::GameObject* go = Resolve(target_, why);
+            if (!go) return CommandResult::Fail(why);
+            Engine::InputField* field = go->GetComponent<Engine::InputField>();
+            if (!field) return CommandResult::Fail(target_.layer + "/" + target_.path + " has no InputField");
+            field_ = field;
+            press_ = std::make_unique<ClickCommand>(target_);
+        }
+        if (!typed_) {
+            // The press selects the field on its way down; the click it makes is the field's.
+            const CommandResult pressed = press_->Tick(ctx);
+            if (pressed.state == CommandState::Running) return pressed;
+            Engine::InputField* field = field_.Get();
+            if (!field) return CommandResult::Fail("the field went away during the press");
+            if (events->selected() != field)
+                return CommandResult::Fail(pressed.state == CommandState::Failed
+                                               ? pressed.message
+                                               : target_.layer + "/" + target_.path + " did not take the focus");
+            expected_ = field->text + text_;
+            SendText(*input);
+            SendKey(*input, SDL_SCANCODE_RETURN);
+            typed_ = true;
+            return CommandResult::Running();
+        }
+        const Engine::InputField* field = field_.Get();
+        if (!field) return CommandResult::Fail("the field went away while typing");
+        if (field->text != expected_)
+            return CommandResult::Fail("the field reads \"" + field->text + "\", expected \"" + expected_ + "\"");
+        return CommandResult::Done();
+    }
+
+private:
+    // In pieces that fit a text-input event, cut between UTF-8 characters.
+    void SendText(Engine::InputSystem& input) const {
+        constexpr size_t kMax = sizeof(SDL_TextInputEvent::text) - 1;
+        for (size_t at = 0; at < text_.size();) {
+            size_t end = std::min(text_.size(), at + kMax);
+            while (end < text_.size() && end > at && (static_cast<unsigned char>(text_[end]) & 0xC0) == 0x80) --end;
+            SDL_Event e{};
+            e.type = SDL_TEXTINPUT;
+            text_.copy(e.text.text, end - at, at);
+            input.HandleEvent(e);
+            at = end;
+        }
+    }
+    static void SendKey(Engine::InputSystem& input, SDL_Scancode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = key;
+        input.HandleEvent(e);
+        e.type = SDL_KEYUP;
+        input.HandleEvent(e);
+    }
+
+    Target target_;
+    std::string text_;
+    std::unique_ptr<ClickCommand> press_;
+    Engine::Ref<Engine::InputField> field_;
+    std::string expected_;
+    bool typed_ = false;
 };
 
 std::unique_ptr<Command> ExpectLayer(const std::string& name, bool shown) {
@@ -411,6 +489,13 @@ void AddLayerCommands(CommandRegistry& r, StateDump& dump) {
             return nullptr;
         }
         return std::make_unique<ClickCommand>(SplitTarget(args[0]));
+    });
+    r.Add("type", "type LAYER/PATH \"TEXT\"", [](const auto& args, std::string& error) -> std::unique_ptr<Command> {
+        if (args.size() != 2) {
+            error = "expected: type LAYER/PATH \"TEXT\"";
+            return nullptr;
+        }
+        return std::make_unique<TypeCommand>(SplitTarget(args[0]), args[1]);
     });
     r.Add("waitfor", "waitfor layer|scene NAME [TIMEOUT] | waitfor text LAYER/PATH \"TEXT\" [TIMEOUT]",
           [](const auto& args, std::string& error) -> std::unique_ptr<Command> {
