@@ -7,9 +7,11 @@
 //                            made, the template and skeleton loaded, the first pose measured.
 //   BM_UpgradePageTurnWarm   round after round over all 22 once every pool holds a model.
 //
-// Counters: allocs_per_turn; cold also pools_created (one per turn). Interstitials are kept out
-// of the loop (the visit counts as rewarded), so only the turn is measured. The goal for both is
-// well under a 16 ms frame.
+// Counters: turn_ms (the handler: LoadChar and the model swap), frame_ms (the frame after it,
+// which builds the model's first mesh and draws the screen in software), allocs_per_turn; cold
+// also pools_created (one per turn). The time is their sum. Interstitials are kept out
+// of the loop (the visit counts as rewarded), so only the turn is measured. The goal: turn_ms well
+// under a 16 ms frame, cold and warm.
 
 #include "AllocationCounter.h"
 #include "BenchGame.h"
@@ -89,6 +91,33 @@ void InUpgrade(benchmark::State& state, const std::function<void(Engine::Runtime
     std::filesystem::remove_all(dataDir);
 }
 
+// One page turn and the frame that draws it; adds the handler's and the frame's seconds.
+struct TurnClock {
+    double turn = 0, frame = 0;
+    uint64_t allocs = 0, turns = 0;
+
+    double Turn(Engine::Runtime& runtime, Dino::LUpgrade& layer) {
+        using Clock = std::chrono::steady_clock;
+        const uint64_t before = Bench::AllocationCount();
+        const auto t0 = Clock::now();
+        layer.BtNextClickListener();
+        const auto t1 = Clock::now();
+        runtime.Frame();
+        const auto t2 = Clock::now();
+        allocs += Bench::AllocationCount() - before;
+        ++turns;
+        turn += std::chrono::duration<double>(t1 - t0).count();
+        frame += std::chrono::duration<double>(t2 - t1).count();
+        return std::chrono::duration<double>(t2 - t0).count();
+    }
+    void Report(benchmark::State& state) const {
+        const double n = double(turns ? turns : 1);
+        state.counters["turn_ms"] = 1000 * turn / n;
+        state.counters["frame_ms"] = 1000 * frame / n;
+        state.counters["allocs_per_turn"] = double(allocs) / n;
+    }
+};
+
 size_t PoolCount() {
     const auto* pools = Engine::FindObjectOfType<Dino::DinoController>(true);
     return pools ? pools->dinoPools.size() : 0;
@@ -100,18 +129,10 @@ void BM_UpgradePageTurnCold(benchmark::State& state) {
         layer.LoadChar();
         runtime.Frame();
         const size_t poolsBefore = PoolCount();
-        uint64_t allocs = 0, turns = 0;
-        for (auto _ : state) {
-            const auto start = std::chrono::steady_clock::now();
-            const uint64_t before = Bench::AllocationCount();
-            layer.BtNextClickListener();
-            runtime.Frame();
-            allocs += Bench::AllocationCount() - before;
-            state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-            ++turns;
-        }
-        state.counters["allocs_per_turn"] = double(allocs) / double(turns ? turns : 1);
-        state.counters["pools_created"] = double(PoolCount() - poolsBefore) / double(turns ? turns : 1);
+        TurnClock clock;
+        for (auto _ : state) state.SetIterationTime(clock.Turn(runtime, layer));
+        clock.Report(state);
+        state.counters["pools_created"] = double(PoolCount() - poolsBefore) / double(clock.turns ? clock.turns : 1);
     });
 }
 
@@ -121,15 +142,9 @@ void BM_UpgradePageTurnWarm(benchmark::State& state) {
             layer.BtNextClickListener();
             runtime.Frame();
         }
-        uint64_t allocs = 0, turns = 0;
-        for (auto _ : state) {
-            const uint64_t before = Bench::AllocationCount();
-            layer.BtNextClickListener();
-            runtime.Frame();
-            allocs += Bench::AllocationCount() - before;
-            ++turns;
-        }
-        state.counters["allocs_per_turn"] = double(allocs) / double(turns ? turns : 1);
+        TurnClock clock;
+        for (auto _ : state) state.SetIterationTime(clock.Turn(runtime, layer));
+        clock.Report(state);
     });
 }
 
@@ -137,5 +152,6 @@ void BM_UpgradePageTurnWarm(benchmark::State& state) {
 
 // Only 11 models are new in one arena: the cold run is exactly those turns.
 BENCHMARK(BM_UpgradePageTurnCold)->Iterations(kSpecialLooks)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UpgradePageTurnWarm)->Unit(benchmark::kMillisecond);
+// Two rounds over every character.
+BENCHMARK(BM_UpgradePageTurnWarm)->Iterations(2 * kCharacters)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
