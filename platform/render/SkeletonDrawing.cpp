@@ -70,13 +70,14 @@ void DrawSkeletonMesh(WorldDrawContext& ctx, SkeletonMeshSource& source, const T
 void DrawSkeletonMeshMapped(RenderFrame& frame, SkeletonMeshSource& source, const AffineMap& map, SortKey key,
                             const Color& tint) {
     const SkeletonMesh& mesh = source.CurrentMesh();
-    if (mesh.indices.empty() || tint.a <= 0) return;
+    const std::span<const uint32_t> indices = mesh.Indices();
+    if (indices.empty() || tint.a <= 0) return;
     const float flip = source.FlipX() ? -1.0f : 1.0f;
     const glm::vec2 origin = map.origin(), ax = map.axisX() * flip, ay = map.axisY();
     const glm::vec4 k(tint.r, tint.g, tint.b, tint.a);
     DrawList& list = frame.list;
     const uint32_t vertexCount = static_cast<uint32_t>(mesh.vertices.size());
-    const uint32_t indexCount = static_cast<uint32_t>(mesh.indices.size());
+    const uint32_t indexCount = static_cast<uint32_t>(indices.size());
     for (const SkeletonBatch& batch : mesh.batches) {
         const Sprite* sprite = batch.texture.empty() ? nullptr : frame.textures.Get(batch.texture);
         if (!batch.texture.empty() && !sprite) continue;
@@ -95,7 +96,7 @@ void DrawSkeletonMeshMapped(RenderFrame& frame, SkeletonMeshSource& source, cons
             out[v].tex_coord = {in[v].uv.x, in[v].uv.y};
         }
         const uint32_t triangleIndices = batch.indexCount - batch.indexCount % 3;
-        list.AppendIndices(std::span(mesh.indices.data() + batch.firstIndex, triangleIndices),
+        list.AppendIndices(indices.subspan(batch.firstIndex, triangleIndices),
                            int64_t(base) - int64_t(batch.firstVertex));
     }
 }
