@@ -34,7 +34,13 @@ void AssetStaticController::Start() {
         Engine::Log::Warning("player names \"" + usernameData + "\" not found; the names list is empty");
     }
     dictCountryFlag.clear();
-    for (const std::string& flag : sprCountryFlag) dictCountryFlag.emplace(std::string(ImageName(flag)), flag);
+    // A country whose image is missing shows the default flag rather than nothing.
+    for (const std::string& flag : sprCountryFlag) {
+        if (Engine::Resources::Locate(flag, {".png", ""}))
+            dictCountryFlag.emplace(std::string(ImageName(flag)), flag);
+        else
+            Engine::Log::Warning("flag \"" + flag + "\" has no image; its country shows the default flag");
+    }
 }
 
 void AssetStaticController::OnDestroy() { UnregisterInstance(); }

@@ -46,7 +46,8 @@ public:
     const std::string& GetSpriteDino(int index) const;
     // sprBonusIcon[max(bType − 1, 0)], entry 0 when that is past the end.
     const std::string& GetSpriteBonus(BonusType bType) const;
-    // The flag named by the upper-cased code, else sprFlagDefault.
+    // The flag named by the upper-cased code, else (unlisted, or listed without an image)
+    // sprFlagDefault.
     const std::string& GetSpriteFlag(std::string_view countryCode) const;
 
     // The name of an image: the last step of its resource path ("Flags/VN" → "VN").

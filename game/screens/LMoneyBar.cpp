@@ -1,9 +1,15 @@
 #include "game/screens/LMoneyBar.h"
 
+#include "framework/ui/ZuLayerController.h"
 #include "game/data/DatabaseController.h"
 #include "game/data/GameEvents.h"
+#include "game/play/GamePlayScreens.h"
+#include "game/screens/LMoney.h"
 #include "game/screens/ScreenHelpers.h"
+#include "platform/engine/Time.h"
 #include "platform/tween/EventChannel.h"
+
+#include <algorithm>
 
 namespace Dino {
 
@@ -21,6 +27,24 @@ void LMoneyBar::ShowLayer() {
             if (LMoneyBar* bar = self.Get(); bar && e.TryGetDouble(gold)) bar->ShowGold(gold);
         });
     if (DatabaseController::_user) ShowGold(DatabaseController::_user->gold);
+    // Opened over a running game: no fade from the last opacity.
+    if (groupBar) groupBar->SetAlpha(Wanted() ? 1.0f : 0.0f);
+}
+
+bool LMoneyBar::Wanted() {
+    const ZuSdk::ZuLayerController* layers = ZuSdk::ZuLayerController::Instance();
+    if (!layers) return true;
+    return layers->GetLayer<LMoney>() || !layers->GetLayer<GamePlayHud>();
+}
+
+void LMoneyBar::Update() {
+    Engine::CanvasGroup* group = groupBar.Get();
+    if (!group) return;
+    const float target = Wanted() ? 1.0f : 0.0f;
+    if (group->alpha == target) return;
+    const float step = fadeSeconds > 0 ? Engine::Time::unscaledDeltaTime() / fadeSeconds : 1.0f;
+    group->SetAlpha(group->alpha < target ? std::min(target, group->alpha + step)
+                                          : std::max(target, group->alpha - step));
 }
 
 void LMoneyBar::HideLayer() {

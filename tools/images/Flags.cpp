@@ -52,13 +52,48 @@ void Shield(Painter& p, V c, float s, glm::vec4 fill, glm::vec4 line) {
     p.Shape(sh, fill, line, s * 0.08f);
 }
 
+// A band of width `t` from `a` to `b`.
+Path Band(V a, V b, float t) {
+    const V d = b - a;
+    const V n = V(-d.y, d.x) * (0.5f * t / std::sqrt(d.x * d.x + d.y * d.y));
+    return {a + n, b + n, b - n, a - n};
+}
+
+// The union flag in the rectangle (x, y, cw, ch) (the whole flag, or a canton).
+void UnionJack(Painter& p, float x, float y, float cw, float ch) {
+    const glm::vec4 blue = Hex(0x012169), red = Hex(0xC8102E);
+    p.Rect(x, y, x + cw, y + ch, blue);
+    const V tl(x, y), tr(x + cw, y), bl(x, y + ch), br(x + cw, y + ch);
+    for (const float t : {ch * 0.2f, ch * 0.067f}) {
+        p.Fill(Band(tl, br, t), t > ch * 0.1f ? kWhite : red);
+        p.Fill(Band(tr, bl, t), t > ch * 0.1f ? kWhite : red);
+    }
+    const float cx = x + cw * 0.5f, cy = y + ch * 0.5f;
+    p.Rect(cx - ch * 0.167f, y, cx + ch * 0.167f, y + ch, kWhite);
+    p.Rect(x, cy - ch * 0.167f, x + cw, cy + ch * 0.167f, kWhite);
+    p.Rect(cx - ch * 0.1f, y, cx + ch * 0.1f, y + ch, red);
+    p.Rect(x, cy - ch * 0.1f, x + cw, cy + ch * 0.1f, red);
+}
+
+// A maple leaf of half-size `s` at `c`, stem down.
+Path MapleLeaf(V c, float s) {
+    static const V kLeaf[] = {{0, -1},          {0.15f, -0.7f},   {0.35f, -0.8f},   {0.28f, -0.3f},  {0.55f, -0.55f},
+                              {0.62f, -0.38f},  {0.9f, -0.45f},   {0.8f, -0.15f},   {0.95f, -0.05f}, {0.55f, 0.25f},
+                              {0.62f, 0.42f},   {0.06f, 0.35f},   {0.06f, 0.8f},    {-0.06f, 0.8f},  {-0.06f, 0.35f},
+                              {-0.62f, 0.42f},  {-0.55f, 0.25f},  {-0.95f, -0.05f}, {-0.8f, -0.15f}, {-0.9f, -0.45f},
+                              {-0.62f, -0.38f}, {-0.55f, -0.55f}, {-0.28f, -0.3f},  {-0.35f, -0.8f}, {-0.15f, -0.7f}};
+    Path leaf;
+    for (const V& v : kLeaf) leaf.push_back(c + v * s);
+    return leaf;
+}
+
 } // namespace
 
 const std::vector<std::string>& FlagCodes() {
-    static const std::vector<std::string> codes = {"ZA", "SA", "FR", "BY", "BG", "ES", "CN", "CZ", "DK", "NL",
-                                                   "US", "EE", "NO", "FI", "DE", "GR", "IL", "HU", "IS", "ID",
-                                                   "IT", "JP", "KR", "LV", "LT", "PL", "PT", "RO", "RU", "RS",
-                                                   "SK", "SI", "SE", "TH", "TR", "UA", "VN"};
+    static const std::vector<std::string> codes = {
+        "ZA", "SA", "FR", "BY", "BG", "ES", "CN", "CZ", "DK", "NL", "US", "EE", "NO", "FI", "DE", "GR", "IL", "HU",
+        "IS", "ID", "IT", "JP", "KR", "LV", "LT", "PL", "PT", "RO", "RU", "RS", "SK", "SI", "SE", "TH", "TR", "UA",
+        "VN", "BE", "NG", "CO", "AR", "IN", "SG", "MY", "PH", "CL", "EG", "MX", "GB", "AU", "NZ", "CA"};
     return codes;
 }
 
@@ -187,6 +222,67 @@ void DrawFlag(Painter& p, const std::string& c, float w, float h) {
             const V small[4] = {{0.33f, 0.1f}, {0.4f, 0.2f}, {0.4f, 0.35f}, {0.33f, 0.45f}};
             for (auto s : small) p.Fill(StarUp({w * s.x, h * s.y}, h * 0.055f, h * 0.021f), Hex(0xFFDE00));
         }
+    } else if (c == "BE") {
+        VStripes(p, w, h, {kBlack, Hex(0xFDDA24), Hex(0xEF3340)});
+    } else if (c == "NG") {
+        VStripes(p, w, h, {Hex(0x008751), kWhite, Hex(0x008751)});
+    } else if (c == "CO") {
+        HStripes(p, w, h, {{Hex(0xFCD116), 2}, {Hex(0x003893), 1}, {Hex(0xCE1126), 1}});
+    } else if (c == "AR") {
+        HStripes(p, w, h, {{Hex(0x74ACDF), 1}, {kWhite, 1}, {Hex(0x74ACDF), 1}});
+        p.Fill(Circle({w * 0.5f, h * 0.5f}, h * 0.12f, 32), Hex(0xF6B40E));
+    } else if (c == "IN") {
+        HStripes(p, w, h, {{Hex(0xFF9933), 1}, {kWhite, 1}, {Hex(0x138808), 1}});
+        p.Stroke(Circle({w * 0.5f, h * 0.5f}, h * 0.12f, 32), h * 0.035f, Hex(0x000080));
+    } else if (c == "SG" || c == "MY") {
+        if (c == "SG") {
+            HStripes(p, w, h, {{Hex(0xEF3340), 1}, {kWhite, 1}});
+        } else {
+            for (int i = 0; i < 14; ++i)
+                p.Rect(0, h * float(i) / 14.0f, w, h * float(i + 1) / 14.0f + 0.5f, i % 2 ? kWhite : Hex(0xCC0001));
+            p.Rect(0, 0, w * 0.5f, h * 8.0f / 14.0f, Hex(0x010066));
+        }
+        const glm::vec4 mark = c == "SG" ? kWhite : Hex(0xFFCC00);
+        const glm::vec4 back = c == "SG" ? Hex(0xEF3340) : Hex(0x010066);
+        const V m(w * 0.18f, h * (c == "SG" ? 0.25f : 0.29f));
+        p.Fill(Circle(m, h * 0.16f, 32), mark);
+        p.Fill(Circle(m + V(h * 0.06f, 0), h * 0.14f, 32), back);
+        p.Fill(StarUp(m + V(h * 0.2f, 0), h * 0.08f, h * 0.032f), mark);
+    } else if (c == "PH") {
+        HStripes(p, w, h, {{Hex(0x0038A8), 1}, {Hex(0xCE1126), 1}});
+        p.Fill(Path{{0, 0}, {h * 0.866f, h * 0.5f}, {0, h}}, kWhite);
+        p.Fill(StarUp({h * 0.3f, h * 0.5f}, h * 0.12f, h * 0.06f, 8), Hex(0xFCD116));
+    } else if (c == "CL") {
+        HStripes(p, w, h, {{kWhite, 1}, {Hex(0xD52B1E), 1}});
+        p.Rect(0, 0, h * 0.5f, h * 0.5f, Hex(0x0039A6));
+        p.Fill(StarUp({h * 0.25f, h * 0.25f}, h * 0.1f, h * 0.04f), kWhite);
+    } else if (c == "EG") {
+        HStripes(p, w, h, {{Hex(0xCE1126), 1}, {kWhite, 1}, {kBlack, 1}});
+        Shield(p, {w * 0.5f, h * 0.5f}, h * 0.24f, Hex(0xC09300), Hex(0x8A6A00));
+    } else if (c == "MX") {
+        VStripes(p, w, h, {Hex(0x006847), kWhite, Hex(0xCE1126)});
+        p.Fill(Circle({w * 0.5f, h * 0.5f}, h * 0.13f, 32), Hex(0x8C5A2B));
+    } else if (c == "GB") {
+        UnionJack(p, 0, 0, w, h);
+    } else if (c == "AU" || c == "NZ") {
+        p.Rect(0, 0, w, h, Hex(c == "AU" ? 0x00008B : 0x00247D));
+        UnionJack(p, 0, 0, w * 0.5f, h * 0.5f);
+        const V stars[4] = {{0.75f, 0.2f}, {0.62f, 0.45f}, {0.88f, 0.4f}, {0.75f, 0.8f}};
+        for (const V& st : stars) {
+            const V at(w * st.x, h * st.y);
+            if (c == "AU") {
+                p.Fill(StarUp(at, h * 0.07f, h * 0.03f, 7), kWhite);
+            } else {
+                p.Fill(StarUp(at, h * 0.085f, h * 0.036f), kWhite);
+                p.Fill(StarUp(at, h * 0.065f, h * 0.026f), Hex(0xCC142B));
+            }
+        }
+        if (c == "AU") p.Fill(StarUp({w * 0.25f, h * 0.75f}, h * 0.14f, h * 0.06f, 7), kWhite);
+    } else if (c == "CA") {
+        p.Rect(0, 0, w, h, kWhite);
+        p.Rect(0, 0, w * 0.25f, h, Hex(0xD80621));
+        p.Rect(w * 0.75f, 0, w, h, Hex(0xD80621));
+        p.Fill(MapleLeaf({w * 0.5f, h * 0.5f}, h * 0.36f), Hex(0xD80621));
     } else if (c == "TR") {
         p.Rect(0, 0, w, h, Hex(0xE30A17));
         p.Fill(Circle({w * 0.38f, h * 0.5f}, h * 0.25f, 40), kWhite);

@@ -22,7 +22,7 @@ protected:
         a->sprDinoIcon = {"Icons/Species/1", "Icons/Species/2", "Icons/Species/3"};
         a->sprBonusIcon = {"Icons/Bonus/HEART", "Icons/Bonus/LEVEL_MAX"};
         a->sprFlagDefault = "Flags/Default";
-        a->sprCountryFlag = {"Flags/VN", "Flags/US", "Other/VN"};
+        a->sprCountryFlag = {"Flags/VN", "Flags/US", "Other/VN", "Flags/XX"};
         Frames(1);
         return a;
     }
@@ -49,6 +49,7 @@ TEST_F(AssetsTest, FlagsByUpperCaseCodeFirstImageWins) {
     EXPECT_EQ(a->GetSpriteFlag("US"), "Flags/US");
     EXPECT_EQ(a->GetSpriteFlag("JP"), "Flags/Default");
     EXPECT_EQ(a->GetSpriteFlag(""), "Flags/Default");
+    EXPECT_EQ(a->GetSpriteFlag("xx"), "Flags/Default") << "listed without an image: not a blank";
 }
 
 TEST_F(AssetsTest, NamesFromTheTextResource) {
@@ -93,6 +94,11 @@ TEST_F(AssetsTest, AuthoredTemplateHasEveryIconAndAFlagForEveryRankedCountry) {
     for (const RankItem& row : DatabaseController::_rank->datas)
         EXPECT_NE(a->GetSpriteFlag(row.country), a->sprFlagDefault) << row.country;
     EXPECT_NE(a->GetSpriteFlag("VN"), a->sprFlagDefault); // the player's own country
+    // Every listed country a rival may come from shows a drawn flag, its own or the default.
+    for (const std::string& path : a->sprCountryFlag) {
+        const std::string code(AssetStaticController::ImageName(path));
+        EXPECT_NE(Engine::Sprite::Load(a->GetSpriteFlag(code)), nullptr) << code;
+    }
     EXPECT_EQ(AssetStaticController::Instance(), a);
 }
 

@@ -1,10 +1,14 @@
 // The gold counter and the reward fly-in with their real templates: what each amount pays,
 // launches and shows, one callback per overlay after its last coin, overlapping overlays, the
 // counter following the store only while shown, and the landing point over the counter's coin
-// at every screen shape.
+// at every screen shape; the counter stepping aside while the HUD is up.
 
 #include "ScreensFixture.h"
 
+#include "game/screens/LGameOver.h"
+#include "game/screens/LGamePlay.h"
+#include "game/screens/LGoodJob.h"
+#include "game/screens/LLuckySpin.h"
 #include "game/screens/LMoney.h"
 #include "game/screens/LMoneyBar.h"
 #include "game/screens/ScreenHelpers.h"
@@ -168,6 +172,47 @@ TEST_F(MoneyTest, TheCounterFollowsTheStoreOnlyWhileShown) {
     ASSERT_FALSE(label);
     db->UpdateGold(5);
     EXPECT_DOUBLE_EQ(Gold(), 75);
+}
+
+TEST_F(MoneyTest, TheCounterStepsAsideWhileTheHudIsUpAndStillFollowsTheStore) {
+    LMoneyBar* bar = Bar();
+    ASSERT_NE(bar, nullptr);
+    Dino::DatabaseController* db = Dino::DatabaseController::Instance();
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        float alpha; // the counter's opacity 0.3 s later
+    };
+    const std::vector<Step> steps = {
+        {"the menu", [] {}, 1},
+        {"the spin over the HUD", [this] { controller->PrepareGame(false); }, 0},
+        {"play",
+         [this] {
+             Shown<Dino::LLuckySpin>()->Close();
+             controller->StartGame(1);
+         },
+         0},
+        {"paused by the HUD's toggle", [this] { Shown<Dino::LGamePlay>()->BtSettingClickListener(); }, 0},
+        {"play again", [this] { Shown<Dino::LGamePlay>()->BtSettingClickListener(); }, 0},
+        {"gold paid during play", [] { LMoney::AddMoney(5, nullptr); }, 1},
+        {"the coins have landed", [this] { Frames(25); }, 0},
+        {"gold picked up during play", [db] { db->UpdateGold(7); }, 0},
+        {"the revive offer over the HUD",
+         [this] {
+             controller->UpdateKill(1, 2);
+             controller->GameOver();
+         },
+         0},
+        {"the results", [this] { Press(Shown<Dino::LGameOver>()->goBtNoThank.Get()); }, 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        Frames(3);
+        EXPECT_FLOAT_EQ(bar->Alpha(), step.alpha);
+        EXPECT_EQ(bar->txtGold->text, Dino::FormatF0(Gold())) << "listening all along";
+    }
+    EXPECT_NE(Shown<Dino::LGoodJob>(), nullptr);
 }
 
 TEST_F(MoneyTest, CoinsLandOnTheCountersCoinAtEveryScreenShape) {

@@ -1,11 +1,17 @@
 // The view onto the showcase stage: its calls put a character on the stage, grey it and clear
-// it, and what it shows is whatever stands on the stage.
+// it, and what it shows is whatever stands on the stage, drawn in every frame of its animation.
 
 #include "ScreensFixture.h"
 
 #include "game/play/ShopAreaController.h"
 #include "game/play/SubCharactor.h"
 #include "game/screens/UIStageView.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/render/ShapeBuilder.h"
+#include "platform/render/TextCache.h"
+#include "platform/render/TextureLibrary.h"
 #include "platform/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +46,31 @@ TEST_F(ScreensFixture, StageViewShowsGreysAndClearsTheStage) {
     view->Hide();
     EXPECT_EQ(view->ShownId(), 0);
     EXPECT_EQ(shop->subDinoUnlock.Get(), nullptr);
+}
+
+// The stage's model comes from the shared pose cache once it has played a while; those poses
+// keep their triangles in a shared list, which the view draws too.
+TEST_F(ScreensFixture, StageViewDrawsTheModelInEveryFrameOfItsAnimation) {
+    auto* go = Engine::GameObject::CreateWith<Engine::RectTransform>("View");
+    dynamic_cast<Engine::RectTransform*>(go->transform())->sizeDelta = {520, 520};
+    auto* view = go->AddComponent<Dino::UIStageView>();
+    view->Show(8, "Move");
+    Engine::FontLibrary fonts;
+    Engine::TextCache text(fonts);
+    Engine::TextureLibrary textures;
+    Engine::ShapeBuilder shapes;
+    for (int frame = 0; frame < 20; ++frame) {
+        SCOPED_TRACE(frame);
+        Frames(1);
+        Engine::DrawList list;
+        Engine::RenderFrame render{list, shapes, text, textures, {1080, 1920}};
+        const Engine::AffineMap map;
+        Engine::UiDrawContext ctx{render, map, Engine::SortKey{}};
+        view->Populate(ctx);
+        list.Finish();
+        EXPECT_GT(list.triangleCount(), 100u);
+    }
+    view->Hide();
 }
 
 } // namespace
