@@ -53,7 +53,7 @@ void Shield(Painter& p, V c, float s, glm::vec4 fill, glm::vec4 line) {
 }
 
 // A band of width `t` from `a` to `b`.
-Path Band(V a, V b, float t) {
+Path StripBetween(V a, V b, float t) {
     const V d = b - a;
     const V n = V(-d.y, d.x) * (0.5f * t / std::sqrt(d.x * d.x + d.y * d.y));
     return {a + n, b + n, b - n, a - n};
@@ -65,8 +65,8 @@ void UnionJack(Painter& p, float x, float y, float cw, float ch) {
     p.Rect(x, y, x + cw, y + ch, blue);
     const V tl(x, y), tr(x + cw, y), bl(x, y + ch), br(x + cw, y + ch);
     for (const float t : {ch * 0.2f, ch * 0.067f}) {
-        p.Fill(Band(tl, br, t), t > ch * 0.1f ? kWhite : red);
-        p.Fill(Band(tr, bl, t), t > ch * 0.1f ? kWhite : red);
+        p.Fill(StripBetween(tl, br, t), t > ch * 0.1f ? kWhite : red);
+        p.Fill(StripBetween(tr, bl, t), t > ch * 0.1f ? kWhite : red);
     }
     const float cx = x + cw * 0.5f, cy = y + ch * 0.5f;
     p.Rect(cx - ch * 0.167f, y, cx + ch * 0.167f, y + ch, kWhite);
