@@ -80,18 +80,20 @@ LevelUpCounts CountLevelUps(const std::vector<GameRecord>& games) {
     return counts;
 }
 
-int GamesToAllKinds(const std::vector<GameRecord>& run, const std::vector<std::string>& kinds) {
-    if (kinds.empty()) return 0;
-    int unlockGame = -1;
+FrenzyUnlock FrenzyKindsAfterUnlock(const std::vector<GameRecord>& run, const std::vector<std::string>& kinds) {
+    FrenzyUnlock result;
+    if (kinds.empty()) return result;
     std::set<std::string> seen;
     for (size_t i = 0; i < run.size(); ++i) {
         for (const auto& f : run[i].frenzies) {
-            if (unlockGame < 0 && f.second != kinds.front()) unlockGame = int(i);
+            if (result.unlockGame < 0 && f.second != kinds.front()) result.unlockGame = int(i);
             if (std::find(kinds.begin(), kinds.end(), f.second) != kinds.end()) seen.insert(f.second);
         }
-        if (unlockGame >= 0 && seen.size() == kinds.size()) return int(i) - unlockGame + 1;
+        if (result.unlockGame < 0) continue;
+        if (run[i].over) ++result.gamesPlayed;
+        if (result.gamesToAll == 0 && seen.size() == kinds.size()) result.gamesToAll = int(i) - result.unlockGame + 1;
     }
-    return unlockGame < 0 ? -1 : 0;
+    return result;
 }
 
 } // namespace Tools::Balance

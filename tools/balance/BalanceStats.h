@@ -54,9 +54,14 @@ struct LevelUpCounts {
 };
 LevelUpCounts CountLevelUps(const std::vector<GameRecord>& games);
 
-// For one run (its games in order): the number of the game in which the last of `kinds` first
-// started, counted from the game in which any kind other than the first of `kinds` appeared
-// (the unlock) as 1; 0 when not all kinds appeared, -1 when nothing unlocked.
-int GamesToAllKinds(const std::vector<GameRecord>& run, const std::vector<std::string>& kinds);
+// For one run (its games in order), how it went with the frenzy kinds after the unlock: the game
+// in which any kind other than the first of `kinds` first appeared (the unlock, counted 1), and
+// the number of the game, counted so, in which the last of `kinds` first started.
+struct FrenzyUnlock {
+    int unlockGame = -1; // index in the run; -1: nothing unlocked
+    int gamesToAll = 0;  // 1 for the unlock game itself; 0: not every kind appeared
+    int gamesPlayed = 0; // games of the run from the unlock game on that ended
+};
+FrenzyUnlock FrenzyKindsAfterUnlock(const std::vector<GameRecord>& run, const std::vector<std::string>& kinds);
 
 } // namespace Tools::Balance

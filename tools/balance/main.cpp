@@ -467,15 +467,20 @@ int main(int argc, char** argv) {
         return std::to_string(c.multiLevel) + " of " + std::to_string(c.byExp) + " (" +
                Fixed(c.byExp ? 100.0 * c.multiLevel / c.byExp : 0, 1) + " %)";
     });
-    row("runs seeing every frenzy kind within 3 games of the unlock", [&](size_t k) {
-        int n = 0, unlocked = 0;
+    row("every frenzy kind within 3 games of the unlock", [&](size_t k) {
+        // Runs cut before three ended games past the unlock that had not seen every kind yet
+        // cannot tell.
+        int met = 0, judged = 0, unlocked = 0;
         for (const Run* r : data[k].runs) {
-            const int g = GamesToAllKinds(r->games, kKinds);
-            unlocked += g != -1;
-            n += g >= 1 && g <= 3;
+            const FrenzyUnlock u = FrenzyKindsAfterUnlock(r->games, kKinds);
+            if (u.unlockGame < 0) continue;
+            ++unlocked;
+            const bool ok = u.gamesToAll >= 1 && u.gamesToAll <= 3;
+            if (ok || u.gamesPlayed >= 3) ++judged;
+            met += ok;
         }
-        return std::to_string(n) + " of " + std::to_string(unlocked) + " unlocked (" +
-               std::to_string(data[k].runs.size()) + " runs)";
+        return std::to_string(met) + " of " + std::to_string(judged) + " runs (" + std::to_string(unlocked) + " of " +
+               std::to_string(data[k].runs.size()) + " unlocked)";
     });
     row("gold per ended game, median", [&](size_t k) {
         std::vector<double> v;

@@ -20,7 +20,9 @@ TEST(BotSkill, NamesParseBothWays) {
                                            {"", std::nullopt},
                                            {"pro", std::nullopt}}) {
         EXPECT_EQ(ParseBotSkill(c.text), c.skill) << c.text;
-        if (c.skill) EXPECT_STREQ(BotSkillName(*c.skill), c.text);
+        if (c.skill) {
+            EXPECT_STREQ(BotSkillName(*c.skill), c.text);
+        }
     }
 }
 

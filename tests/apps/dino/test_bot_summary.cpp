@@ -69,7 +69,7 @@ TEST_F(BotSummaryTest, TheLineHoldsTheBestValuesOfTheGame) {
     summary.SetGold(140);
     EXPECT_EQ(summary.JsonLine(),
               R"({"level":4,"kills":12,"bestStreak":7,"frenzies":[],"revives":1,"bonuses":2,"gameOver":true,)"
-              R"("rounds":0,"gold":140,"gameSeconds":0})");
+              R"("rounds":0,"gold":140,"gameSeconds":0.0})");
     EXPECT_EQ(summary.JsonLine().find('\n'), std::string::npos);
 }
 
@@ -89,7 +89,7 @@ TEST_F(BotSummaryTest, RoundsAddTheirCountsTheRunningGameToo) {
     summary.Observe(*c);
     EXPECT_EQ(summary.rounds(), 2);
     EXPECT_EQ(summary.JsonLine(), R"({"level":2,"kills":21,"bestStreak":0,"frenzies":[],"revives":1,"bonuses":3,)"
-                                  R"("gameOver":false,"rounds":2,"gold":0,"gameSeconds":0})");
+                                  R"("gameOver":false,"rounds":2,"gold":0,"gameSeconds":0.0})");
 }
 
 TEST_F(BotSummaryTest, GameSecondsArePlayTimeOfTheFirstGameOnly) {

@@ -73,23 +73,29 @@ TEST(BalanceStats, OnlyExpLevelUpsCountAndMultiLevelOnesApart) {
 
 TEST(BalanceStats, GamesToEveryFrenzyKindCountFromTheUnlock) {
     const std::vector<std::string> kinds = {"R", "M", "P", "B"};
-    auto game = [](std::vector<std::string> names) {
+    auto game = [](std::vector<std::string> names, bool over = true) {
         GameRecord g;
+        g.over = over;
         for (auto& n : names) g.frenzies.emplace_back(0, n);
         return g;
     };
     struct Case {
         std::vector<GameRecord> run;
-        int expected;
+        int unlockGame, gamesToAll, gamesPlayed;
     };
     const std::vector<Case> cases = {
-        {{game({"R", "R"}), game({"R", "M", "P", "B"})}, 1},
-        {{game({"R"}), game({"R", "M"}), game({"P"}), game({"B"})}, 3},
-        {{game({"R", "M"}), game({"P"}), game({}), game({"B"})}, 4},
-        {{game({"R"}), game({"M", "P"})}, 0}, // unlocked, never all
-        {{game({"R"}), game({"R"})}, -1},     // never unlocked
+        {{game({"R", "R"}), game({"R", "M", "P", "B"})}, 1, 1, 1},
+        {{game({"R"}), game({"R", "M"}), game({"P"}), game({"B"})}, 1, 3, 3},
+        {{game({"R", "M"}), game({"P"}), game({}), game({"B"})}, 0, 4, 4},
+        {{game({"R"}), game({"M", "P"}), game({"R"}, false)}, 1, 0, 1}, // cut: the last game did not end
+        {{game({"R"}), game({"R"})}, -1, 0, 0},                         // never unlocked
     };
-    for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(GamesToAllKinds(cases[i].run, kinds), cases[i].expected) << i;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const FrenzyUnlock u = FrenzyKindsAfterUnlock(cases[i].run, kinds);
+        EXPECT_EQ(u.unlockGame, cases[i].unlockGame) << i;
+        EXPECT_EQ(u.gamesToAll, cases[i].gamesToAll) << i;
+        EXPECT_EQ(u.gamesPlayed, cases[i].gamesPlayed) << i;
+    }
 }
 
 TEST(BalanceStats, GameLinesParseAndBadOnesSayWhy) {
