@@ -34,7 +34,7 @@ BotSteeringTuning CasualHand::Steering(float dt) {
 
 CasualHand::Drag CasualHand::Shape(glm::vec2 wanted) {
     pending_.emplace_back(now_, wanted);
-    while (!pending_.empty() && pending_.front().first <= now_ - double(tuning_.reactionSeconds) + 1e-9) {
+    while (!pending_.empty() && pending_.front().first <= now_ - double(tuning_.reactionSeconds) + 1e-6) {
         acting_ = pending_.front().second;
         pending_.pop_front();
     }
