@@ -8,7 +8,8 @@
 // saved gold from this game's start to the next one's (or the end of the run), which takes in
 // the end screens' pay and what the bot spent. levelUps are [seconds, from, reached, to]:
 // reached is where EXP took the player (the breakthrough offer's level; `from` for a jump
-// bought on the HUD without EXP), to where it went (reached + 3 for a bought breakthrough). frenzies are [seconds, kind] as they started.
+// bought on the HUD without EXP), to where it went (reached + 3 for a bought breakthrough).
+// frenzies are [seconds, kind] as they started.
 
 #include "game/data/FrenzyType.h"
 #include "game/play/DinoMe.h"
