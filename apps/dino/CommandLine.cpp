@@ -126,6 +126,8 @@ std::string UsageText() {
            "  --start-game LEVEL    open the arena and start a game at LEVEL (1-999)\n"
            "  --bot                 a bot plays the game and prints a one-line JSON summary\n"
            "  --progress SECONDS    with --bot: a progress line on stderr every SECONDS of game time\n"
+           "  --bot-skill SKILL     with --bot: expert (default) or casual\n"
+           "  --bot-log FILE        with --bot: write one JSON line per game played at the end\n"
            "  --config KEY=VALUE    set an SDK configuration value (repeatable)\n"
            "  --remote KEY=VALUE    set a remote configuration value, as if fetched (repeatable)\n"
            "  --now TIME            start the wall clock at TIME: Unix seconds or local yyyyMMddHHmmss\n"
@@ -223,6 +225,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
              double s;
              return ParseNumber(v, s) && s >= 0 && (o.seconds = s, true);
          }},
+        {"--bot-skill",
+         [&](const std::string& v) {
+             const auto skill = ParseBotSkill(v);
+             return skill && (o.botSkill = *skill, true);
+         }},
+        {"--bot-log",
+         [&](const std::string& v) {
+             o.botLog = v;
+             return !v.empty();
+         }},
         {"--progress",
          [&](const std::string& v) {
              double s;
@@ -269,6 +281,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         r.error = "--progress reports a bot's game: it needs --bot";
         return r;
     }
+    for (const char* option : {"--bot-skill", "--bot-log"})
+        if (!o.bot && std::find(args.begin(), args.end(), option) != args.end()) {
+            r.error = std::string(option) + " is for the bot's games: it needs --bot";
+            return r;
+        }
     if (o.startGame && !sceneGiven) o.scene = "GamePlay";
     return r;
 }

@@ -2,6 +2,8 @@
 // The game's command-line options. Unknown options and bad values are errors (exit code 2
 // with the usage text), so a typo in a test script's invocation cannot pass unnoticed.
 
+#include "apps/dino/bot/BotSkill.h"
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -28,8 +30,10 @@ struct AppOptions {
     std::filesystem::path screenshot; // PNG of the last frame, written at the end of the run
     std::filesystem::path modelSheet; // PNG of every character model, then exit
     bool bot = false;                 // a bot plays (apps/dino/bot) and prints a summary line
-    std::optional<int> startGame;     // start a game at this level in the arena (implies scene GamePlay)
-    int screenWidth = 1080;           // headless drawing surface, pixels
+    BotSkill botSkill = BotSkill::Expert;
+    std::filesystem::path botLog; // with --bot: one JSON line per game played, at the end
+    std::optional<int> startGame; // start a game at this level in the arena (implies scene GamePlay)
+    int screenWidth = 1080;       // headless drawing surface, pixels
     int screenHeight = 1920;
     // --config KEY=VALUE (SDK configuration resource values) and --remote KEY=VALUE (remote
     // configuration values, as if fetched), in the order given; a later key wins.

@@ -35,6 +35,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -182,6 +183,7 @@ int GameApp::Run() {
         BotPlayer::Options botOptions;
         botOptions.scripted = scripted;
         botOptions.oneRound = !options_.seconds && !options_.frames;
+        botOptions.skill = options_.botSkill;
         bot = std::make_unique<BotPlayer>(options_.seed.value_or(0), botOptions);
     }
     std::unique_ptr<ProgressLine> progress;
@@ -228,6 +230,15 @@ int GameApp::Run() {
     }
     // The one line on stdout (logs go to stderr), for the scripts that run the bot.
     if (bot) std::printf("%s\n", bot->summary().JsonLine().c_str());
+    if (bot && !options_.botLog.empty()) {
+        std::ofstream log(options_.botLog, std::ios::binary | std::ios::trunc);
+        log << bot->gameLog().JsonLines();
+        if (!log.flush()) {
+            std::fprintf(stderr, "dino: could not write the bot's log to %s\n", options_.botLog.string().c_str());
+            runtime.Quit();
+            return 1;
+        }
+    }
     if (!options_.screenshot.empty()) {
         std::string why;
         if (!presentation.ScreenshotNow(options_.screenshot, why)) {

@@ -5,6 +5,10 @@
 #include "game/play/Threat.h"
 #include "platform/anim/SkeletonMaterial.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Dino {
 
@@ -44,13 +48,15 @@ void DinoBase::LoadModel(int skin) {
     model->gameObject()->SetActive(true);
     subCharactor = model;
     WashForTier(*model, TierOf(*a->Data(), level));
+    CrestForTier(*model, TierOf(*a->Data(), level));
     curAnim.clear(); // a fresh model plays whatever is asked next
     // Species differ in height (about 1 to 2.5 units): the label floats over this one's head.
     if (model->_skeAnim) {
         const float top = model->_skeAnim->CurrentMesh().boundsMax.y;
         if (top > 0) {
             labelHeight_ = top * HolderScale(*holder) + kLabelGap;
-            PlaceOverHead(goLevel, labelHeight_);
+            labelDrop_ = 0; // the arena's clearance lowers it again before drawing if it must
+            PlaceOverHead(goLevel, labelHeight_ - labelDrop_);
         }
     }
 }
@@ -76,6 +82,26 @@ void DinoBase::WashForTier(SubCharactor& model, int tier) {
     model._skeAnim->SetMaterialOverride(material);
 }
 
+void DinoBase::CrestForTier(SubCharactor& model, int tier) {
+    Engine::Transform* crest = goCharContent ? goCharContent->transform()->Find("TierCrest") : nullptr;
+    if (!crest) return;
+    crest->gameObject()->SetActive(tier > 1 && model._skeAnim);
+    if (tier <= 1 || !model._skeAnim) return;
+    if (auto* sprite = crest->gameObject()->GetComponent<Engine::SpriteRenderer>()) {
+        const Engine::Color c = TierWash(tier);
+        sprite->color = Engine::Color(c.r, c.g, c.b, 1);
+    }
+    // On the crown of the head, behind the eye, sized by the species and the tier.
+    const float top = model._skeAnim->CurrentMesh().boundsMax.y;
+    glm::vec2 at(0.0f, top);
+    if (std::optional<glm::vec2> eye = model._skeAnim->BonePosition("eye")) at = *eye + glm::vec2(-0.1f, 0.1f) * top;
+    glm::vec3 up(0.0f, 1.0f, 0.0f);
+    if (const Engine::Camera* camera = Engine::Camera::main()) up = camera->transform()->up();
+    crest->SetLocalPosition(glm::vec3(at.x, 0.0f, 0.0f) + up * at.y);
+    const float grow = 1.0f + 0.12f * float(std::min(tier, 6) - 2);
+    crest->SetLocalScale(glm::vec3(0.26f * grow * std::clamp(top, 1.0f, 2.5f)));
+}
+
 void DinoBase::PlaceOverHead(const Engine::Ref<Engine::GameObject>& object, float height) {
     if (!object) return;
     // Models stand as billboards facing the camera, so "above the head" is along the
@@ -84,6 +110,14 @@ void DinoBase::PlaceOverHead(const Engine::Ref<Engine::GameObject>& object, floa
     if (const Engine::Camera* camera = Engine::Camera::main()) up = camera->transform()->up();
     Engine::Transform* t = object->transform();
     t->SetLocalPosition(glm::vec3(t->localPosition().x, 0.0f, 0.0f) + up * height);
+}
+
+void DinoBase::LowerLabel(float units) {
+    // Changes under a hundredth of a unit are not worth a move.
+    units = std::clamp(units, 0.0f, labelHeight_);
+    if (std::abs(units - labelDrop_) < 0.01f) return;
+    labelDrop_ = units;
+    PlaceOverHead(goLevel, labelHeight_ - labelDrop_);
 }
 
 void DinoBase::SetLabel(const std::string& text) {

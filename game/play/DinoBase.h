@@ -68,11 +68,19 @@ public:
     // A model of a species that wrapped round is washed with its tier's colour (TierWash), so
     // a Lv.12 hatchling looks stronger than a Lv.1 one; tier 1 keeps its own colours.
     static void WashForTier(SubCharactor& model, int tier);
+    // From tier 2 on the model wears a crest of spikes on its head (the holder's "TierCrest",
+    // if it has one) in its tier's colour, larger with each tier; tier 1 hides it.
+    void CrestForTier(SubCharactor& model, int tier);
     // Puts a holder `height` above the feet as the camera sees it.
     static void PlaceOverHead(const Engine::Ref<Engine::GameObject>& object, float height);
+    // Lowers the level label by `units` from its place over the head (never below the feet), so
+    // that it stays on screen at the top edge; 0 puts it back.
+    void LowerLabel(float units);
+    float labelDrop() const { return labelDrop_; }
 
 protected:
     float labelHeight_ = 1.5f; // where the level label floats, set by LoadModel
+    float labelDrop_ = 0;      // how far LowerLabel brought it down
 
     // The model holder's height scale relative to this object.
     float HolderScale(const Engine::Transform& holder) const;

@@ -56,6 +56,7 @@ void DinoMe::StartGame() {
     isLive = true;
     isImmortal = false;
     isLevelMax = false;
+    lastHurt = HurtBy::None;
     transform()->SetLocalScale(glm::vec3(1.0f));
 }
 
@@ -129,6 +130,7 @@ void DinoMe::Attacked(int dmg) {
 void DinoMe::MeteoAttack() {
     if (isImmortal) return;
     PlayGameSound("sfx_attackme");
+    lastHurt = HurtBy::Meteor;
     Attacked(9999);
     if (Arena* a = arena()) a->PlayerAttacked();
     Vibrate();
@@ -238,6 +240,7 @@ void DinoMe::ResolveContact(Engine::Collider& other) {
             } else if (!isImmortal) {
                 PlayGameSound("sfx_attackme");
                 const int damage = Kelvo::RemoteConfig::CONFIG.heartByLevel ? enemy->level - level : 1;
+                lastHurt = HurtBy::Enemy;
                 Attacked(damage);
                 controller->PlayerAttacked();
                 Vibrate();
@@ -254,6 +257,7 @@ void DinoMe::ResolveContact(Engine::Collider& other) {
                 Vibrate();
             } else if (!isImmortal) {
                 PlayGameSound("sfx_attackme");
+                lastHurt = HurtBy::Boss;
                 Attacked(9999);
                 controller->PlayerAttacked();
                 Vibrate();

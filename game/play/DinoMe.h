@@ -17,6 +17,9 @@ namespace Dino {
 
 class UIHPBar;
 
+// What took the player's last heart(s): read by tools (the bot's death causes), not by play.
+enum class HurtBy { None, Enemy, Boss, Meteor };
+
 class DinoMe : public DinoBase, public ArenaContactReceiver {
 public:
     static constexpr int kHpMax = 3;
@@ -35,6 +38,7 @@ public:
     bool isLeft = false;
     bool isImmortal = false;
     bool isLevelMax = false;
+    HurtBy lastHurt = HurtBy::None; // reset by StartGame
 
     // UIHPBar may be incomplete here: the field codecs are instantiated where the type is
     // registered (GamePlayTypes.cpp), which includes every referenced header.

@@ -54,6 +54,11 @@ ScreenBox BoxOfObject(const Engine::Ref<Engine::GameObject>& go) {
 
 } // namespace
 
+float LabelDropFor(float top, float margin, float pixelsPerUnit) {
+    if (!(pixelsPerUnit > 0)) return 0;
+    return std::max(0.0f, (margin - top) / pixelsPerUnit);
+}
+
 ScreenBox ScreenBoxOf(const Engine::RectTransform& rect) {
     Engine::Canvas* canvas = Engine::CanvasOf(*rect.gameObject());
     if (canvas) canvas = canvas->rootCanvas();
@@ -130,6 +135,7 @@ void HudClearance::LateUpdate() {
     const Arena* arena = controller.Get();
     if (!arena) return;
     KeepPlayerLabelOnScreen();
+    KeepEnemyLabelsOnScreen();
     KeepBossLabelClear();
     ZuSdk::ZuLayer* hud = arena->HudLayer();
     if (!hud || !hud->gameObject()->activeInHierarchy()) return;
@@ -178,8 +184,26 @@ void HudClearance::KeepPlayerLabelOnScreen() {
     if (pixelsPerLocal <= 0) return;
     // Where the top would be with nothing lowered, and how far it must come down to stay on.
     const float baseTop = over.min.y - me->overheadDrop() * pixelsPerLocal;
-    const float needed = std::max(0.0f, margin - baseTop);
-    me->LowerOverhead(needed / pixelsPerLocal);
+    me->LowerOverhead(LabelDropFor(baseTop, margin, pixelsPerLocal));
+}
+
+void HudClearance::KeepEnemyLabelsOnScreen() {
+    const Arena* arena = controller.Get();
+    const Engine::Camera* camera = Engine::Camera::main();
+    if (!arena || !camera) return;
+    for (const Engine::Ref<DinoEnemy>& ref : arena->LiveEnemies()) {
+        DinoEnemy* enemy = ref.Get();
+        if (!enemy || !enemy->isLive) continue;
+        ScreenBox label = BoxOfObject(enemy->goLevel);
+        if (label.Empty()) continue;
+        // The tier badge sits over the label: it stays on screen with it.
+        if (Engine::Transform* badge = enemy->goLevel->transform()->Find("Tier"))
+            label = label.Union(BoxOfObject(Engine::Ref<Engine::GameObject>(badge->gameObject())));
+        const float ppu =
+            PixelsPerUnit(*camera, enemy->transform()->position()) * std::abs(enemy->transform()->lossyScale().y);
+        const float baseTop = label.min.y - enemy->labelDrop() * ppu;
+        enemy->LowerLabel(LabelDropFor(baseTop, margin, ppu));
+    }
 }
 
 void HudClearance::KeepBossLabelClear() {

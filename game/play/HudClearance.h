@@ -4,7 +4,8 @@
 // of the HUD layer (top bar, hearts, kills, streak, bonus buttons, …) that lies over the
 // player's model, its label or its heart bar, over the boss or over an enemy's label fades
 // to `fadedAlpha`, and comes back when they have moved on. Labels that would leave the screen
-// (the giant form's "Lv.MAX" and heart bar at the top edge) are lowered to stay on it, and
+// (the giant form's "Lv.MAX" and heart bar at the top edge, the labels of enemies walking in
+// at the top or standing tall there) are lowered to stay on it, and
 // the boss's label moves under its feet while the HUD would cover it over its head.
 //
 // The fading uses a CanvasGroup of its own per piece (on the piece's children when the HUD
@@ -47,6 +48,12 @@ struct ScreenBox {
 // The screen rectangle of a UI rectangle (screen or world canvas); empty without a canvas.
 ScreenBox ScreenBoxOf(const Engine::RectTransform& rect);
 
+// How far, in the model's units, a label over a model must come down so that its top stays
+// `margin` pixels under the top of the screen: `top` is where its top would be in pixels (y
+// down) with no drop, `pixelsPerUnit` the model's units on screen. 0 when it fits or without a
+// scale. (The model keeps the label over its feet: DinoBase::LowerLabel, DinoMe::LowerOverhead.)
+float LabelDropFor(float top, float margin, float pixelsPerUnit);
+
 class HudClearance : public Engine::Behaviour {
 public:
     Engine::Ref<Arena> controller; // the arena whose player, boss and enemies stay clear
@@ -86,6 +93,7 @@ private:
     void Collect(ZuSdk::ZuLayer& hud);
     bool Covers(const ScreenBox& piece) const;
     void KeepPlayerLabelOnScreen();
+    void KeepEnemyLabelsOnScreen();
     void KeepBossLabelClear();
 
     Engine::Ref<ZuSdk::ZuLayer> hud_;

@@ -19,7 +19,7 @@ if [ "$lines" -ne 1 ]; then
   echo "expected one line on stdout, got $lines:"; cat "$work/out.txt"; exit 1
 fi
 kind='"(CRAZY_DINO|METEOR_RAIN|DINO_CIRCLE|DINO_BOSS)"'
-shape="^\{\"level\":[1-9][0-9]*,\"kills\":[0-9]+,\"bestStreak\":[0-9]+,\"frenzies\":\[(${kind}(,${kind})*)?\],\"revives\":[0-9]+,\"bonuses\":[0-9]+,\"gameOver\":(true|false),\"rounds\":[0-9]+,\"gold\":[0-9]+\}$"
+shape="^\{\"level\":[1-9][0-9]*,\"kills\":[0-9]+,\"bestStreak\":[0-9]+,\"frenzies\":\[(${kind}(,${kind})*)?\],\"revives\":[0-9]+,\"bonuses\":[0-9]+,\"gameOver\":(true|false),\"rounds\":[0-9]+,\"gold\":[0-9]+,\"gameSeconds\":[0-9]+\.[0-9]+\}$"
 if ! grep -Eq "$shape" "$work/out.txt"; then
   echo "summary line has the wrong shape:"; cat "$work/out.txt"; exit 1
 fi

@@ -615,6 +615,16 @@ int main(int argc, char** argv) {
                             p.Shape(Circle({w * g.x, h * g.y}, h * 0.08f, 16),
                                     g.x == 0.5f ? Hex(0xE0456A) : Hex(0x3FB4FF), kLine, h * 0.03f);
                     }});
+    jobs.push_back({"Fx/TierCrest", 128, 96, [](Painter& p, float w, float h) {
+                        // Three spikes raked back (the models face +x), white to be tinted with
+                        // the tier's colour; the outline stays dark under any tint.
+                        const Path crest = {{w * 0.08f, h * 0.92f}, {w * 0.04f, h * 0.34f}, {w * 0.3f, h * 0.6f},
+                                            {w * 0.34f, h * 0.06f}, {w * 0.6f, h * 0.58f},  {w * 0.7f, h * 0.26f},
+                                            {w * 0.9f, h * 0.92f}};
+                        p.Shape(crest, Painter::Vertical(h * 0.06f, h * 0.92f, Hex(0xFFFFFF), Hex(0xB8B8C4))(V(0)),
+                                kLine, h * 0.07f);
+                        p.Fill(Band(crest, {w * 0.5f, h * 0.55f}, {0, 1}, 60, 0.25f), Hex(0x9A9AA8));
+                    }});
     jobs.push_back(
         {"Fx/Glow", 128, 128, [](Painter& p, float s, float) {
              for (int i = 0; i < 10; ++i)

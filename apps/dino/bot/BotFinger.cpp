@@ -64,7 +64,7 @@ bool BotFinger::PressNear(UIAttackPad& pad, glm::vec2 pixel) {
     return PressAt(pad, size * 0.5f);
 }
 
-void BotFinger::Steer(UIAttackPad& pad, const DinoMe& dino, glm::vec2 direction, float dt) {
+void BotFinger::Steer(UIAttackPad& pad, const DinoMe& dino, glm::vec2 direction, float dt, float speed) {
     Engine::InputSystem* input = Engine::InputSystem::Current();
     if (!input) return;
     const glm::vec3 pos = dino.transform()->position();
@@ -86,7 +86,7 @@ void BotFinger::Steer(UIAttackPad& pad, const DinoMe& dino, glm::vec2 direction,
         tracking_ = true;
     }
     if (glm::length(direction) < 1e-4f) return;
-    const glm::vec3 next = finger_ + glm::vec3(direction.x, 0, direction.y) * (kSpeed * dt);
+    const glm::vec3 next = finger_ + glm::vec3(direction.x, 0, direction.y) * (kSpeed * speed * dt);
     glm::vec2 at;
     if (!ToScreen(pad, next, at) || !OnScreen(at)) {
         Release(); // pressed again, near the dinosaur, next frame

@@ -18,9 +18,9 @@ public:
     static constexpr float kSpeed = 7;         // ground units per second the bot drags at
     static constexpr float kScreenMargin = 24; // pixels kept from the screen edge
 
-    // One frame of steering along `direction` (ground x, z; zero: hold still). Presses first if
-    // no finger is down.
-    void Steer(UIAttackPad& pad, const DinoMe& dino, glm::vec2 direction, float dt);
+    // One frame of steering along `direction` (ground x, z; zero: hold still) at `speed` times
+    // kSpeed. Presses first if no finger is down.
+    void Steer(UIAttackPad& pad, const DinoMe& dino, glm::vec2 direction, float dt, float speed = 1);
     // Presses at `pixel` (a tap on a pickup takes it), lifting a held finger first. False when
     // the pad would not take a press there.
     bool PressAt(UIAttackPad& pad, glm::vec2 pixel);

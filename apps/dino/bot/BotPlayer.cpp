@@ -137,16 +137,32 @@ void BotPlayer::Play(GamePlayController& c) {
         it = live ? std::next(it) : pickupsDecided_.erase(it);
     }
 
-    const BotSteer steer = SteerBot(Look(c));
-    finger_.Steer(*pad, *me, steer.direction, Engine::Time::unscaledDeltaTime());
+    const float dt = Engine::Time::unscaledDeltaTime();
+    if (!hand_) {
+        finger_.Steer(*pad, *me, SteerBot(Look(c)).direction, dt);
+        return;
+    }
+    const BotSteer steer = SteerBot(Look(c), hand_->Steering(dt));
+    const CasualHand::Drag drag = hand_->Shape(steer.direction);
+    finger_.Steer(*pad, *me, drag.direction, dt, drag.speed);
+}
+
+double BotPlayer::SavedGold() {
+    const UserData* user = DatabaseController::_user.Get().get();
+    return user ? user->gold : 0;
 }
 
 const BotSummary& BotPlayer::summary() {
-    if (const UserData* user = DatabaseController::_user.Get().get()) summary_.SetGold(user->gold);
+    summary_.SetGold(SavedGold());
     return summary_;
 }
 
-void BotPlayer::WatchRound() {
+const BotGameLog& BotPlayer::gameLog() {
+    log_.Finish(SavedGold());
+    return log_;
+}
+
+void BotPlayer::WatchRound(const GamePlayController& c) {
     const bool playing = GamePlayController::isPlaying;
     if (wasPlaying_ && !playing) endPending_ = true;
     wasPlaying_ = playing;
@@ -158,6 +174,7 @@ void BotPlayer::WatchRound() {
     const ZuSdk::ZuLayerController* layers = ZuSdk::ZuLayerController::Instance();
     if (layers && layers->GetLayer(std::string(kGameOverLayer))) return; // the revive offer is up
     endPending_ = false;
+    log_.EndGame(c._dinoMe ? c._dinoMe->lastHurt : HurtBy::None);
     summary_.EndRound();
     summary_.SetGameOver();
 }
@@ -170,9 +187,10 @@ void BotPlayer::Tick() {
         popups_.Tick();
         return;
     }
-    summary_.Observe(*c);
+    const FrenzyType frenzy = summary_.Observe(*c, Engine::Time::deltaTime());
+    log_.Observe(*c, Engine::Time::deltaTime(), frenzy, SavedGold());
     if (GamePlayController::isPlaying) started_ = true;
-    WatchRound();
+    WatchRound(*c);
     if (options_.oneRound && summary_.rounds() > 0 && !GamePlayController::isPlaying) {
         const ZuSdk::ZuLayer* top = BotPopups::TopPopup();
         if (!top || top->layerKey == kSpinLayer || top->layerKey == kMenuLayer) {

@@ -5,7 +5,8 @@
 // pickups and EXP, away from dinosaurs that would hurt it, the boss and meteor strikes (see
 // BotSteering). Now and then it taps a pickup (the tap takes it) or an offer on the HUD. Its
 // choices come from its own generator seeded by --seed, so a run is reproducible and the
-// game's random stream is the same as without the bot.
+// game's random stream is the same as without the bot. The skill (BotSkill) decides whether it
+// plays sharp (expert) or like a new player (casual: late, imprecise and now and then greedy).
 //
 // It plays whole rounds through the screens: the menu's start, the spin, the level start, the
 // game, the results and the ranking, whose buttons lead to the next game. A round ends when a
@@ -15,11 +16,14 @@
 // printed either way (BotSummary), with the saved gold at the end.
 
 #include "apps/dino/bot/BotFinger.h"
+#include "apps/dino/bot/BotGameLog.h"
 #include "apps/dino/bot/BotPopups.h"
+#include "apps/dino/bot/BotSkill.h"
 #include "apps/dino/bot/BotSteering.h"
 #include "apps/dino/bot/BotSummary.h"
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -30,6 +34,7 @@ class GamePlayController;
 struct BotOptions {
     bool scripted = false; // a script drives the menu and the rating popup
     bool oneRound = false; // stop after the first round
+    BotSkill skill = BotSkill::Expert;
 };
 
 class BotPlayer {
@@ -40,7 +45,9 @@ public:
     using Options = BotOptions;
 
     explicit BotPlayer(uint32_t seed, Options options = {})
-        : rng_(seed), popups_(rng_, Choices(options)), options_(options) {}
+        : rng_(seed), popups_(rng_, Choices(options)), options_(options) {
+        if (options.skill == BotSkill::Casual) hand_.emplace(seed);
+    }
 
     void Tick();
     bool finished() const { return finished_; }
@@ -48,6 +55,8 @@ public:
     bool reachedGame() const { return started_; }
     // The summary with the saved gold as it stands now.
     const BotSummary& summary();
+    // Every game played so far, the last one's gold closed at the saved gold now.
+    const BotGameLog& gameLog();
 
     // The arena as the bot sees it, on the ground plane.
     static BotView Look(const GamePlayController& controller);
@@ -60,13 +69,16 @@ private:
     }
     void Play(GamePlayController& controller);
     // Counts the round once the game that stopped has ended for good.
-    void WatchRound();
+    void WatchRound(const GamePlayController& controller);
+    static double SavedGold();
 
     std::mt19937 rng_;
     BotPopups popups_;
     BotFinger finger_;
     Options options_;
     BotSummary summary_;
+    BotGameLog log_;
+    std::optional<CasualHand> hand_;    // casual skill only
     std::set<uint64_t> pickupsDecided_; // pickups already considered for a tap, by object id
     bool started_ = false;
     bool finished_ = false;

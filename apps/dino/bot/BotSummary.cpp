@@ -25,11 +25,12 @@ void BotSummary::SawFrenzy(FrenzyType type) {
     if (std::find(frenzies_.begin(), frenzies_.end(), type) == frenzies_.end()) frenzies_.push_back(type);
 }
 
-void BotSummary::Observe(const GamePlayController& c) {
+FrenzyType BotSummary::Observe(const GamePlayController& c, float dt) {
     if (!GamePlayController::isPlaying) {
         observed_ = false; // a new game starts its countdown afresh
-        return;
+        return FrenzyType::NONE;
     }
+    if (rounds_ == 0) firstGameSeconds_ += dt;
     level_ = std::max(level_, c.game.level);
     game_.kills = std::max(game_.kills, c.game.totalKill);
     bestStreak_ = std::max({bestStreak_, c.game.streakCountMax, c.game.streakCount});
@@ -37,12 +38,15 @@ void BotSummary::Observe(const GamePlayController& c) {
     game_.bonuses = std::max(game_.bonuses, c.game.bonusTaken);
     // A frenzy starts in the frame its countdown passes 0: the countdown then stays at or below
     // 0 while the frenzy runs, or restarts at once (the rush); the kind is the one announced.
+    FrenzyType started = FrenzyType::NONE;
     if (observed_ && lastTimeFrenzy_ > 0 &&
         (c.game.timeFreenzy.Remaining() <= 0 || c.game.timeFreenzy.Remaining() > lastTimeFrenzy_))
-        SawFrenzy(lastNext_);
+        started = lastNext_;
+    SawFrenzy(started);
     observed_ = true;
     lastTimeFrenzy_ = c.game.timeFreenzy.Remaining();
     lastNext_ = c.game.frenzyLast;
+    return started;
 }
 
 void BotSummary::EndRound() {
@@ -64,7 +68,8 @@ std::string BotSummary::JsonLine() const {
                                       {"bonuses", total_.bonuses + game_.bonuses},
                                       {"gameOver", gameOver_},
                                       {"rounds", rounds_},
-                                      {"gold", static_cast<long long>(std::llround(gold_))}};
+                                      {"gold", static_cast<long long>(std::llround(gold_))},
+                                      {"gameSeconds", std::round(firstGameSeconds_ * 10) / 10}};
     return j.dump();
 }
 

@@ -50,3 +50,32 @@ TEST(BotOptions, BadLevelsAreRejected) {
     };
     for (const auto& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << c.args.back();
 }
+
+TEST(BotOptions, SkillAndLogBelongToTheBot) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+        Dino::BotSkill skill;
+        std::string log;
+    };
+    const std::vector<Case> cases = {
+        {{"--bot"}, "", Dino::BotSkill::Expert, ""},
+        {{"--bot", "--bot-skill", "casual"}, "", Dino::BotSkill::Casual, ""},
+        {{"--bot", "--bot-skill", "expert", "--bot-log", "/tmp/games.jsonl"},
+         "",
+         Dino::BotSkill::Expert,
+         "/tmp/games.jsonl"},
+        {{"--bot", "--bot-skill", "novice"}, "bad value for --bot-skill: 'novice'", Dino::BotSkill::Expert, ""},
+        {{"--bot", "--bot-skill"}, "--bot-skill needs a value", Dino::BotSkill::Expert, ""},
+        {{"--bot", "--bot-log", ""}, "bad value for --bot-log: ''", Dino::BotSkill::Expert, ""},
+        {{"--bot-skill", "casual"}, "--bot-skill is for the bot's games: it needs --bot", Dino::BotSkill::Casual, ""},
+        {{"--bot-log", "x"}, "--bot-log is for the bot's games: it needs --bot", Dino::BotSkill::Expert, "x"},
+    };
+    for (const auto& c : cases) {
+        const auto r = ParseCommandLine(c.args);
+        EXPECT_EQ(r.error, c.error) << c.args.back();
+        if (!c.error.empty()) continue;
+        EXPECT_EQ(r.options.botSkill, c.skill) << c.args.back();
+        EXPECT_EQ(r.options.botLog.string(), c.log) << c.args.back();
+    }
+}

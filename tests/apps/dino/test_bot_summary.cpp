@@ -1,5 +1,5 @@
-// The bot's summary: highest values over the game, frenzy kinds as they start, and the shape
-// of the JSON line.
+// The bot's summary: highest values over the game, frenzy kinds as they start, the first
+// game's play time, and the shape of the JSON line.
 
 #include "apps/dino/bot/BotSummary.h"
 #include "game/play/GamePlayController.h"
@@ -69,7 +69,7 @@ TEST_F(BotSummaryTest, TheLineHoldsTheBestValuesOfTheGame) {
     summary.SetGold(140);
     EXPECT_EQ(summary.JsonLine(),
               R"({"level":4,"kills":12,"bestStreak":7,"frenzies":[],"revives":1,"bonuses":2,"gameOver":true,)"
-              R"("rounds":0,"gold":140})");
+              R"("rounds":0,"gold":140,"gameSeconds":0.0})");
     EXPECT_EQ(summary.JsonLine().find('\n'), std::string::npos);
 }
 
@@ -89,5 +89,38 @@ TEST_F(BotSummaryTest, RoundsAddTheirCountsTheRunningGameToo) {
     summary.Observe(*c);
     EXPECT_EQ(summary.rounds(), 2);
     EXPECT_EQ(summary.JsonLine(), R"({"level":2,"kills":21,"bestStreak":0,"frenzies":[],"revives":1,"bonuses":3,)"
-                                  R"("gameOver":false,"rounds":2,"gold":0})");
+                                  R"("gameOver":false,"rounds":2,"gold":0,"gameSeconds":0.0})");
+}
+
+TEST_F(BotSummaryTest, GameSecondsArePlayTimeOfTheFirstGameOnly) {
+    summary.Observe(*c, 1.25f);
+    GamePlayController::isPlaying = false; // the revive offer is up: no play time
+    summary.Observe(*c, 5);
+    GamePlayController::isPlaying = true; // revived: the same game goes on
+    summary.Observe(*c, 0.5f);
+    summary.Observe(*c, 0); // paused by a popup
+    summary.EndRound();
+    summary.Observe(*c, 30); // the second game
+    EXPECT_DOUBLE_EQ(summary.gameSeconds(), 1.75);
+    EXPECT_NE(summary.JsonLine().find(R"("gameSeconds":1.8})"), std::string::npos) << summary.JsonLine();
+}
+
+TEST_F(BotSummaryTest, ObserveNamesTheFrenzyThatStartedThisFrame) {
+    struct Case {
+        float timeFrenzy;
+        FrenzyType next, started;
+    };
+    const std::vector<Case> cases = {
+        {3, FrenzyType::DINO_BOSS, FrenzyType::NONE},
+        {-0.01f, FrenzyType::CRAZY_DINO, FrenzyType::DINO_BOSS},
+        {-0.01f, FrenzyType::CRAZY_DINO, FrenzyType::NONE}, // still running
+        {45, FrenzyType::CRAZY_DINO, FrenzyType::NONE},     // it ended
+        {0.01f, FrenzyType::CRAZY_DINO, FrenzyType::NONE},
+        {45, FrenzyType::METEOR_RAIN, FrenzyType::CRAZY_DINO}, // the rush restarts at once
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        c->game.timeFreenzy.Start(cases[i].timeFrenzy);
+        c->game.frenzyLast = cases[i].next;
+        EXPECT_EQ(summary.Observe(*c), cases[i].started) << i;
+    }
 }

@@ -1,7 +1,8 @@
 // Nothing of the real HUD hides the player, at every portrait screen shape of the layer
 // controller's table and the tallest phones: with the player walked to the top border of the
 // pad (the camera and the borders stay as they are), every HUD piece over its model, label or
-// heart bar fades and the others stay opaque; the giant form's label and bar stay on screen.
+// heart bar fades and the others stay opaque; the giant form's label and bar, and the labels
+// of enemies at the top edge, stay on screen.
 
 #include "ScreensFixture.h"
 
@@ -130,6 +131,54 @@ TEST_F(HudClearanceTest, TheGiantsLabelAndBarStayOnScreenAtTheTopBorder) {
         controller->EndGame();
         Frames(2);
     }
+}
+
+TEST_F(HudClearanceTest, EnemyLabelsStayOnScreenAtTheTopEdge) {
+    for (const ScreenShape& s : {ScreenShape{1080, 1920}, ScreenShape{1080, 2520}}) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        UseScreen(s.w, s.h);
+        StartAlone(1);
+        // The long-necked giant, far above the player and so drawn large, standing still at
+        // the top border.
+        const glm::vec3 top(0, 0, controller->ySafeBorder.y), away = top + glm::vec3(50, 0, 0);
+        controller->SpwamEnemy(top, away, 0);
+        ASSERT_FALSE(controller->enemies.empty());
+        Dino::DinoEnemy* enemy = controller->enemies.back().Get();
+        ASSERT_NE(enemy, nullptr);
+        enemy->Init(10, 0, top, away, 0);
+        enemy->ChangeScale(1, 0);
+        Frames(3);
+        auto label = [&] {
+            auto* rect = dynamic_cast<Engine::RectTransform*>(enemy->goLevel->transform());
+            return rect ? Dino::ScreenBoxOf(*rect) : Dino::ScreenBox{};
+        };
+        EXPECT_GT(enemy->labelDrop(), 0.0f) << "over the giant's head the label would leave the screen";
+        EXPECT_GE(label().min.y, Clearance()->margin - 1) << "the label is lowered onto the screen";
+        enemy->transform()->SetPosition({0, 0, 0});
+        Frames(3);
+        EXPECT_FLOAT_EQ(enemy->labelDrop(), 0.0f) << "back over the head away from the edge";
+        controller->EndGame();
+        Frames(2);
+    }
+}
+
+TEST(LabelDrop, ALabelComesDownJustEnoughToKeepItsTopOnScreen) {
+    struct Case {
+        float top, margin, pixelsPerUnit, drop;
+    };
+    const Case cases[] = {
+        {50, 10, 100, 0},     // fits
+        {10, 10, 100, 0},     // exactly at the margin
+        {9, 10, 100, 0.01f},  // one pixel over
+        {-90, 10, 100, 1.0f}, // a hundred pixels over at 100 pixels per unit
+        {-90, 10, 50, 2.0f},  // a smaller model on screen needs more units
+        {-90, 0, 100, 0.9f},  // no margin: to the edge only
+        {-90, 10, 0, 0},      // no scale: left alone
+        {-90, 10, -5, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(Dino::LabelDropFor(c.top, c.margin, c.pixelsPerUnit), c.drop, 1e-5f)
+            << c.top << " " << c.margin << " " << c.pixelsPerUnit;
 }
 
 } // namespace
