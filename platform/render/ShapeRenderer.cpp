@@ -26,6 +26,7 @@ void ShapeRenderer::Tessellate(ShapeBuilder& shapes, const AffineMap& map) {
     const AffineMap atOrigin({0, 0}, map.axisX(), map.axisY());
     shapes.Begin(scratch, SortKey{}, atOrigin);
     DrawShape(shapes, offset - 0.5f * size, offset + 0.5f * size);
+    scratch.Finish(); // one command: its indices in the order they were added
     kept_.vertices.assign(scratch.vertices().begin(), scratch.vertices().end());
     kept_.indices.resize(scratch.indices().size());
     for (size_t i = 0; i < kept_.indices.size(); ++i) kept_.indices[i] = static_cast<uint32_t>(scratch.indices()[i]);

@@ -62,8 +62,8 @@ void DrawSkeletonMesh(WorldDrawContext& ctx, SkeletonMeshSource& source, const T
         TransformInto(mesh.vertices.data() + batch.firstVertex, batch.vertexCount, m,
                       list.AppendVertices(batch.vertexCount));
         const uint32_t triangleIndices = batch.indexCount - batch.indexCount % 3;
-        list.AppendIndices(indices.subspan(batch.firstIndex, triangleIndices),
-                           int64_t(base) - int64_t(batch.firstVertex));
+        list.AppendBorrowedIndices(indices.subspan(batch.firstIndex, triangleIndices),
+                                   int64_t(base) - int64_t(batch.firstVertex));
     }
 }
 
