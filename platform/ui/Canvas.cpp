@@ -56,7 +56,7 @@ Camera* Canvas::camera() const {
     return Camera::main();
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const { return RectTransform::Of(transform()); }
 
 void Canvas::UpdateScreenPlacement(glm::vec2 screen) {
     RectTransform* rt = rectTransform();
