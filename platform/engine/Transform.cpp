@@ -167,9 +167,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 // --- local and world space --------------------------------------------------------------------
 
 void Transform::MarkWorldDirty() {
-    // Invariant: a dirty transform has only dirty descendants, so the walk can stop early.
-    if (worldDirty_) return;
-    worldDirty_ = true;
+    // Invariant: a dirty transform has only dirty descendants (matrix and rotation each), so
+    // the walk can stop early.
+    if (worldDirty_ && rotationDirty_) return;
+    worldDirty_ = rotationDirty_ = true;
     ++version_;
     OnWorldChanged();
     for (const auto& c : gameObject()->children_) c->transform()->MarkWorldDirty();
@@ -213,8 +214,14 @@ void Transform::SetPosition(const glm::vec3& p) {
 }
 
 glm::quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+    // Kept until this transform or an ancestor moves: placing a world drawing asks for it
+    // several times, and each ask walked up to the root.
+    if (rotationDirty_) {
+        const Transform* p = parent();
+        rotation_ = p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+        rotationDirty_ = false;
+    }
+    return rotation_;
 }
 
 void Transform::SetRotation(const glm::quat& q) {

@@ -70,7 +70,12 @@ public:
     static glm::quat EulerToQuat(const glm::vec3& degrees);
     static glm::vec3 QuatToEuler(const glm::quat& q);
 
+    // A RectTransform (the UI's): RectTransform::Of tells without a type test.
+    bool isRectTransform() const { return rectTransform_; }
+
 protected:
+    bool rectTransform_ = false; // set by RectTransform
+
     // Called after this transform or an ancestor moved. Subclasses (RectTransform) override to
     // invalidate their own caches; keep it cheap.
     virtual void OnWorldChanged() {}
@@ -83,7 +88,9 @@ private:
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 world_{1.0f};
+    mutable glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool worldDirty_ = true;
+    mutable bool rotationDirty_ = true;
     uint64_t version_ = 0;
 };
 

@@ -16,10 +16,12 @@ ClipRect ClipRect::FromBounds(float minX, float minY, float maxX, float maxY) {
 
 void DrawList::Clear() {
     vertices_.clear();
-    indices_.clear();
+    ownIndices_.clear();
+    runs_.clear();
     commands_.clear();
     batches_.clear();
-    batchIndices_.clear();
+    indices_.clear();
+    indexTotal_ = 0;
     nextSequence_ = 0;
     clip_ = ClipRect{};
 }
@@ -33,7 +35,8 @@ void DrawList::Use(const SortKey& key, const Bitmap* texture) {
             last.key.sequence = nextSequence_++;
             last.texture = texture;
             last.clip = clip_;
-            last.firstIndex = static_cast<uint32_t>(indices_.size());
+            last.firstRun = static_cast<uint32_t>(runs_.size());
+            last.runCount = 0;
             return;
         }
     }
@@ -42,27 +45,56 @@ void DrawList::Use(const SortKey& key, const Bitmap* texture) {
     c.key.sequence = nextSequence_++;
     c.texture = texture;
     c.clip = clip_;
-    c.firstIndex = static_cast<uint32_t>(indices_.size());
+    c.firstRun = static_cast<uint32_t>(runs_.size());
     commands_.push_back(c);
 }
 
-void DrawList::AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
+DrawCommand& DrawList::Current() {
     if (commands_.empty()) Use(SortKey{}, nullptr);
-    indices_.push_back(static_cast<int>(a));
-    indices_.push_back(static_cast<int>(b));
-    indices_.push_back(static_cast<int>(c));
+    return commands_.back();
+}
+
+DrawList::IndexRun& DrawList::OwnRun() {
+    DrawCommand& c = Current();
+    if (c.runCount == 0 || runs_.back().borrowed) {
+        runs_.push_back(IndexRun{nullptr, static_cast<uint32_t>(ownIndices_.size()), 0, 0});
+        ++c.runCount;
+    }
+    return runs_.back();
+}
+
+void DrawList::AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
+    IndexRun& run = OwnRun();
+    ownIndices_.push_back(static_cast<int>(a));
+    ownIndices_.push_back(static_cast<int>(b));
+    ownIndices_.push_back(static_cast<int>(c));
+    run.count += 3;
     commands_.back().indexCount += 3;
+    indexTotal_ += 3;
 }
 
 void DrawList::AppendIndices(std::span<const uint32_t> indices, int64_t offset) {
-    if (commands_.empty()) Use(SortKey{}, nullptr);
-    const size_t first = indices_.size();
-    indices_.resize(first + indices.size());
-    int* out = indices_.data() + first;
+    IndexRun& run = OwnRun();
+    const size_t first = ownIndices_.size();
+    ownIndices_.resize(first + indices.size());
+    int* out = ownIndices_.data() + first;
     const int shift = static_cast<int>(offset);
     // A plain loop over two arrays: the compiler vectorises it.
     for (size_t i = 0; i < indices.size(); ++i) out[i] = static_cast<int>(indices[i]) + shift;
-    commands_.back().indexCount += static_cast<uint32_t>(indices.size());
+    const auto count = static_cast<uint32_t>(indices.size());
+    run.count += count;
+    commands_.back().indexCount += count;
+    indexTotal_ += count;
+}
+
+void DrawList::AppendBorrowedIndices(std::span<const uint32_t> indices, int64_t offset) {
+    if (indices.empty()) return;
+    DrawCommand& c = Current();
+    const auto count = static_cast<uint32_t>(indices.size());
+    runs_.push_back(IndexRun{indices.data(), 0, count, static_cast<int32_t>(offset)});
+    ++c.runCount;
+    c.indexCount += count;
+    indexTotal_ += count;
 }
 
 void DrawList::Finish() {
@@ -71,19 +103,31 @@ void DrawList::Finish() {
     std::sort(commands_.begin(), commands_.end(),
               [](const DrawCommand& a, const DrawCommand& b) { return a.key < b.key; });
     batches_.clear();
-    // The one copy of the indices: each command's range moved to its sorted place.
-    batchIndices_.resize(indices_.size());
-    int* out = batchIndices_.data();
+    // The one pass over the indices: each run written to its command's sorted place.
+    indices_.resize(indexTotal_);
+    int* out = indices_.data();
     uint32_t written = 0;
-    for (const DrawCommand& c : commands_) {
+    for (DrawCommand& c : commands_) {
+        c.firstIndex = written;
         if (c.indexCount == 0) continue;
         if (batches_.empty() || batches_.back().texture != c.texture || !(batches_.back().clip == c.clip))
             batches_.push_back(DrawBatch{c.texture, c.clip, written, 0});
-        std::copy_n(indices_.data() + c.firstIndex, c.indexCount, out + written);
-        written += c.indexCount;
+        for (uint32_t r = c.firstRun; r < c.firstRun + c.runCount; ++r) {
+            const IndexRun& run = runs_[r];
+            int* to = out + written;
+            if (run.borrowed) {
+                // Locals only: an int store may alias the run's fields and would stop vectorising.
+                const uint32_t* from = run.borrowed;
+                const int shift = run.offset;
+                const uint32_t count = run.count;
+                for (uint32_t i = 0; i < count; ++i) to[i] = static_cast<int>(from[i]) + shift;
+            } else {
+                std::copy_n(ownIndices_.data() + run.first, run.count, to);
+            }
+            written += run.count;
+        }
         batches_.back().indexCount += c.indexCount;
     }
-    batchIndices_.resize(written);
 }
 
 } // namespace Engine

@@ -4,7 +4,8 @@
 // and at most one texture per command. Commands carry a sort key; Finish() orders them and
 // merges neighbours that share a texture into batches, so a backend issues one geometry call
 // per batch. Clear() keeps every buffer's capacity: a steady-state frame does not allocate.
-// Bitmaps are borrowed: they must outlive the submission of the frame that drew them.
+// Bitmaps are borrowed: they must outlive the submission of the frame that drew them, and so
+// are index lists handed over by reference (AppendBorrowedIndices) until Finish.
 // A clip rectangle (SetClip) applies to the commands made while it is set: their pixels
 // outside it are not drawn (scrolled lists, masked panels).
 
@@ -75,11 +76,13 @@ struct DrawCommand {
     SortKey key;
     const Bitmap* texture = nullptr; // nullptr: flat colour
     ClipRect clip;
-    uint32_t firstIndex = 0; // into indices()
+    uint32_t firstIndex = 0; // into indices(), once finished
     uint32_t indexCount = 0;
+    uint32_t firstRun = 0; // where the indices come from until Finish (DrawList's own)
+    uint32_t runCount = 0;
 };
 
-// Consecutive sorted commands with one texture; indices point into batchIndices().
+// Consecutive sorted commands with one texture; indices point into indices().
 struct DrawBatch {
     const Bitmap* texture = nullptr;
     ClipRect clip;
@@ -111,28 +114,47 @@ public:
         return vertices_.data() + first;
     }
     void AppendIndices(std::span<const uint32_t> indices, int64_t offset);
+    // As AppendIndices, but `indices` are only read by Finish, which writes them shifted into
+    // their sorted place: one pass over a mesh's indices instead of two. They must stay valid
+    // and unchanged until then (a model's shown mesh does for the frame).
+    void AppendBorrowedIndices(std::span<const uint32_t> indices, int64_t offset);
     uint32_t vertexCount() const { return static_cast<uint32_t>(vertices_.size()); }
     // The vertices added since vertexCount() was `first`, for effects that rewrite them.
     std::span<SDL_Vertex> VerticesFrom(uint32_t first) {
         return first < vertices_.size() ? std::span<SDL_Vertex>(vertices_).subspan(first) : std::span<SDL_Vertex>();
     }
 
-    // Sorts the commands and builds the batches. Call once, after the last Use.
+    // Sorts the commands, writes every command's indices in that order and builds the
+    // batches. Call once, after the last Use.
     void Finish();
 
     std::span<const SDL_Vertex> vertices() const { return vertices_; }
+    // Once finished: the triangles in draw order, each command's and batch's a range of them.
     std::span<const int> indices() const { return indices_; }
     std::span<const DrawCommand> commands() const { return commands_; }
     std::span<const DrawBatch> batches() const { return batches_; }
-    std::span<const int> batchIndices() const { return batchIndices_; }
-    size_t triangleCount() const { return indices_.size() / 3; }
+    size_t triangleCount() const { return indexTotal_ / 3; }
 
 private:
+    // A stretch of a command's indices: `borrowed` shifted by `offset`, or (borrowed null) the
+    // list's own from `first` in ownIndices_, already shifted.
+    struct IndexRun {
+        const uint32_t* borrowed;
+        uint32_t first;
+        uint32_t count;
+        int32_t offset;
+    };
+    DrawCommand& Current();
+    // The own run at the end of the current command, started when the last run is not one.
+    IndexRun& OwnRun();
+
     std::vector<SDL_Vertex, UninitialisedAllocator<SDL_Vertex>> vertices_;
-    std::vector<int, UninitialisedAllocator<int>> indices_;
+    std::vector<int, UninitialisedAllocator<int>> ownIndices_;
+    std::vector<IndexRun> runs_;
     std::vector<DrawCommand> commands_;
     std::vector<DrawBatch> batches_;
-    std::vector<int, UninitialisedAllocator<int>> batchIndices_;
+    std::vector<int, UninitialisedAllocator<int>> indices_;
+    size_t indexTotal_ = 0;
     uint32_t nextSequence_ = 0;
     ClipRect clip_;
 };

@@ -79,7 +79,7 @@ bool SdlGeometryRenderer::Submit(const DrawList& list, const Color& clear, const
     // Untextured geometry blends with the draw blend mode: straight alpha over the frame.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     const auto vertices = list.vertices();
-    const auto indices = list.batchIndices();
+    const auto indices = list.indices();
     ClipRect clip; // none
     SDL_RenderSetClipRect(renderer_, nullptr);
     for (const DrawBatch& b : list.batches()) {

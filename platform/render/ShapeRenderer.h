@@ -10,13 +10,11 @@
 // axes (camera zoom and tilt, the object's rotation and scale) stay the same, a frame only
 // moves the kept triangles to where the object is now. Any change tessellates anew.
 
+#include "platform/render/KeptShape.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ShapeStyle.h"
 
-#include <SDL.h>
-
 #include <cstdint>
-#include <vector>
 
 namespace Engine {
 
@@ -38,24 +36,10 @@ public:
     void Draw(WorldDrawContext& ctx) override;
 
     // How many times this shape was tessellated (kept tessellations are not counted).
-    uint64_t tessellations() const { return tessellations_; }
+    uint64_t tessellations() const { return kept_.tessellations(); }
 
 private:
-    // The kept tessellation and what it was made from.
-    struct Kept {
-        bool valid = false;
-        ShapeStyle style;
-        glm::vec2 size{0.0f}, offset{0.0f}, axisX{0.0f}, axisY{0.0f};
-        bool antialias = true;
-        std::vector<SDL_Vertex> vertices; // positions relative to the object's screen origin
-        std::vector<uint32_t> indices;
-    };
-
-    bool KeptMatches(const AffineMap& map, bool antialias) const;
-    void Tessellate(ShapeBuilder& shapes, const AffineMap& map);
-
-    Kept kept_;
-    uint64_t tessellations_ = 0;
+    KeptShape kept_;
 };
 
 } // namespace Engine

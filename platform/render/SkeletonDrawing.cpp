@@ -5,26 +5,33 @@
 #include "platform/render/WorldPlacement.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace Engine {
 namespace {
 
+// Mesh vertices are laid out as the renderer's, so a batch is copied whole and only its
+// positions are placed afterwards.
 static_assert(sizeof(VertexColor) == sizeof(SDL_Color), "mesh colours are copied as the renderer's");
+static_assert(sizeof(SkeletonVertex) == sizeof(SDL_Vertex) &&
+                  offsetof(SkeletonVertex, position) == offsetof(SDL_Vertex, position) &&
+                  offsetof(SkeletonVertex, color) == offsetof(SDL_Vertex, color) &&
+                  offsetof(SkeletonVertex, uv) == offsetof(SDL_Vertex, tex_coord),
+              "mesh vertices are copied as the renderer's");
 
 // The model's upright placement as plain numbers: pixel = origin + (x * sx, y * sy).
 struct UprightMap {
     float ox, oy, sx, sy;
 };
 
-// One tight loop without virtual calls, for the compiler to vectorise.
+// One bulk copy, then one tight loop over the positions without virtual calls.
 void TransformInto(const SkeletonVertex* in, uint32_t count, const UprightMap& m, SDL_Vertex* out) {
+    std::memcpy(static_cast<void*>(out), in, count * sizeof(SDL_Vertex));
     for (uint32_t v = 0; v < count; ++v) {
-        out[v].position.x = m.ox + in[v].position.x * m.sx;
-        out[v].position.y = m.oy + in[v].position.y * m.sy;
-        std::memcpy(&out[v].color, &in[v].color, sizeof(SDL_Color));
-        out[v].tex_coord.x = in[v].uv.x;
-        out[v].tex_coord.y = in[v].uv.y;
+        SDL_FPoint& p = out[v].position;
+        p.x = m.ox + p.x * m.sx;
+        p.y = m.oy + p.y * m.sy;
     }
 }
 
@@ -62,8 +69,8 @@ void DrawSkeletonMesh(WorldDrawContext& ctx, SkeletonMeshSource& source, const T
         TransformInto(mesh.vertices.data() + batch.firstVertex, batch.vertexCount, m,
                       list.AppendVertices(batch.vertexCount));
         const uint32_t triangleIndices = batch.indexCount - batch.indexCount % 3;
-        list.AppendIndices(indices.subspan(batch.firstIndex, triangleIndices),
-                           int64_t(base) - int64_t(batch.firstVertex));
+        list.AppendBorrowedIndices(indices.subspan(batch.firstIndex, triangleIndices),
+                                   int64_t(base) - int64_t(batch.firstVertex));
     }
 }
 

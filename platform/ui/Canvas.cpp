@@ -25,17 +25,25 @@ void Canvas::OnEnable() {
 void Canvas::OnDisable() { std::erase(Enabled(), this); }
 std::span<Canvas* const> Canvas::allCanvases() { return Enabled(); }
 
-bool Canvas::isRootCanvas() const {
-    for (const GameObject* p = gameObject()->parentObject(); p; p = p->parentObject())
-        if (const Canvas* c = p->GetComponent<Canvas>(); c && c->enabled()) return false;
-    return true;
+const Canvas* Canvas::parentCanvas() const {
+    // Asked several times a frame by every world label: the walk and its type tests run once
+    // per change of the hierarchy instead.
+    const uint64_t generation = HierarchyGeneration();
+    if (parentGeneration_ != generation) {
+        parentCanvas_ = nullptr;
+        for (const GameObject* p = gameObject()->parentObject(); p && !parentCanvas_; p = p->parentObject())
+            if (const Canvas* c = p->GetComponent<Canvas>(); c && c->enabled()) parentCanvas_ = c;
+        parentGeneration_ = generation;
+    }
+    return parentCanvas_;
 }
 
+bool Canvas::isRootCanvas() const { return parentCanvas() == nullptr; }
+
 Canvas* Canvas::rootCanvas() {
-    Canvas* root = this;
-    for (const GameObject* p = gameObject()->parentObject(); p; p = p->parentObject())
-        if (Canvas* c = p->GetComponent<Canvas>(); c && c->enabled()) root = c;
-    return root;
+    const Canvas* root = this;
+    while (const Canvas* above = root->parentCanvas()) root = above;
+    return const_cast<Canvas*>(root);
 }
 
 float Canvas::scaleFactor() const {
@@ -48,7 +56,7 @@ Camera* Canvas::camera() const {
     return Camera::main();
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const { return RectTransform::Of(transform()); }
 
 void Canvas::UpdateScreenPlacement(glm::vec2 screen) {
     RectTransform* rt = rectTransform();

@@ -21,6 +21,7 @@
 #include "platform/render/ShapeBuilder.h"
 #include "platform/ui/CanvasGraphicList.h"
 
+#include <cstdint>
 #include <span>
 
 namespace Engine {
@@ -75,7 +76,12 @@ public:
     CanvasGraphicList& graphicList() const { return graphics_; }
 
 private:
+    // The nearest enabled Canvas above, found again only after the hierarchy changed.
+    const Canvas* parentCanvas() const;
+
     float scaleFactor_ = 1;
+    mutable const Canvas* parentCanvas_ = nullptr;
+    mutable uint64_t parentGeneration_ = 0; // 0: not looked up yet
     mutable CanvasGraphicList graphics_;
 };
 

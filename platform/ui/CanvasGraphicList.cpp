@@ -1,6 +1,7 @@
 #include "platform/ui/CanvasGraphicList.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/HierarchyChange.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 
@@ -16,9 +17,19 @@ void CanvasGraphicList::OnHierarchyChange(const GameObject& where) {
 
 bool CanvasGraphicList::SkipsNested(const Canvas& nested) { return nested.overrideSorting; }
 
-CanvasGroup::Effect CanvasGraphicList::Inherited(const Canvas& canvas) const {
-    const GameObject* parent = canvas.gameObject()->parentObject();
-    return parent ? CanvasGroup::EffectOn(*parent) : CanvasGroup::Effect{};
+CanvasGroup::Effect CanvasGraphicList::Inherited(const Canvas& canvas) {
+    // CanvasGroup::EffectOn over the groups found by the last walk up.
+    const uint64_t generation = HierarchyGeneration();
+    if (aboveGeneration_ != generation) {
+        groupsAbove_.clear();
+        for (const GameObject* go = canvas.gameObject()->parentObject(); go; go = go->parentObject())
+            if (const CanvasGroup* g = go->GetComponent<CanvasGroup>()) groupsAbove_.push_back(g);
+        aboveGeneration_ = generation;
+    }
+    CanvasGroup::Effect e;
+    for (const CanvasGroup* g : groupsAbove_)
+        if (!g->CombineAbove(e)) break;
+    return e;
 }
 
 void CanvasGraphicList::Rebuild(const Canvas& canvas) {

@@ -4,7 +4,9 @@
 // each frame. The engine reports every change of a scene's shape (HierarchyChange.h); a change
 // at or below a canvas marks its list stale, and the next draw rebuilds it. What can change
 // without such a report is read as it is drawn: the CanvasGroup settings, the RectMasks'
-// rectangles and the overrideSorting of nested canvases. Main thread only.
+// rectangles and the overrideSorting of nested canvases. The CanvasGroups above the canvas
+// are found again after any change of the hierarchy (HierarchyGeneration); their settings
+// are read as it draws. Main thread only.
 
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectMask.h"
@@ -49,9 +51,11 @@ private:
 
     void Rebuild(const Canvas& canvas);
     void Visit(const GameObject& node, const GameObject& root, int32_t group);
-    CanvasGroup::Effect Inherited(const Canvas& canvas) const;
+    CanvasGroup::Effect Inherited(const Canvas& canvas);
     static bool SkipsNested(const Canvas& nested);
 
+    std::vector<const CanvasGroup*> groupsAbove_; // nearest first
+    uint64_t aboveGeneration_ = 0;                // 0: not looked up yet
     std::vector<Group> groups_;
     std::vector<CanvasGroup::Effect> effects_; // per group, this draw
     std::vector<Item> items_;

@@ -22,15 +22,17 @@ CanvasGroup::Effect CanvasGroup::Apply(const Effect& inherited) const {
 CanvasGroup::Effect CanvasGroup::EffectOn(const GameObject& object) {
     // Walk up, combining from the nearest group outwards, until a group ignores its parents.
     Effect e;
-    for (const GameObject* go = &object; go; go = go->parentObject()) {
-        const CanvasGroup* g = go->GetComponent<CanvasGroup>();
-        if (!g || !g->enabled()) continue;
-        e.alpha *= g->alpha;
-        e.interactable = e.interactable && g->interactable;
-        e.blocksRaycasts = e.blocksRaycasts && g->blocksRaycasts;
-        if (g->ignoreParentGroups) break;
-    }
+    for (const GameObject* go = &object; go; go = go->parentObject())
+        if (const CanvasGroup* g = go->GetComponent<CanvasGroup>(); g && !g->CombineAbove(e)) break;
     return e;
+}
+
+bool CanvasGroup::CombineAbove(Effect& e) const {
+    if (!enabled()) return true;
+    e.alpha *= alpha;
+    e.interactable = e.interactable && interactable;
+    e.blocksRaycasts = e.blocksRaycasts && blocksRaycasts;
+    return !ignoreParentGroups;
 }
 
 } // namespace Engine

@@ -49,6 +49,9 @@ public:
         }
     };
     static Effect EffectOn(const GameObject& object);
+    // One step of EffectOn's walk up: combines this group, when enabled, into `e` (what the
+    // groups below it give); false when the walk stops here (ignoreParentGroups).
+    bool CombineAbove(Effect& e) const;
     // Combines this group into `inherited` (what the groups above give).
     Effect Apply(const Effect& inherited) const;
 };

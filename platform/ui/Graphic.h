@@ -40,7 +40,7 @@ public:
     float GetAlpha() const override { return color.a; }
     void SetAlpha(float alpha) override;
 
-    RectTransform* rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+    RectTransform* rectTransform() const { return RectTransform::Of(transform()); }
     UiRect rect() const;
     // Adds the geometry; the builder in ctx.frame.shapes is already set up with ctx's key,
     // map and alpha.

@@ -8,7 +8,7 @@
 namespace Engine {
 
 CanvasGroup::Effect RectMask::Apply(const CanvasGroup::Effect& inherited, const Canvas& canvas) const {
-    const auto* rt = dynamic_cast<const RectTransform*>(transform());
+    const auto* rt = RectTransform::Of(transform());
     if (!rt) return inherited;
     const UiRect r = rt->rect();
     const glm::vec2 lo = r.min - glm::vec2(padding.x, padding.y), hi = r.max + glm::vec2(padding.z, padding.w);

@@ -5,7 +5,7 @@
 namespace Engine {
 
 glm::vec2 RectTransform::ParentSize(glm::vec2* parentMin) const {
-    const auto* p = dynamic_cast<const RectTransform*>(parent());
+    const auto* p = Of(parent());
     if (!p) {
         if (parentMin) *parentMin = glm::vec2(0);
         return glm::vec2(0);

@@ -9,7 +9,7 @@ namespace Engine {
 namespace {
 
 void LayoutTree(GameObject& node) {
-    if (auto* rt = dynamic_cast<RectTransform*>(node.transform())) rt->UpdateLayout();
+    if (auto* rt = RectTransform::Of(node.transform())) rt->UpdateLayout();
     // Inactive subtrees too: an object shown later in the frame is then already in place.
     for (size_t i = 0; i < node.childCount(); ++i) LayoutTree(*node.child(i));
 }

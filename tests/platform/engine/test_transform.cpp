@@ -5,6 +5,10 @@
 
 #include <glm/gtc/epsilon.hpp>
 
+#include <cmath>
+#include <functional>
+#include <vector>
+
 using namespace Engine;
 
 namespace {
@@ -110,4 +114,63 @@ TEST_F(TransformTest, FindByPath) {
 TEST_F(TransformTest, EulerRoundTrip) {
     const std::vector<glm::vec3> angles = {{0, 0, 0}, {30, 45, 60}, {0, 270, 0}, {10, 350, 5}};
     for (const auto& e : angles) ExpectNear(Transform::QuatToEuler(Transform::EulerToQuat(e)), e);
+}
+
+// The world rotation is kept between asks: every change at or above a transform shows on the
+// next ask, the same as composing the local rotations up to the root.
+TEST_F(TransformTest, AKeptWorldRotationFollowsEveryChangeAbove) {
+    Transform* root = GameObject::Create("Root")->transform();
+    Transform* middle = GameObject::Create("Middle", root)->transform();
+    Transform* leaf = GameObject::Create("Leaf", middle)->transform();
+    Transform* other = GameObject::Create("Other")->transform();
+    root->SetLocalEulerAngles({0, 30, 0});
+    middle->SetLocalEulerAngles({20, 0, 0});
+    leaf->SetLocalEulerAngles({0, 0, 10});
+    other->SetLocalEulerAngles({0, -70, 0});
+    auto composed = [&] {
+        glm::quat q = leaf->localRotation();
+        for (const Transform* p = leaf->parent(); p; p = p->parent()) q = glm::normalize(p->localRotation() * q);
+        return q;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        {"its own local rotation",
+         [&] {
+             leaf->SetLocalEulerAngles({0, 0, 45});
+         }},
+        {"its parent's",
+         [&] {
+             middle->SetLocalEulerAngles({-35, 0, 0});
+         }},
+        {"the root's",
+         [&] {
+             root->SetEulerAngles({0, 120, 0});
+         }},
+        {"its world rotation",
+         [&] {
+             leaf->SetRotation(Transform::EulerToQuat({5, 5, 5}));
+         }},
+        {"moved under another parent, keeping its local rotation", [&] { leaf->SetParent(other, false); }},
+        {"that parent turned",
+         [&] {
+             other->Rotate({0, 15, 0});
+         }},
+        {"moved back under a turned parent",
+         [&] {
+             middle->SetLocalEulerAngles({60, 0, 0});
+             leaf->SetParent(middle, false);
+         }},
+        {"its parent moved to the top", [&] { middle->SetParent(nullptr, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const glm::quat before = leaf->rotation();
+        c.change();
+        const glm::quat after = leaf->rotation();
+        EXPECT_GT(1 - std::abs(glm::dot(before, after)), 1e-5f) << "the change did not show";
+        EXPECT_GT(std::abs(glm::dot(after, composed())), 1 - 1e-5f);
+    }
 }

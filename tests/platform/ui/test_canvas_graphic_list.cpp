@@ -108,3 +108,69 @@ TEST_F(CanvasGraphicListTest, AChangeElsewhereLeavesTheListAlone) {
     NewPanel("B", canvas->transform(), {0, 0}, {10, 10});
     EXPECT_TRUE(canvas->graphicList().stale());
 }
+
+// What a canvas finds above it (the canvas it belongs to, the groups that fade it) is kept
+// until the hierarchy changes: every change above it shows the next time it is asked, the same
+// as a fresh walk up finds.
+TEST_F(CanvasGraphicListTest, EveryChangeAboveANestedCanvasShowsOnTheNextAsk) {
+    Canvas* root = NewCanvas("Root", 0);
+    Canvas* other = NewCanvas("Other", 1);
+    GameObject* wrapper = NewRect("Wrapper", root->transform(), {0, 0}, {300, 300});
+    auto* group = wrapper->AddComponent<CanvasGroup>();
+    GameObject* nestedObject = NewRect("Nested", wrapper->transform(), {0, 0}, {100, 100});
+    auto* nested = nestedObject->AddComponent<Canvas>();
+    NewPanel("InNested", nestedObject->transform(), {0, 0}, {10, 10});
+    GameObject* holder = nullptr;
+
+    struct Seen {
+        const Canvas* root;
+        bool isRoot;
+        float alpha;
+        bool operator==(const Seen&) const = default;
+    };
+    auto kept = [&] { return Seen{nested->rootCanvas(), nested->isRootCanvas(), FromList(*nested).at(0).alpha}; };
+    auto fresh = [&] {
+        const GameObject* parent = nestedObject->parentObject();
+        const Canvas* top = nested;
+        for (const GameObject* p = parent; p; p = p->parentObject())
+            if (const Canvas* c = p->GetComponent<Canvas>(); c && c->enabled()) top = c;
+        return Seen{top, top == nested, parent ? CanvasGroup::EffectOn(*parent).alpha : 1.0f};
+    };
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        {"a group's alpha above", [&] { group->alpha = 0.5f; }},
+        {"moved to the scene's top", [&] { nestedObject->transform()->SetParent(nullptr); }},
+        {"moved under another canvas", [&] { nestedObject->transform()->SetParent(other->transform()); }},
+        {"that canvas put under a new one",
+         [&] {
+             holder = NewRect("Holder", nullptr, {0, 0}, {500, 500});
+             holder->AddComponent<Canvas>();
+             other->transform()->SetParent(holder->transform());
+         }},
+        {"moved back under the group", [&] { nestedObject->transform()->SetParent(wrapper->transform()); }},
+        {"the group disabled", [&] { group->SetEnabled(false); }},
+        {"the root canvas disabled", [&] { root->SetEnabled(false); }},
+        {"a group added above", [&] { root->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.25f; }},
+        {"the root canvas enabled again", [&] { root->SetEnabled(true); }},
+        {"a canvas added between",
+         [&] {
+             wrapper->AddComponent<Canvas>();
+             root->SetEnabled(false);
+         }},
+        {"the group above destroyed", [&] { Destroy(root->gameObject()->GetComponent<CanvasGroup>()); }},
+    };
+    Frames(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Seen before = kept();
+        c.change();
+        Frames(1); // draws, and frees what was destroyed
+        const Seen after = kept();
+        EXPECT_FALSE(after == before) << "the change did not show";
+        EXPECT_TRUE(after == fresh());
+    }
+}
