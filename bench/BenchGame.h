@@ -1,10 +1,25 @@
 #pragma once
 // What the benchmarks that play the real game share: the runtime configured from the game's
-// options as a headless run has it, and the app's services for the length of a scope.
+// options as a headless run has it, the app's services for the length of a scope, and the arena
+// reached from the start scene with the menu up.
 
 #include "apps/dino/CommandLine.h"
 #include "apps/dino/GameSetup.h"
+#include "apps/dino/Presentation.h"
+#include "framework/ui/ZuLayerController.h"
+#include "game/data/DatabaseController.h"
+#include "platform/engine/AppHost.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/Scene.h"
+#include "platform/services/Services.h"
+#include "platform/services/SimulatedAdMediation.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
 
 namespace DinoBench {
 
@@ -26,5 +41,53 @@ public:
     ScopedServices(const ScopedServices&) = delete;
     ScopedServices& operator=(const ScopedServices&) = delete;
 };
+
+inline constexpr float kBenchFrame = 1.0f / 60.0f;
+
+// Runs `body` in the arena as a plain headless start leaves it (the menu and the gold counter
+// up, the first-open ad declined), drawn by the software renderer at 1080×1920, with a fresh
+// data folder named `folder` under the temporary directory.
+inline void InMenuArena(benchmark::State& state, const std::string& folder,
+                        const std::function<void(Engine::Runtime&)>& body) {
+    constexpr int kLoadFrames = 900;   // the start scene's progress bar, then the arena's load
+    constexpr int kSettleFrames = 240; // the arena starts, ads load, the first-open ad is closed
+    Engine::Log::SetConsole(false);
+    const auto dataDir = std::filesystem::temp_directory_path() / folder;
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    {
+        Dino::AppOptions options;
+        options.headless = true;
+        options.dataDir = dataDir;
+        options.assetsDir = DINO_BENCH_ASSETS;
+        options.seed = 1;
+        options.dt = kBenchFrame;
+        options.scene = "Game"; // the save store and the static assets come with it
+        Engine::AppHost host(Engine::AppHostConfig{.headless = true});
+        if (!host.ok()) {
+            state.SkipWithError(host.error().c_str());
+            return;
+        }
+        Engine::Runtime runtime(RuntimeConfigOf(options));
+        Dino::RegisterAllTypes();
+        ScopedServices services(options);
+        Dino::Presentation presentation(runtime, host, options);
+        presentation.EnsureCapturable(1080, 1920);
+        Engine::SceneManager::LoadSceneAsync(options.scene);
+        Engine::SimulatedAdMediation* ads = Engine::Services::SimulatedAds();
+        // "Game" goes on to the arena by itself.
+        for (int i = 0; i < kLoadFrames && !ZuSdk::ZuLayerController::Instance(); ++i) runtime.Frame();
+        for (int i = 0; i < kSettleFrames; ++i) {
+            if (ads && ads->IsShowing() && ads->ScriptedCount() == 0) ads->Script(Engine::AdOutcome::Decline);
+            runtime.Frame();
+        }
+        if (!Dino::DatabaseController::_user || !ZuSdk::ZuLayerController::Instance())
+            state.SkipWithError("the arena scene did not come up");
+        else
+            body(runtime);
+        runtime.Quit();
+    }
+    std::filesystem::remove_all(dataDir);
+}
 
 } // namespace DinoBench

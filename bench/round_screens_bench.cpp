@@ -11,73 +11,24 @@
 
 #include "AllocationCounter.h"
 #include "BenchGame.h"
-#include "apps/dino/CommandLine.h"
-#include "apps/dino/GameSetup.h"
-#include "apps/dino/Presentation.h"
 #include "framework/ui/ZuLayerController.h"
 #include "game/data/DatabaseController.h"
 #include "game/screens/LMoney.h"
 #include "game/screens/LRank.h"
-#include "platform/engine/AppHost.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
-#include "platform/engine/Scene.h"
-#include "platform/services/Services.h"
-#include "platform/services/SimulatedAdMediation.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kLoadFrames = 900;   // the start scene's progress bar, then the arena's load
-constexpr int kSettleFrames = 240; // the arena starts, ads load, the first-open ad is closed
+constexpr float kFrame = DinoBench::kBenchFrame;
 
-// Runs `body` in the arena scene with the menu and the gold counter up.
 void InArena(benchmark::State& state, const std::function<void(Engine::Runtime&)>& body) {
-    Engine::Log::SetConsole(false);
-    const auto dataDir = std::filesystem::temp_directory_path() / "dino-bench-round-screens";
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
-    {
-        Dino::AppOptions options;
-        options.headless = true;
-        options.dataDir = dataDir;
-        options.assetsDir = DINO_BENCH_ASSETS;
-        options.seed = 1;
-        options.dt = kFrame;
-        options.scene = "Game"; // the save store and the static assets come with it
-        Engine::AppHost host(Engine::AppHostConfig{.headless = true});
-        if (!host.ok()) {
-            state.SkipWithError(host.error().c_str());
-            return;
-        }
-        Engine::Runtime runtime(DinoBench::RuntimeConfigOf(options));
-        Dino::RegisterAllTypes();
-        DinoBench::ScopedServices services(options);
-        Dino::Presentation presentation(runtime, host, options);
-        presentation.EnsureCapturable(1080, 1920);
-        Engine::SceneManager::LoadSceneAsync(options.scene);
-        Engine::SimulatedAdMediation* ads = Engine::Services::SimulatedAds();
-        // "Game" goes on to the arena by itself.
-        for (int i = 0; i < kLoadFrames && !ZuSdk::ZuLayerController::Instance(); ++i) runtime.Frame();
-        for (int i = 0; i < kSettleFrames; ++i) {
-            if (ads && ads->IsShowing() && ads->ScriptedCount() == 0) ads->Script(Engine::AdOutcome::Decline);
-            runtime.Frame();
-        }
-        if (!Dino::DatabaseController::_user || !ZuSdk::ZuLayerController::Instance()) {
-            state.SkipWithError("the arena scene did not come up");
-        } else {
-            body(runtime);
-        }
-        runtime.Quit();
-    }
-    std::filesystem::remove_all(dataDir);
+    DinoBench::InMenuArena(state, "dino-bench-round-screens", body);
 }
 
 void BM_RankNew(benchmark::State& state) {

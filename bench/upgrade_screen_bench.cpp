@@ -15,80 +15,36 @@
 
 #include "AllocationCounter.h"
 #include "BenchGame.h"
-#include "apps/dino/CommandLine.h"
-#include "apps/dino/GameSetup.h"
-#include "apps/dino/Presentation.h"
 #include "framework/ui/ZuLayerController.h"
 #include "game/data/DatabaseController.h"
 #include "game/play/DinoController.h"
 #include "game/screens/LUpgrade.h"
-#include "platform/engine/AppHost.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
-#include "platform/engine/Scene.h"
-#include "platform/services/Services.h"
-#include "platform/services/SimulatedAdMediation.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <string>
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kLoadFrames = 900;   // the start scene's progress bar, then the arena's load
-constexpr int kSettleFrames = 240; // the arena starts, ads load, the first-open ad is closed
-constexpr int kCharacters = 22;    // 1001…1011, 2001…2011
+constexpr int kCharacters = 22; // 1001…1011, 2001…2011
 constexpr int kSpecialLooks = 11;
 
 // Runs `body` with the upgrade screen open over the menu in a fresh arena.
 void InUpgrade(benchmark::State& state, const std::function<void(Engine::Runtime&, Dino::LUpgrade&)>& body) {
-    Engine::Log::SetConsole(false);
-    const auto dataDir = std::filesystem::temp_directory_path() / "dino-bench-upgrade-screen";
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
-    {
-        Dino::AppOptions options;
-        options.headless = true;
-        options.dataDir = dataDir;
-        options.assetsDir = DINO_BENCH_ASSETS;
-        options.seed = 1;
-        options.dt = kFrame;
-        options.scene = "Game";
-        Engine::AppHost host(Engine::AppHostConfig{.headless = true});
-        if (!host.ok()) {
-            state.SkipWithError(host.error().c_str());
+    DinoBench::InMenuArena(state, "dino-bench-upgrade-screen", [&](Engine::Runtime& runtime) {
+        auto* layer =
+            dynamic_cast<Dino::LUpgrade*>(ZuSdk::ZuLayerController::Instance()->ShowLayer(std::string("LUpgrade")));
+        if (!layer) {
+            state.SkipWithError("the upgrade screen did not come up");
             return;
         }
-        Engine::Runtime runtime(DinoBench::RuntimeConfigOf(options));
-        Dino::RegisterAllTypes();
-        DinoBench::ScopedServices services(options);
-        Dino::Presentation presentation(runtime, host, options);
-        presentation.EnsureCapturable(1080, 1920);
-        Engine::SceneManager::LoadSceneAsync(options.scene);
-        Engine::SimulatedAdMediation* ads = Engine::Services::SimulatedAds();
-        for (int i = 0; i < kLoadFrames && !ZuSdk::ZuLayerController::Instance(); ++i) runtime.Frame();
-        for (int i = 0; i < kSettleFrames; ++i) {
-            if (ads && ads->IsShowing() && ads->ScriptedCount() == 0) ads->Script(Engine::AdOutcome::Decline);
-            runtime.Frame();
-        }
-        auto* layer = ZuSdk::ZuLayerController::Instance()
-                          ? dynamic_cast<Dino::LUpgrade*>(
-                                ZuSdk::ZuLayerController::Instance()->ShowLayer(std::string("LUpgrade")))
-                          : nullptr;
-        if (!Dino::DatabaseController::_user || !layer) {
-            state.SkipWithError("the arena scene or the upgrade screen did not come up");
-        } else {
-            for (int i = 0; i < 30; ++i) runtime.Frame(); // opened
-            layer->isRewarded = true;
-            body(runtime, *layer);
-        }
-        runtime.Quit();
-    }
-    std::filesystem::remove_all(dataDir);
+        for (int i = 0; i < 30; ++i) runtime.Frame(); // opened
+        layer->isRewarded = true;
+        body(runtime, *layer);
+    });
 }
 
 // One page turn and the frame that draws it; adds the handler's and the frame's seconds.
