@@ -22,5 +22,7 @@ if [ $# -gt 0 ]; then
 fi
 shot="$root/build/play-last-frame.png"
 echo "play: no display found; a bot plays one game headless"
-"$build/bin/dino" --headless --bot --start-game 1 --progress 10 --screenshot "$shot" --data-dir "$root/build/play-data" 2> >(grep -v '^\[debug\]' >&2)
+# One pipe for both streams keeps the progress lines and the summary in order.
+"$build/bin/dino" --headless --bot --start-game 1 --progress 10 --screenshot "$shot" --data-dir "$root/build/play-data" 2>&1 |
+  grep --line-buffered -v '^\[debug\]'
 echo "play: the last frame is in $shot"
