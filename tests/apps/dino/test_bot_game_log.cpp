@@ -2,8 +2,7 @@
 // the level EXP reached, frenzies and the gold of each game, and the JSON lines.
 
 #include "apps/dino/bot/BotGameLog.h"
-#include "game/play/GamePlayController.h"
-#include "support/EngineFixture.h"
+#include "ControllerStateFixture.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,17 +10,9 @@ using namespace Dino;
 
 namespace {
 
-class BotGameLogTest : public EngineTest::EngineFixture {
+class BotGameLogTest : public DinoTest::ControllerStateFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        auto* go = Engine::GameObject::Create("Controller");
-        c = go->AddComponent<GamePlayController>();
-        go->SetActive(false); // its state is written by the test, its start-up never runs
-        GamePlayController::isPlaying = true;
-    }
     void Frame(float dt, double gold, FrenzyType started = FrenzyType::NONE) { log.Observe(*c, dt, started, gold); }
-    GamePlayController* c = nullptr;
     BotGameLog log;
 };
 

@@ -2,8 +2,7 @@
 // game's play time, and the shape of the JSON line.
 
 #include "apps/dino/bot/BotSummary.h"
-#include "game/play/GamePlayController.h"
-#include "support/EngineFixture.h"
+#include "ControllerStateFixture.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,21 +10,13 @@ using namespace Dino;
 
 namespace {
 
-class BotSummaryTest : public EngineTest::EngineFixture {
+class BotSummaryTest : public DinoTest::ControllerStateFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        auto* go = Engine::GameObject::Create("Controller");
-        c = go->AddComponent<GamePlayController>();
-        go->SetActive(false); // its state is written by the test, its start-up never runs
-        GamePlayController::isPlaying = true;
-    }
     void Step(float timeFrenzy, FrenzyType next) {
         c->game.timeFreenzy.Start(timeFrenzy);
         c->game.frenzyLast = next;
         summary.Observe(*c);
     }
-    GamePlayController* c = nullptr;
     BotSummary summary;
 };
 

@@ -16,6 +16,7 @@
 #include "platform/services/AppInfo.h"
 #include "platform/services/DeviceInfo.h"
 #include "tests/framework/ui/LayerFixture.h"
+#include "tests/support/UtcTime.h"
 
 #include <ctime>
 #include <string>
@@ -23,12 +24,7 @@
 
 namespace ZuSdk::AppTest {
 
-// Unix milliseconds of a UTC time.
-inline int64_t UtcMs(int year, int month, int day, int hour = 12, int minute = 0) {
-    std::tm tm{};
-    tm.tm_year = year - 1900, tm.tm_mon = month - 1, tm.tm_mday = day, tm.tm_hour = hour, tm.tm_min = minute;
-    return int64_t(timegm(&tm)) * 1000;
-}
+using TestSupport::UtcMs;
 
 class ConfigFixture : public LayerTest::LayerFixture {
 protected:

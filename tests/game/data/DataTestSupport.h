@@ -11,23 +11,14 @@
 #include "platform/engine/WallClock.h"
 #include "tests/platform/engine/test_atomic_file_support.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/UtcTime.h"
 
 #include <cstdlib>
 #include <ctime>
 
 namespace DinoTest {
 
-// Unix milliseconds of a UTC calendar time.
-inline int64_t UtcMs(int y, int mo, int d, int h = 12, int mi = 0, int s = 0) {
-    std::tm t{};
-    t.tm_year = y - 1900;
-    t.tm_mon = mo - 1;
-    t.tm_mday = d;
-    t.tm_hour = h;
-    t.tm_min = mi;
-    t.tm_sec = s;
-    return static_cast<int64_t>(timegm(&t)) * 1000;
-}
+using TestSupport::UtcMs;
 
 class DataFixture : public EngineTest::EngineFixture {
 public:

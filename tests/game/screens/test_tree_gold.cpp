@@ -11,6 +11,7 @@
 #include "game/screens/LTreeGold.h"
 #include "game/screens/ScreenHelpers.h"
 #include "game/screens/TreeGrowth.h"
+#include "tests/support/UtcTime.h"
 
 #include <gtest/gtest.h>
 
@@ -27,17 +28,7 @@ using Engine::AdOutcome;
 
 constexpr const char* kTreeToast = "Check INTERNET. Please try again!";
 
-// Unix milliseconds of a UTC calendar time.
-int64_t TreeUtcMs(int y, int mo, int d, int h, int mi, int s = 0) {
-    std::tm t{};
-    t.tm_year = y - 1900;
-    t.tm_mon = mo - 1;
-    t.tm_mday = d;
-    t.tm_hour = h;
-    t.tm_min = mi;
-    t.tm_sec = s;
-    return static_cast<int64_t>(timegm(&t)) * 1000;
-}
+using TestSupport::UtcMs;
 
 TEST(TreeGrowthTest, SaplingForTheFirstHalfLeafyTreeForTheSecondLookingAgainWhenItChanges) {
     struct Case {
@@ -64,7 +55,7 @@ protected:
         tzset();
         RoundFixture::SetUp();
         AnalyticsUp();
-        Engine::WallClock::Pin(TreeUtcMs(2024, 3, 15, 12, 0));
+        Engine::WallClock::Pin(UtcMs(2024, 3, 15, 12, 0));
         table = &controller->_data->treeDatas;
         ASSERT_GE(table->times.size(), 3u);
     }
@@ -226,9 +217,9 @@ TEST_F(TreeTest, TheCountdownWidensFromMinutesToHours) {
 }
 
 TEST_F(TreeTest, ATreePlantedBeforeMidnightIsHarvestedAfterItAndTheDayStartsAtRowZero) {
-    Engine::WallClock::Pin(TreeUtcMs(2024, 3, 14, 23, 59));
+    Engine::WallClock::Pin(UtcMs(2024, 3, 14, 23, 59));
     Planted(0, table->GetTime(1), table->GetReward(1), 1);
-    Engine::WallClock::Pin(TreeUtcMs(2024, 3, 15, 0, 10));
+    Engine::WallClock::Pin(UtcMs(2024, 3, 15, 0, 10));
     LTreeGold* layer = Open();
     ASSERT_TRUE(Ripe(layer)) << "still collectable the next day";
     const double gold = Gold();
@@ -242,9 +233,9 @@ TEST_F(TreeTest, ATreePlantedBeforeMidnightIsHarvestedAfterItAndTheDayStartsAtRo
 }
 
 TEST_F(TreeTest, TheFirstPlantOfANewDayUsesRowZeroThoughTheMenuStayedOpenOverMidnight) {
-    Engine::WallClock::Pin(TreeUtcMs(2024, 3, 14, 23, 50));
+    Engine::WallClock::Pin(UtcMs(2024, 3, 14, 23, 50));
     Tree() = {2, 0, 0, ZuSdk::ZuLocalTime::Now()}; // two harvests yesterday, nothing planted
-    Engine::WallClock::Pin(TreeUtcMs(2024, 3, 15, 0, 5));
+    Engine::WallClock::Pin(UtcMs(2024, 3, 15, 0, 5));
     LTreeGold* layer = Open();
     EXPECT_EQ(Tree().index, 0);
     EXPECT_EQ(layer->txtDesc->text, OfferText(0));

@@ -3,6 +3,7 @@
 // canvas's scale tessellates again (a panel that moves only moves the kept triangles).
 
 #include "UiTestSupport.h"
+#include "tests/support/SameVertices.h"
 #include "platform/ui/ShapeGraphic.h"
 
 #include <cmath>
@@ -31,19 +32,9 @@ protected:
     }
 };
 
-::testing::AssertionResult SameVertices(const std::vector<SDL_Vertex>& a, const std::vector<SDL_Vertex>& b) {
-    if (a.size() != b.size()) return ::testing::AssertionFailure() << a.size() << " vs " << b.size() << " vertices";
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::abs(a[i].position.x - b[i].position.x) > 1e-2f || std::abs(a[i].position.y - b[i].position.y) > 1e-2f)
-            return ::testing::AssertionFailure() << "vertex " << i << " is elsewhere";
-        if (a[i].color.r != b[i].color.r || a[i].color.g != b[i].color.g || a[i].color.b != b[i].color.b ||
-            a[i].color.a != b[i].color.a)
-            return ::testing::AssertionFailure() << "vertex " << i << " has another colour";
-    }
-    return ::testing::AssertionSuccess();
-}
-
 } // namespace
+
+using TestSupport::SameVertices;
 
 TEST_F(ShapeGraphicCache, AChangeDrawsWhatAFreshTessellationDraws) {
     struct Case {
