@@ -23,6 +23,28 @@
 
 namespace DinoBench {
 
+// Empties (or makes) a benchmark's data folder, so every run starts as a first launch.
+inline std::filesystem::path FreshFolder(const std::filesystem::path& dir) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+inline constexpr float kBenchFrame = 1.0f / 60.0f;
+
+// The game's options for a headless run on `dataDir` with the built assets, seed 1, 60 frames a
+// second, starting at `scene`.
+inline Dino::AppOptions HeadlessOptions(const std::filesystem::path& dataDir, std::string scene) {
+    Dino::AppOptions options;
+    options.headless = true;
+    options.dataDir = dataDir;
+    options.assetsDir = DINO_BENCH_ASSETS;
+    options.seed = 1;
+    options.dt = kBenchFrame;
+    options.scene = std::move(scene);
+    return options;
+}
+
 inline Engine::RuntimeConfig RuntimeConfigOf(const Dino::AppOptions& options) {
     Engine::RuntimeConfig config;
     config.assetsDir = options.assetsDir;
@@ -42,8 +64,6 @@ public:
     ScopedServices& operator=(const ScopedServices&) = delete;
 };
 
-inline constexpr float kBenchFrame = 1.0f / 60.0f;
-
 // Runs `body` in the arena as a plain headless start leaves it (the menu and the gold counter
 // up, the first-open ad declined), drawn by the software renderer at 1080×1920, with a fresh
 // data folder named `folder` under the temporary directory.
@@ -52,17 +72,10 @@ inline void InMenuArena(benchmark::State& state, const std::string& folder,
     constexpr int kLoadFrames = 900;   // the start scene's progress bar, then the arena's load
     constexpr int kSettleFrames = 240; // the arena starts, ads load, the first-open ad is closed
     Engine::Log::SetConsole(false);
-    const auto dataDir = std::filesystem::temp_directory_path() / folder;
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
+    const auto dataDir = FreshFolder(std::filesystem::temp_directory_path() / folder);
     {
-        Dino::AppOptions options;
-        options.headless = true;
-        options.dataDir = dataDir;
-        options.assetsDir = DINO_BENCH_ASSETS;
-        options.seed = 1;
-        options.dt = kBenchFrame;
-        options.scene = "Game"; // the save store and the static assets come with it
+        // "Game": the save store and the static assets come with it.
+        Dino::AppOptions options = HeadlessOptions(dataDir, "Game");
         Engine::AppHost host(Engine::AppHostConfig{.headless = true});
         if (!host.ok()) {
             state.SkipWithError(host.error().c_str());

@@ -67,7 +67,6 @@ void Fail(benchmark::State& state, const std::string& why) {
     state.SkipWithError(why.c_str());
 }
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kStartFrames = 600; // ArenaStart gives up after 20 s of frame time
 // Long enough for every enemy to arrive and be replaced a few times: pools, text bitmaps and
 // buffers reach their steady size.
@@ -166,17 +165,9 @@ void StandStill(Dino::GamePlayController& c, size_t count, LaneArea view) {
 void RunArenaGame(benchmark::State& state, Crowd crowd) {
     const bool aroundTheView = crowd != Crowd::Walking;
     Engine::Log::SetConsole(false);
-    const auto dataDir = std::filesystem::temp_directory_path() / "dino-bench-arena-game";
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
+    const auto dataDir = DinoBench::FreshFolder(std::filesystem::temp_directory_path() / "dino-bench-arena-game");
     {
-        Dino::AppOptions options;
-        options.headless = true;
-        options.dataDir = dataDir;
-        options.assetsDir = DINO_BENCH_ASSETS;
-        options.seed = 1;
-        options.dt = kFrame;
-        options.scene = "GamePlay";
+        Dino::AppOptions options = DinoBench::HeadlessOptions(dataDir, "GamePlay");
         options.startGame = 1;
 
         Engine::AppHost host(Engine::AppHostConfig{.headless = true});

@@ -7,6 +7,7 @@
 // Counters: allocs (heap allocations of the load), frames (frames it took).
 
 #include "AllocationCounter.h"
+#include "BenchGame.h"
 #include "apps/dino/CommandLine.h"
 #include "apps/dino/GameSetup.h"
 #include "apps/dino/Presentation.h"
@@ -38,14 +39,8 @@ void BM_LoadScene(benchmark::State& state) {
     uint64_t allocs = 0, frames = 0, loads = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        Dino::AppOptions options;
-        options.headless = true;
-        options.dataDir = dataDir;
-        options.assetsDir = DINO_BENCH_ASSETS;
-        options.seed = 1;
-        options.dt = 1.0f / 60.0f;
+        DinoBench::FreshFolder(dataDir);
+        Dino::AppOptions options = DinoBench::HeadlessOptions(dataDir, "Splash"); // the bench loads its scene itself
         options.configValues = {{"logBaseUrl", "http://127.0.0.1:9/log"}};
         Engine::RuntimeConfig config;
         config.assetsDir = options.assetsDir;
