@@ -55,8 +55,10 @@ void DinoBase::LoadModel(int skin) {
         const float top = model->_skeAnim->CurrentMesh().boundsMax.y;
         if (top > 0) {
             labelHeight_ = top * HolderScale(*holder) + kLabelGap;
-            labelDrop_ = 0; // the arena's clearance lowers it again before drawing if it must
-            PlaceOverHead(goLevel, labelHeight_ - labelDrop_);
+            // The arena's clearance and spacing move it again before drawing if they must.
+            labelDrop_ = 0;
+            labelSpread_ = 0;
+            PlaceOverHead(goLevel, labelHeight_);
         }
     }
 }
@@ -117,7 +119,16 @@ void DinoBase::LowerLabel(float units) {
     units = std::clamp(units, 0.0f, labelHeight_);
     if (std::abs(units - labelDrop_) < 0.01f) return;
     labelDrop_ = units;
-    PlaceOverHead(goLevel, labelHeight_ - labelDrop_);
+    labelSpread_ = std::min(labelSpread_, labelHeight_ - labelDrop_);
+    PlaceOverHead(goLevel, labelHeight_ - labelDrop_ - labelSpread_);
+}
+
+void DinoBase::SpreadLabel(float units) {
+    units = std::min(units, labelHeight_ - labelDrop_);
+    // Eased moves are small: only a change below a ten-thousandth of a unit is skipped.
+    if (std::abs(units - labelSpread_) < 1e-4f) return;
+    labelSpread_ = units;
+    PlaceOverHead(goLevel, labelHeight_ - labelDrop_ - labelSpread_);
 }
 
 void DinoBase::SetLabel(const std::string& text) {

@@ -77,10 +77,17 @@ public:
     // that it stays on screen at the top edge; 0 puts it back.
     void LowerLabel(float units);
     float labelDrop() const { return labelDrop_; }
+    // Moves the level label `units` further down (negative: up) from where LowerLabel left it,
+    // never below the feet, to keep it clear of its neighbours' labels (LabelSpacing).
+    void SpreadLabel(float units);
+    float labelSpread() const { return labelSpread_; }
+    // How far the label may come down before it reaches the feet, units.
+    float labelRoomBelow() const { return labelHeight_ - labelDrop_; }
 
 protected:
     float labelHeight_ = 1.5f; // where the level label floats, set by LoadModel
     float labelDrop_ = 0;      // how far LowerLabel brought it down
+    float labelSpread_ = 0;    // how far SpreadLabel moved it on from there
 
     // The model holder's height scale relative to this object.
     float HolderScale(const Engine::Transform& holder) const;

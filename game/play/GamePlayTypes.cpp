@@ -20,6 +20,7 @@
 #include "game/play/GoldItem.h"
 #include "game/play/HapticController.h"
 #include "game/play/HudClearance.h"
+#include "game/play/LabelSpacing.h"
 #include "game/play/MeteoFrenzyController.h"
 #include "game/play/MeteoItem.h"
 #include "game/play/SceneStart.h"
@@ -69,6 +70,7 @@ void RegisterGamePlayTypes() {
     Engine::TypeRegistry::Register<ArenaDecor>("ArenaDecor");
     Engine::TypeRegistry::Register<ArenaJuice>("ArenaJuice");
     Engine::TypeRegistry::Register<HudClearance>("HudClearance");
+    Engine::TypeRegistry::Register<LabelSpacing>("LabelSpacing");
     UITextDamage::RegisterMethods();
 }
 

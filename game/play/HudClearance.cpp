@@ -5,6 +5,7 @@
 #include "game/play/DinoEnemy.h"
 #include "game/play/DinoMax1.h"
 #include "game/play/DinoMe.h"
+#include "game/play/LabelSpacing.h"
 #include "game/play/UIHPBar.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/engine/GameObject.h"
@@ -26,13 +27,6 @@ namespace {
 // veil), not something that could sit on the player.
 constexpr float kOverlayShare = 0.5f;
 
-// Pixels per world unit at `at` for the main camera, along its up direction.
-float PixelsPerUnit(const Engine::Camera& camera, glm::vec3 at) {
-    const glm::vec3 a = camera.WorldToScreenPoint(at);
-    const glm::vec3 b = camera.WorldToScreenPoint(at + camera.transform()->up());
-    return std::abs(a.y - b.y);
-}
-
 // The model's drawn box: its mesh bounds on screen over the feet at `feet`.
 ScreenBox ModelBox(const DinoBase& dino, const Engine::Camera& camera) {
     if (!dino.subCharactor || !dino.subCharactor->_skeAnim) return {};
@@ -40,7 +34,7 @@ ScreenBox ModelBox(const DinoBase& dino, const Engine::Camera& camera) {
     const Engine::SkeletonMesh& mesh = dino.subCharactor->_skeAnim->CurrentMesh();
     const Engine::Transform* model = dino.subCharactor->transform();
     const float scale = model->lossyScale().y;
-    const float ppu = PixelsPerUnit(camera, feet) * std::abs(scale);
+    const float ppu = ScreenPixelsPerUnit(camera, feet) * std::abs(scale);
     const glm::vec3 p = camera.WorldToScreenPoint(feet);
     const float halfWidth = std::max(std::abs(mesh.boundsMin.x), std::abs(mesh.boundsMax.x)) * ppu;
     return {{p.x - halfWidth, p.y - mesh.boundsMax.y * ppu}, {p.x + halfWidth, p.y - mesh.boundsMin.y * ppu}};
@@ -53,6 +47,12 @@ ScreenBox BoxOfObject(const Engine::Ref<Engine::GameObject>& go) {
 }
 
 } // namespace
+
+float ScreenPixelsPerUnit(const Engine::Camera& camera, glm::vec3 at) {
+    const glm::vec3 a = camera.WorldToScreenPoint(at);
+    const glm::vec3 b = camera.WorldToScreenPoint(at + camera.transform()->up());
+    return std::abs(a.y - b.y);
+}
 
 float LabelDropFor(float top, float margin, float pixelsPerUnit) {
     if (!(pixelsPerUnit > 0)) return 0;
@@ -137,6 +137,7 @@ void HudClearance::LateUpdate() {
     KeepPlayerLabelOnScreen();
     KeepEnemyLabelsOnScreen();
     KeepBossLabelClear();
+    if (LabelSpacing* s = spacing.Get()) s->Apply(*arena, margin);
     ZuSdk::ZuLayer* hud = arena->HudLayer();
     if (!hud || !hud->gameObject()->activeInHierarchy()) return;
     if (hud != hud_.Get()) {
@@ -180,7 +181,7 @@ void HudClearance::KeepPlayerLabelOnScreen() {
         over = over.Union(ScreenBoxOf(*dynamic_cast<Engine::RectTransform*>(me->imgIconBonus->transform())));
     if (over.Empty()) return;
     const float pixelsPerLocal =
-        PixelsPerUnit(*camera, me->transform()->position()) * std::abs(me->transform()->lossyScale().y);
+        ScreenPixelsPerUnit(*camera, me->transform()->position()) * std::abs(me->transform()->lossyScale().y);
     if (pixelsPerLocal <= 0) return;
     // Where the top would be with nothing lowered, and how far it must come down to stay on.
     const float baseTop = over.min.y - me->overheadDrop() * pixelsPerLocal;
@@ -200,8 +201,8 @@ void HudClearance::KeepEnemyLabelsOnScreen() {
         if (Engine::Transform* badge = enemy->goLevel->transform()->Find("Tier"))
             label = label.Union(BoxOfObject(Engine::Ref<Engine::GameObject>(badge->gameObject())));
         const float ppu =
-            PixelsPerUnit(*camera, enemy->transform()->position()) * std::abs(enemy->transform()->lossyScale().y);
-        const float baseTop = label.min.y - enemy->labelDrop() * ppu;
+            ScreenPixelsPerUnit(*camera, enemy->transform()->position()) * std::abs(enemy->transform()->lossyScale().y);
+        const float baseTop = label.min.y - (enemy->labelDrop() + enemy->labelSpread()) * ppu;
         enemy->LowerLabel(LabelDropFor(baseTop, margin, ppu));
     }
 }
@@ -216,14 +217,14 @@ void HudClearance::KeepBossLabelClear() {
     if (above.Empty()) return;
     if (boss->labelBelow()) {
         const float ppu =
-            PixelsPerUnit(*camera, boss->transform()->position()) * std::abs(boss->transform()->lossyScale().y);
+            ScreenPixelsPerUnit(*camera, boss->transform()->position()) * std::abs(boss->transform()->lossyScale().y);
         const float shift = (boss->LabelHeightAbove() - boss->LabelHeightBelow()) * ppu;
         above.min.y -= shift;
         above.max.y -= shift;
     }
     // Sideways: a boss walking in from the edge keeps its label on screen.
     {
-        const float ppu = PixelsPerUnit(*camera, boss->transform()->position());
+        const float ppu = ScreenPixelsPerUnit(*camera, boss->transform()->position());
         const float shift = boss->labelShift() * ppu;
         const float lo = above.min.x - shift, hi = above.max.x - shift;
         const float width = Engine::Screen::size().x;

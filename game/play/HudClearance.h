@@ -8,6 +8,11 @@
 // at the top or standing tall there) are lowered to stay on it, and
 // the boss's label moves under its feet while the HUD would cover it over its head.
 //
+// Order within a frame: the player's label and bar come down from the top edge, then the
+// enemies' labels, then the boss's label finds its place; then `spacing` spreads the enemy
+// labels that overlap one another or the player's (within the screen, around the boss's);
+// last the HUD fades over wherever the labels ended up.
+//
 // The fading uses a CanvasGroup of its own per piece (on the piece's children when the HUD
 // already drives the piece's own group), made the first time the HUD is seen; a steady frame
 // only projects a few rectangles and allocates nothing.
@@ -22,6 +27,9 @@
 
 #include <vector>
 
+namespace Engine {
+class Camera;
+}
 namespace ZuSdk {
 class ZuLayer;
 }
@@ -29,6 +37,7 @@ class ZuLayer;
 namespace Dino {
 
 class Arena;
+class LabelSpacing;
 
 // A rectangle on screen in pixels, y down.
 struct ScreenBox {
@@ -48,6 +57,9 @@ struct ScreenBox {
 // The screen rectangle of a UI rectangle (screen or world canvas); empty without a canvas.
 ScreenBox ScreenBoxOf(const Engine::RectTransform& rect);
 
+// Pixels per world unit at `at` on `camera`'s screen, along the camera's up direction.
+float ScreenPixelsPerUnit(const Engine::Camera& camera, glm::vec3 at);
+
 // How far, in the model's units, a label over a model must come down so that its top stays
 // `margin` pixels under the top of the screen: `top` is where its top would be in pixels (y
 // down) with no drop, `pixelsPerUnit` the model's units on screen. 0 when it fits or without a
@@ -56,14 +68,16 @@ float LabelDropFor(float top, float margin, float pixelsPerUnit);
 
 class HudClearance : public Engine::Behaviour {
 public:
-    Engine::Ref<Arena> controller; // the arena whose player, boss and enemies stay clear
-    float fadedAlpha = 0.25f;      // a covering piece's opacity
-    float fadeSeconds = 0.12f;     // to fade out or back in
-    float margin = 10;             // pixels kept clear around what is protected
+    Engine::Ref<Arena> controller;     // the arena whose player, boss and enemies stay clear
+    Engine::Ref<LabelSpacing> spacing; // spreads crowded labels after the rules here, or none
+    float fadedAlpha = 0.25f;          // a covering piece's opacity
+    float fadeSeconds = 0.12f;         // to fade out or back in
+    float margin = 10;                 // pixels kept clear around what is protected
 
     template <class B>
     static void Reflect(B& b) {
         b.Field("controller", &HudClearance::controller)
+            .Field("spacing", &HudClearance::spacing)
             .Field("fadedAlpha", &HudClearance::fadedAlpha)
             .Field("fadeSeconds", &HudClearance::fadeSeconds)
             .Field("margin", &HudClearance::margin);

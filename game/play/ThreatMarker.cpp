@@ -15,6 +15,12 @@ void ThreatMarker::Refresh() {
     Update();
 }
 
+void ThreatMarker::SetLabelFade(float alpha) {
+    if (alpha == fade_) return;
+    fade_ = alpha;
+    if (groupLabel) groupLabel->alpha = pulse_ * fade_;
+}
+
 void ThreatMarker::Update() {
     if (!dino_) dino_ = gameObject()->GetComponent<DinoBase>();
     if (!dino_) return;
@@ -52,7 +58,10 @@ void ThreatMarker::Show(Threat threat, int tier) {
         aura->gameObject()->SetActive(tier > 1);
     }
     shownPulse_ = look.pulse && !isPlayer;
-    if (!shownPulse_ && groupLabel) groupLabel->alpha = 1;
+    if (!shownPulse_) {
+        pulse_ = 1;
+        if (groupLabel) groupLabel->alpha = fade_;
+    }
     shownThreat_ = threat;
     shownTier_ = tier;
 }
@@ -61,8 +70,8 @@ void ThreatMarker::Pulse() {
     // Unscaled: a paused arena still shows which enemy would kill.
     const double phase = std::fmod(Engine::Time::unscaledTime(), double(kPulseSeconds)) / kPulseSeconds;
     const float wave = 0.5f + 0.5f * float(std::cos(phase * 6.283185307179586));
-    const float alpha = kPulseLow + (1.0f - kPulseLow) * wave;
-    if (groupLabel) groupLabel->alpha = alpha;
+    pulse_ = kPulseLow + (1.0f - kPulseLow) * wave;
+    if (groupLabel) groupLabel->alpha = pulse_ * fade_;
     if (ring) ring->color.a = LookOf(Threat::Deadly).ring.a * (0.5f + 0.5f * wave);
 }
 

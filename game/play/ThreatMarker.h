@@ -42,7 +42,13 @@ public:
     void Refresh();
     Threat threat() const { return shownThreat_; }
     int tier() const { return shownTier_; }
+    // The label's opacity apart from the pulse (LabelSpacing fades a label it cannot place):
+    // the group shows the pulse times this.
+    void SetLabelFade(float alpha);
+    float labelFade() const { return fade_; }
 
+    // A dinosaur lent out again starts unfaded.
+    void OnEnable() override { SetLabelFade(1); }
     void Update() override;
 
 private:
@@ -53,6 +59,8 @@ private:
     Threat shownThreat_ = Threat::Edible;
     int shownTier_ = 0; // 0: nothing shown yet
     bool shownPulse_ = false;
+    float pulse_ = 1; // the pulse's opacity now, 1 while calm
+    float fade_ = 1;
 };
 
 } // namespace Dino

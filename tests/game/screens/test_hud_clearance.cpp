@@ -2,7 +2,7 @@
 // controller's table and the tallest phones: with the player walked to the top border of the
 // pad (the camera and the borders stay as they are), every HUD piece over its model, label or
 // heart bar fades and the others stay opaque; the giant form's label and bar, and the labels
-// of enemies at the top edge, stay on screen.
+// of enemies at the top edge, stay on screen; crowded enemy labels keep off the player's.
 
 #include "ScreensFixture.h"
 
@@ -11,11 +11,15 @@
 #include "game/play/DinoMe.h"
 #include "game/play/UIHPBar.h"
 #include "game/play/HudClearance.h"
+#include "game/play/LabelSpacing.h"
+#include "game/play/ThreatMarker.h"
 #include "platform/engine/Scene.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/UiLayout.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace DinoTest {
 namespace {
@@ -160,6 +164,68 @@ TEST_F(HudClearanceTest, EnemyLabelsStayOnScreenAtTheTopEdge) {
         controller->EndGame();
         Frames(2);
     }
+}
+
+TEST_F(HudClearanceTest, CrowdedEnemyLabelsKeepOffThePlayersAndReturnWhenTheCrowdParts) {
+    UseScreen(1080, 1920);
+    StartAlone(5);
+    controller->PlayerImmortal(100); // the crowd stands on the player
+    Dino::DinoMe* me = controller->_dinoMe.Get();
+    me->SetPosition({0, 0, 0});
+    // Three enemies, one level apart, standing on the player: their labels would sit on its
+    // label and bar and on one another.
+    std::vector<Dino::DinoEnemy*> crowd;
+    for (const float x : {0.1f, -0.2f, 0.3f}) {
+        const glm::vec3 at(x, 0, 0.2f), away = at + glm::vec3(50, 0, 0);
+        controller->SpwamEnemy(at, away, 0);
+        ASSERT_FALSE(controller->enemies.empty());
+        Dino::DinoEnemy* enemy = controller->enemies.back().Get();
+        ASSERT_NE(enemy, nullptr);
+        enemy->Init(6 + int(crowd.size()), 0, at, away, 0);
+        enemy->ChangeScale(5, 0);
+        crowd.push_back(enemy);
+    }
+    Frames(40);
+    const auto* spacing = Engine::FindObjectOfType<Dino::LabelSpacing>();
+    ASSERT_NE(spacing, nullptr);
+    ASSERT_EQ(spacing->slots().size(), crowd.size()) << "every label on screen takes part";
+    ASSERT_FALSE(spacing->fixedBoxes().empty());
+    const Dino::ScreenBox player = spacing->fixedBoxes().front();
+    const Dino::ScreenBox bar = Dino::ScreenBoxOf(*dynamic_cast<Engine::RectTransform*>(me->uiHPBar->transform()));
+    EXPECT_LE(player.min.y, bar.min.y + 0.5f) << "the player's heart bar is kept clear";
+    EXPECT_GE(player.max.y, bar.max.y - 0.5f);
+    EXPECT_FLOAT_EQ(me->overheadDrop(), 0.0f) << "the player's own label stays where it is";
+
+    int moved = 0;
+    for (size_t i = 0; i < spacing->slots().size(); ++i) {
+        const Dino::LabelSlot& a = spacing->slots()[i];
+        const Dino::ScreenBox shown = Dino::LabelLayout::Shifted(a.box, a.offset);
+        if (a.placed) {
+            EXPECT_FALSE(shown.Grown(-1).Overlaps(player)) << "label " << i << " over the player's";
+        } else {
+            EXPECT_LT(a.alpha, 1.0f);
+        }
+        for (size_t j = 0; j < spacing->slots().size(); ++j) {
+            const Dino::LabelSlot& b = spacing->slots()[j];
+            if (j != i && shown.Grown(-1).Overlaps(Dino::LabelLayout::Shifted(b.box, b.offset))) {
+                EXPECT_FALSE((a.priority < b.priority ? a : b).placed) << "labels " << i << " and " << j;
+            }
+        }
+        moved += a.offset != 0 ? 1 : 0;
+    }
+    EXPECT_GT(moved, 0);
+    for (Dino::DinoEnemy* enemy : crowd) moved -= enemy->labelSpread() != 0 ? 1 : 0;
+    EXPECT_EQ(moved, 0) << "the moves reach the labels themselves";
+
+    // The crowd parts: every label glides back over its own head, opaque.
+    for (size_t i = 0; i < crowd.size(); ++i) crowd[i]->transform()->SetPosition({-3.0f + 3.0f * float(i), 0, 4});
+    Frames(40);
+    for (Dino::DinoEnemy* enemy : crowd) {
+        EXPECT_FLOAT_EQ(enemy->labelSpread(), 0.0f);
+        EXPECT_FLOAT_EQ(enemy->GetComponent<Dino::ThreatMarker>()->labelFade(), 1.0f);
+    }
+    controller->EndGame();
+    Frames(2);
 }
 
 TEST(LabelDrop, ALabelComesDownJustEnoughToKeepItsTopOnScreen) {
