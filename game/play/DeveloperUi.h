@@ -1,7 +1,8 @@
 #pragma once
 // The developer panel's "hide UI" switch, for clean screen recordings. It lives with game play
 // because the touch pad reads it as well as the screens; the panel flips it, and the menu, the
-// HUD and the pad apply it each time they are shown. It only counts in developer mode.
+// HUD, the gold counter and the pad apply it each time they are shown. It only counts in
+// developer mode.
 
 namespace Dino {
 

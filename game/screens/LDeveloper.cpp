@@ -8,6 +8,7 @@
 #include "game/play/UIAttackPad.h"
 #include "game/screens/LGamePlay.h"
 #include "game/screens/LMainMenu.h"
+#include "game/screens/LMoneyBar.h"
 #include "game/screens/ScreenButtons.h"
 
 namespace Dino {
@@ -33,6 +34,7 @@ void LDeveloper::ShowHideUI() {
     if (ZuSdk::ZuLayerController* layers = ZuSdk::ZuLayerController::Instance()) {
         if (LMainMenu* menu = layers->GetLayer<LMainMenu>()) menu->ShowHideUI();
         if (LGamePlay* hud = layers->GetLayer<LGamePlay>()) hud->ShowHideUI(DeveloperUi::isHide);
+        if (LMoneyBar* bar = layers->GetLayer<LMoneyBar>()) bar->SnapToWanted();
     }
     if (GamePlayController* controller = GamePlayController::Instance())
         if (UIAttackPad* pad = controller->_control.Get()) pad->ShowHideUI();

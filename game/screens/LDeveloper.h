@@ -1,9 +1,9 @@
 #pragma once
 // LDeveloper: the developer panel, shown over everything (Top) from start-up in developer mode
-// only. Its one button hides or shows the menu's and the HUD's controls and the pad's drag
-// hint, for clean screen recordings; hidden elements go to alpha 0 and still take presses.
-// The switch is DeveloperUi::isHide (it outlives this layer, and the menu and the HUD apply it
-// again whenever they are shown). The panel's own button never hides: its icon tells which
+// only. Its one button hides or shows the menu's and the HUD's controls, the gold counter and
+// the pad's drag hint, for clean screen recordings; hidden elements go to alpha 0 and still
+// take presses. The switch is DeveloperUi::isHide (it outlives this layer, and the menu, the
+// HUD and the counter apply it again whenever they are shown). The panel's own button never hides: its icon tells which
 // way the next press goes.
 
 #include "framework/ui/ZuLayer.h"

@@ -3,6 +3,7 @@
 #include "framework/ui/ZuLayerController.h"
 #include "game/data/DatabaseController.h"
 #include "game/data/GameEvents.h"
+#include "game/play/DeveloperUi.h"
 #include "game/play/GamePlayScreens.h"
 #include "game/screens/LMoney.h"
 #include "game/screens/ScreenHelpers.h"
@@ -28,10 +29,15 @@ void LMoneyBar::ShowLayer() {
         });
     if (DatabaseController::_user) ShowGold(DatabaseController::_user->gold);
     // Opened over a running game: no fade from the last opacity.
+    SnapToWanted();
+}
+
+void LMoneyBar::SnapToWanted() {
     if (groupBar) groupBar->SetAlpha(Wanted() ? 1.0f : 0.0f);
 }
 
 bool LMoneyBar::Wanted() {
+    if (DeveloperUi::HidesUi()) return false;
     const ZuSdk::ZuLayerController* layers = ZuSdk::ZuLayerController::Instance();
     if (!layers) return true;
     return layers->GetLayer<LMoney>() || !layers->GetLayer<GamePlayHud>();

@@ -8,7 +8,8 @@
 // the popups over it: the spin, the level start, the revive offer, …) the counter fades out,
 // the HUD's top bar showing what matters there, and it fades back once the HUD has closed.
 // It stays shown and listening meanwhile, so it reads the right total when it comes back, and
-// it always shows while a reward's coins fly to it.
+// it always shows while a reward's coins fly to it. The developer panel's hide switch
+// (DeveloperUi) hides it with the rest of the UI, at once.
 
 #include "framework/ui/ZuLayer.h"
 #include "platform/engine/Ref.h"
@@ -33,8 +34,11 @@ public:
 
     // "F0" of `gold`.
     void ShowGold(double gold);
-    // Whether the counter should be seen now: not while the HUD is up, unless coins fly to it.
+    // Whether the counter should be seen now: not while the HUD is up, unless coins fly to it;
+    // never while the developer's hide switch is on.
     static bool Wanted();
+    // Takes the wanted opacity at once, without the fade.
+    void SnapToWanted();
     // The counter's opacity now (1 seen, 0 stepped aside).
     float Alpha() const { return groupBar ? groupBar->alpha : 1.0f; }
 

@@ -12,6 +12,7 @@
 #include "game/play/HapticController.h"
 #include "game/play/UIAttackPad.h"
 #include "game/screens/LDeveloper.h"
+#include "game/screens/LMoneyBar.h"
 #include "game/screens/LGamePlay.h"
 #include "game/screens/LLuckySpin.h"
 #include "game/screens/LMainMenu.h"
@@ -233,6 +234,31 @@ TEST_F(DeveloperTest, TheStartUpOpensThePanelOnTopInDeveloperModeOnly) {
     const ZuSdk::ZuLayerController* layers = ZuSdk::ZuLayerController::Instance();
     const auto& top = layers->LayersAt(ZuSdk::ZuLayer::Position::Top);
     EXPECT_EQ(top.back().Get(), developer) << "above the gold counter";
+}
+
+TEST_F(DeveloperTest, HideTakesTheGoldCounterAlongAndBringsItBack) {
+    auto* bar = Shown<Dino::LMoneyBar>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_FLOAT_EQ(bar->Alpha(), 1.0f) << "over the menu the counter shows";
+    Press(developer->btHide->gameObject());
+    EXPECT_FLOAT_EQ(bar->Alpha(), 0.0f) << "at once, with the menu";
+    Frames(30);
+    EXPECT_FLOAT_EQ(bar->Alpha(), 0.0f) << "and it stays hidden";
+    // Opened again while hidden (a new scene's counter), it comes up hidden.
+    bar->Close();
+    Frames(10);
+    bar = Show<Dino::LMoneyBar>("LMoneyBar");
+    Frames(2);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FLOAT_EQ(bar->Alpha(), 0.0f);
+    Press(developer->btHide->gameObject());
+    EXPECT_FLOAT_EQ(bar->Alpha(), 1.0f) << "back with the rest of the UI";
+
+    // Outside developer mode the switch hides nothing.
+    config->isDeveloper = false;
+    Dino::DeveloperUi::isHide = true;
+    Frames(30);
+    EXPECT_FLOAT_EQ(bar->Alpha(), 1.0f);
 }
 
 TEST_F(DeveloperTest, HideAppliesToTheShownLayersAndAgainWhenTheyAreShown) {
