@@ -3,6 +3,7 @@
 #include "game/data/GamePlayData.h"
 #include "game/play/DinoController.h"
 #include "game/play/Threat.h"
+#include "game/play/ThreatMarker.h"
 #include "platform/anim/SkeletonMaterial.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
@@ -134,6 +135,14 @@ void DinoBase::SpreadLabel(float units) {
 void DinoBase::SetLabel(const std::string& text) {
     if (txtLevel) txtLevel->SetText(text);
     if (goLevel) goLevel->SetActive(true);
+}
+
+ThreatMarker* DinoBase::Marker() const {
+    if (!markerSought_) {
+        markerSought_ = true;
+        marker_ = gameObject()->GetComponent<ThreatMarker>();
+    }
+    return marker_.Get();
 }
 
 void DinoBase::SetFacing(bool left) {

@@ -15,6 +15,8 @@
 
 namespace Dino {
 
+class ThreatMarker;
+
 class DinoBase : public Engine::Behaviour, public ArenaLink {
 public:
     Engine::Ref<Engine::GameObject> goCharContent; // holder of the model
@@ -62,6 +64,8 @@ public:
     void SetLabel(const std::string& text);
     // x scale of goCharContent: −1 faces left, +1 right.
     void SetFacing(bool left);
+    // The marker showing this dinosaur's relation and tier, or none; looked up once.
+    ThreatMarker* Marker() const;
 
     // Height of the level label over the model's top, units.
     static constexpr float kLabelGap = 0.35f;
@@ -85,9 +89,11 @@ public:
     float labelRoomBelow() const { return labelHeight_ - labelDrop_; }
 
 protected:
-    float labelHeight_ = 1.5f; // where the level label floats, set by LoadModel
-    float labelDrop_ = 0;      // how far LowerLabel brought it down
-    float labelSpread_ = 0;    // how far SpreadLabel moved it on from there
+    float labelHeight_ = 1.5f;                 // where the level label floats, set by LoadModel
+    float labelDrop_ = 0;                      // how far LowerLabel brought it down
+    float labelSpread_ = 0;                    // how far SpreadLabel moved it on from there
+    mutable Engine::Ref<ThreatMarker> marker_; // filled by the first Marker()
+    mutable bool markerSought_ = false;
 
     // The model holder's height scale relative to this object.
     float HolderScale(const Engine::Transform& holder) const;

@@ -31,13 +31,9 @@ std::size_t CodePoints(const std::string& s) {
         std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-// What a centred label draws, on screen: its rectangle narrowed to the text's extent.
-ScreenBox InkBox(const Engine::Text& text) {
-    if (!text.isActiveAndEnabled() || text.text.empty()) return {};
-    const auto* rect = dynamic_cast<const Engine::RectTransform*>(text.transform());
-    if (!rect) return {};
-    const ScreenBox box = ScreenBoxOf(*rect);
-    const glm::vec2 size = rect->rect().size();
+// What a centred text draws on screen, given its rectangle's box on screen and its size in
+// canvas units: the box narrowed to the text's extent.
+ScreenBox InkIn(const ScreenBox& box, glm::vec2 size, const Engine::Text& text) {
     if (box.Empty() || !(size.x > 0) || !(size.y > 0)) return box;
     const float pixels = (box.max.x - box.min.x) / size.x; // per canvas unit
     const glm::vec2 ink(std::min(size.x, float(CodePoints(text.text)) * kEmPerChar * text.fontSize),
@@ -46,6 +42,8 @@ ScreenBox InkBox(const Engine::Text& text) {
     const glm::vec2 centre = 0.5f * (box.min + box.max);
     return {centre - half, centre + half};
 }
+
+bool Shows(const Engine::Text* text) { return text && text->isActiveAndEnabled() && !text->text.empty(); }
 
 ScreenBox RectBox(const Engine::GameObject* go) {
     if (!go || !go->activeInHierarchy()) return {};
@@ -56,9 +54,26 @@ ScreenBox RectBox(const Engine::GameObject* go) {
 // The label of a dinosaur with its tier badge, as drawn.
 ScreenBox LabelBox(const DinoBase& dino, const ThreatMarker* marker) {
     if (!dino.goLevel || !dino.goLevel->activeInHierarchy()) return {};
-    ScreenBox box = dino.txtLevel ? InkBox(*dino.txtLevel) : RectBox(dino.goLevel.Get());
-    if (marker && marker->txtTier) box = box.Union(InkBox(*marker->txtTier));
-    return box;
+    const Engine::Text* text = dino.txtLevel.Get();
+    const auto* rect = text ? dynamic_cast<const Engine::RectTransform*>(text->transform()) : nullptr;
+    if (!rect) return RectBox(dino.goLevel.Get());
+    const ScreenBox box = ScreenBoxOf(*rect);
+    const glm::vec2 size = rect->rect().size();
+    ScreenBox ink = Shows(text) ? InkIn(box, size, *text) : ScreenBox{};
+    const Engine::Text* badge = marker ? marker->txtTier.Get() : nullptr;
+    if (!Shows(badge) || box.Empty() || !(size.x > 0)) return ink;
+    const auto* badgeRect = dynamic_cast<const Engine::RectTransform*>(badge->transform());
+    if (!badgeRect) return ink;
+    // The badge is a sibling of the label's size set over it: placed from the label's box, as
+    // projecting it again would cost as much as the label itself.
+    if (badgeRect->parent() == rect->parent() && badgeRect->rect().size() == size &&
+        badgeRect->localScale() == rect->localScale()) {
+        const float pixels = (box.max.x - box.min.x) / size.x;
+        glm::vec2 shift = (badgeRect->anchoredPosition() - rect->anchoredPosition()) * pixels;
+        shift.y = -shift.y; // canvas y is up, the screen's down
+        return ink.Union(InkIn({box.min + shift, box.max + shift}, size, *badge));
+    }
+    return ink.Union(InkIn(ScreenBoxOf(*badgeRect), badgeRect->rect().size(), *badge));
 }
 
 bool OnScreen(const ScreenBox& box, glm::vec2 screen) {
@@ -82,7 +97,7 @@ void LabelSpacing::Awake() {
 
 void LabelSpacing::Release(DinoEnemy& enemy) {
     enemy.SpreadLabel(0);
-    if (auto* marker = enemy.gameObject()->GetComponent<ThreatMarker>()) marker->SetLabelFade(1);
+    if (ThreatMarker* marker = enemy.Marker()) marker->SetLabelFade(1);
 }
 
 void LabelSpacing::Apply(const Arena& arena, float edge) {
@@ -94,8 +109,7 @@ void LabelSpacing::Apply(const Arena& arena, float edge) {
     const glm::vec2 screen = Engine::Screen::size();
 
     if (const DinoMe* me = arena.Player().Get(); me && me->gameObject()->activeInHierarchy()) {
-        const auto* marker = me->gameObject()->GetComponent<ThreatMarker>();
-        ScreenBox overhead = LabelBox(*me, marker);
+        ScreenBox overhead = LabelBox(*me, me->Marker());
         if (me->uiHPBar) overhead = overhead.Union(RectBox(me->uiHPBar->gameObject()));
         if (me->imgIconBonus) overhead = overhead.Union(RectBox(me->imgIconBonus->gameObject()));
         if (!overhead.Empty()) fixed_.push_back(overhead);
@@ -106,7 +120,7 @@ void LabelSpacing::Apply(const Arena& arena, float edge) {
     for (const Engine::Ref<DinoEnemy>& ref : arena.LiveEnemies()) {
         DinoEnemy* enemy = ref.Get();
         if (!enemy || !enemy->isLive || !enemy->goLevel) continue;
-        auto* marker = enemy->gameObject()->GetComponent<ThreatMarker>();
+        ThreatMarker* marker = enemy->Marker();
         const ScreenBox box = LabelBox(*enemy, marker);
         if (!OnScreen(box, screen)) {
             if (enemy->labelSpread() != 0 || (marker && marker->labelFade() != 1)) Release(*enemy);
