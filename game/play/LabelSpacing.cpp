@@ -51,21 +51,33 @@ ScreenBox RectBox(const Engine::GameObject* go) {
     return rect ? ScreenBoxOf(*rect) : ScreenBox{};
 }
 
+// A label over a dinosaur is a world canvas turned to face the camera (UILookAtCamera): its
+// box on screen is its centre's projection and its size at `pixelsPerUnit` (world units on
+// screen there). ScreenBoxOf finds the canvas and maps all four corners at several times the
+// cost, and every enemy of the field comes through here each frame.
+ScreenBox FacingBox(const Engine::RectTransform& rect, const Engine::Camera& camera, float pixelsPerUnit) {
+    const Engine::UiRect r = rect.rect();
+    const glm::vec4 centre = rect.localToWorldMatrix() * glm::vec4(r.center(), 0, 1);
+    const glm::vec3 p = camera.WorldToScreenPoint(glm::vec3(centre));
+    const glm::vec2 half = 0.5f * r.size() * glm::abs(glm::vec2(rect.lossyScale())) * pixelsPerUnit;
+    return {glm::vec2(p) - half, glm::vec2(p) + half};
+}
+
 // The label of a dinosaur with its tier badge, as drawn.
-ScreenBox LabelBox(const DinoBase& dino, const ThreatMarker* marker) {
+ScreenBox LabelBox(const DinoBase& dino, const ThreatMarker* marker, const Engine::Camera& camera,
+                   float pixelsPerUnit) {
     if (!dino.goLevel || !dino.goLevel->activeInHierarchy()) return {};
     const Engine::Text* text = dino.txtLevel.Get();
     const auto* rect = text ? dynamic_cast<const Engine::RectTransform*>(text->transform()) : nullptr;
     if (!rect) return RectBox(dino.goLevel.Get());
-    const ScreenBox box = ScreenBoxOf(*rect);
+    const ScreenBox box = FacingBox(*rect, camera, pixelsPerUnit);
     const glm::vec2 size = rect->rect().size();
     ScreenBox ink = Shows(text) ? InkIn(box, size, *text) : ScreenBox{};
     const Engine::Text* badge = marker ? marker->txtTier.Get() : nullptr;
     if (!Shows(badge) || box.Empty() || !(size.x > 0)) return ink;
     const auto* badgeRect = dynamic_cast<const Engine::RectTransform*>(badge->transform());
     if (!badgeRect) return ink;
-    // The badge is a sibling of the label's size set over it: placed from the label's box, as
-    // projecting it again would cost as much as the label itself.
+    // The badge is a sibling of the label's size set over it: placed from the label's box.
     if (badgeRect->parent() == rect->parent() && badgeRect->rect().size() == size &&
         badgeRect->localScale() == rect->localScale()) {
         const float pixels = (box.max.x - box.min.x) / size.x;
@@ -73,7 +85,7 @@ ScreenBox LabelBox(const DinoBase& dino, const ThreatMarker* marker) {
         shift.y = -shift.y; // canvas y is up, the screen's down
         return ink.Union(InkIn({box.min + shift, box.max + shift}, size, *badge));
     }
-    return ink.Union(InkIn(ScreenBoxOf(*badgeRect), badgeRect->rect().size(), *badge));
+    return ink.Union(InkIn(FacingBox(*badgeRect, camera, pixelsPerUnit), badgeRect->rect().size(), *badge));
 }
 
 bool OnScreen(const ScreenBox& box, glm::vec2 screen) {
@@ -109,7 +121,8 @@ void LabelSpacing::Apply(const Arena& arena, float edge) {
     const glm::vec2 screen = Engine::Screen::size();
 
     if (const DinoMe* me = arena.Player().Get(); me && me->gameObject()->activeInHierarchy()) {
-        ScreenBox overhead = LabelBox(*me, me->Marker());
+        ScreenBox overhead =
+            LabelBox(*me, me->Marker(), *camera, ScreenPixelsPerUnit(*camera, me->transform()->position()));
         if (me->uiHPBar) overhead = overhead.Union(RectBox(me->uiHPBar->gameObject()));
         if (me->imgIconBonus) overhead = overhead.Union(RectBox(me->imgIconBonus->gameObject()));
         if (!overhead.Empty()) fixed_.push_back(overhead);
@@ -121,13 +134,14 @@ void LabelSpacing::Apply(const Arena& arena, float edge) {
         DinoEnemy* enemy = ref.Get();
         if (!enemy || !enemy->isLive || !enemy->goLevel) continue;
         ThreatMarker* marker = enemy->Marker();
-        const ScreenBox box = LabelBox(*enemy, marker);
+        const float worldPixels = ScreenPixelsPerUnit(*camera, enemy->transform()->position());
+        const ScreenBox box = LabelBox(*enemy, marker, *camera, worldPixels);
         if (!OnScreen(box, screen)) {
             if (enemy->labelSpread() != 0 || (marker && marker->labelFade() != 1)) Release(*enemy);
             continue;
         }
-        const float ppu =
-            ScreenPixelsPerUnit(*camera, enemy->transform()->position()) * std::abs(enemy->transform()->lossyScale().y);
+        // The label moves in the dinosaur's own units.
+        const float ppu = worldPixels * std::abs(enemy->transform()->lossyScale().y);
         if (!(ppu > 0)) continue;
         LabelSlot slot;
         slot.offset = enemy->labelSpread() * ppu;
