@@ -13,7 +13,10 @@ constexpr int kMaxCellsPerCollider = 64;
 // Below this many pair tests a group pair is cheaper to test directly than to hash.
 constexpr size_t kBruteForcePairs = 2048;
 
-bool IdLess(ObjectId a, ObjectId b) { return a.index != b.index ? a.index < b.index : a.generation < b.generation; }
+// (index, generation) as one number, ordered as the pair is.
+uint64_t IdKey(ObjectId id) { return uint64_t(id.index) << 32 | id.generation; }
+
+bool IdLess(ObjectId a, ObjectId b) { return IdKey(a) < IdKey(b); }
 
 uint32_t CellHash(int x, int z) { return uint32_t(x) * 73856093u ^ uint32_t(z) * 19349663u; }
 
@@ -74,8 +77,8 @@ void PhysicsWorld::Compact() {
 }
 
 bool PhysicsWorld::Less(const Pair& x, const Pair& y) {
-    if (x.a != y.a) return IdLess(x.a, y.a);
-    return IdLess(x.b, y.b);
+    const uint64_t xa = IdKey(x.a), ya = IdKey(y.a);
+    return xa != ya ? xa < ya : IdKey(x.b) < IdKey(y.b);
 }
 
 void PhysicsWorld::TakeVolumes() {
@@ -161,6 +164,8 @@ void PhysicsWorld::QueryGrid(uint32_t i, bool self) {
                 if (g.x != x || g.z != z || (self && rank_[g.collider] <= rank_[i])) continue;
                 const Bounds& a = bounds_[i];
                 const Bounds& b = bounds_[g.collider];
+                // Most neighbours in a cell do not touch: the box test before the divisions.
+                if (!a.Intersects(b)) continue;
                 if (CellOf(std::max(a.min.x, b.min.x), cellSize_) != x ||
                     CellOf(std::max(a.min.z, b.min.z), cellSize_) != z)
                     continue;
@@ -224,11 +229,13 @@ void PhysicsWorld::Step() {
         }
     }
 
-    std::sort(current_.begin(), current_.end(), Less);
+    // Through a lambda, so the comparison is inlined into the sort (a function pointer is not).
+    const auto less = [](const Pair& x, const Pair& y) { return Less(x, y); };
+    std::sort(current_.begin(), current_.end(), less);
 
     entered_.clear();
     std::set_difference(current_.begin(), current_.end(), previous_.begin(), previous_.end(),
-                        std::back_inserter(entered_), Less);
+                        std::back_inserter(entered_), less);
     previous_.swap(current_);
     // Hooks may enable, disable or destroy colliders; Announce re-checks each one.
     for (const Pair& p : entered_) Announce(p);
