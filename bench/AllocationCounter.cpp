@@ -1,25 +1,52 @@
 #include "AllocationCounter.h"
 
+#include <execinfo.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace {
 std::atomic<uint64_t> g_allocations{0};
+std::atomic<bool> g_trace{false};
+thread_local bool t_inTrace = false; // backtrace() may allocate on its first call
+
+void Counted(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (!g_trace.load(std::memory_order_relaxed) || t_inTrace) return;
+    t_inTrace = true;
+    char line[64];
+    const int n = std::snprintf(line, sizeof line, "allocation of %zu bytes:\n", size);
+    if (n > 0) (void)!write(STDERR_FILENO, line, static_cast<size_t>(n));
+    void* frames[24];
+    backtrace_symbols_fd(frames, backtrace(frames, 24), STDERR_FILENO);
+    t_inTrace = false;
 }
+} // namespace
 
 namespace Bench {
 uint64_t AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+
+void TraceAllocations(bool on) {
+    static const bool wanted = [] {
+        const char* v = std::getenv("DINO_BENCH_ALLOC_TRACE");
+        return v && std::strcmp(v, "1") == 0;
+    }();
+    g_trace.store(on && wanted, std::memory_order_relaxed);
+}
 } // namespace Bench
 
 void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    Counted(size);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return operator new(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    Counted(size);
     return std::malloc(size ? size : 1);
 }
 void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }

@@ -8,4 +8,9 @@ namespace Bench {
 
 uint64_t AllocationCount();
 
+// While on, and the environment has DINO_BENCH_ALLOC_TRACE=1, every allocation writes a
+// backtrace to stderr: where a frame that should allocate nothing still does. Symbols need a
+// build with debug information (resolve the offsets with addr2line).
+void TraceAllocations(bool on);
+
 } // namespace Bench

@@ -241,7 +241,9 @@ void RunArenaGame(benchmark::State& state, Crowd crowd) {
             const uint64_t before = Bench::AllocationCount();
             // Under `valgrind --tool=callgrind --collect-atstart=no` only the measured frames count.
             CALLGRIND_TOGGLE_COLLECT;
+            Bench::TraceAllocations(true);
             runtime.Frame();
+            Bench::TraceAllocations(false);
             CALLGRIND_TOGGLE_COLLECT;
             ++g_measuredFrames;
             allocs += Bench::AllocationCount() - before;

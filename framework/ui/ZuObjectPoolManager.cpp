@@ -45,6 +45,11 @@ ZuObjectPoolItem* ZuObjectPoolManager::CreateObject() {
     if (!item) item = clone->AddComponent<ZuObjectPoolItem>();
     item->isUsing = false;
     pool.emplace_back(item);
+    // Every object of the pool may come home at once: taking one back must not allocate.
+    size_t away = 0;
+    for (const Engine::Ref<ZuObjectPoolItem>& entry : pool)
+        if (ZuObjectPoolItem* other = entry.Get(); other && other->transform()->parent() != transform()) ++away;
+    gameObject()->ReserveChildren(gameObject()->childCount() + away);
     return item;
 }
 

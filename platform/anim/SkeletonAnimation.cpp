@@ -1,6 +1,7 @@
 #include "platform/anim/SkeletonAnimation.h"
 
 #include "platform/anim/SkeletonData.h"
+#include "platform/anim/SpareMeshes.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
 
@@ -153,9 +154,13 @@ const SkeletonMesh& SkeletonAnimation::CurrentMesh() {
     drawnTint_ = tint;
     meshDirty_ = false;
 
-    // The model's own mesh is sized on first use: with the cache most models never need it.
+    // The model's own mesh holds buffers only while it is needed (a cross-fade), taken from
+    // the spares another model put back: with the cache most models never need it.
     auto own = [this]() -> SkeletonMesh& {
-        if (mesh_.vertices.capacity() == 0) builder_.Reserve(*data_, mesh_);
+        if (mesh_.vertices.capacity() == 0) {
+            SpareMeshes::Shared().Take(mesh_);
+            builder_.Reserve(*data_, mesh_);
+        }
         return mesh_;
     };
     auto buildSampled = [this](SkeletonMesh& into) {
@@ -175,6 +180,7 @@ const SkeletonMesh& SkeletonAnimation::CurrentMesh() {
             shown_ = mesh;
             shownVersion_ = mesh->version;
             shownGeneration_ = cache.generation();
+            if (mesh_.vertices.capacity() != 0) SpareMeshes::Shared().PutBack(mesh_);
             return *mesh;
         }
         // Not cached: the same sampled pose, in the model's own mesh.

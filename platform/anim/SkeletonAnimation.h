@@ -111,7 +111,7 @@ private:
     AnimationState state_;
     SkeletonPose pose_;
     SkeletonMeshBuilder builder_;
-    SkeletonMesh mesh_;    // own mesh when not from the cache; cached poses are built here
+    SkeletonMesh mesh_;    // own mesh when not from the cache, its buffers a spare while needed
     SkeletonPose sampled_; // the sampled pose a cached mesh is built from
     PoseKey key_;          // scratch: keeps its buffers between lookups
     const SkeletonMesh* shown_ = nullptr;

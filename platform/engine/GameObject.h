@@ -47,6 +47,8 @@ public:
     GameObject* parentObject() const { return parent_; }
     size_t childCount() const { return children_.size(); }
     GameObject* child(size_t index) const { return children_[index].get(); }
+    // Room for `count` children, so adding up to that many later does not allocate.
+    void ReserveChildren(size_t count) { children_.reserve(count); }
     bool IsDestroyPending() const { return destroyPending_; }
 
     // --- components ---

@@ -206,7 +206,16 @@ const glm::mat4& Transform::localToWorldMatrix() const {
 
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+glm::vec3 Transform::position() const {
+    if (!worldDirty_) return glm::vec3(world_[3]);
+    // A moved transform's position needs only the translation column, not the rotation: the
+    // physics step asks for it of every moving volume. The sums are the full product's, in the
+    // same order, so both give the same bits.
+    const Transform* p = parent();
+    if (!p) return localPosition_;
+    const glm::mat4& m = p->localToWorldMatrix();
+    return glm::vec3(m[0] * localPosition_.x + m[1] * localPosition_.y + m[2] * localPosition_.z + m[3]);
+}
 
 void Transform::SetPosition(const glm::vec3& p) {
     const Transform* par = parent();

@@ -12,37 +12,34 @@
 namespace Engine {
 namespace {
 
-bool SphereSphere(const SphereCollider& a, const SphereCollider& b) {
-    const glm::vec3 d = a.WorldSphereCenter() - b.WorldSphereCenter();
-    const float r = a.WorldRadius() + b.WorldRadius();
-    return glm::dot(d, d) <= r * r;
-}
-
-bool SphereBox(const SphereCollider& s, const BoxCollider& box) {
-    const Bounds b = box.WorldBounds();
-    const glm::vec3 c = s.WorldSphereCenter();
-    const glm::vec3 closest = glm::clamp(c, b.min, b.max);
-    const glm::vec3 d = c - closest;
-    return glm::dot(d, d) <= s.WorldRadius() * s.WorldRadius();
+bool SphereBox(const WorldVolume& sphere, const WorldVolume& box) {
+    const glm::vec3 closest = glm::clamp(sphere.center, box.bounds.min, box.bounds.max);
+    const glm::vec3 d = sphere.center - closest;
+    return glm::dot(d, d) <= sphere.radius * sphere.radius;
 }
 
 } // namespace
 
-glm::vec3 Collider::WorldCenter() const {
-    const glm::mat4& m = transform()->localToWorldMatrix();
-    // Most volumes sit on their object's origin: skip the multiply.
-    if (center == glm::vec3(0.0f)) return glm::vec3(m[3]);
-    return glm::vec3(m * glm::vec4(center, 1.0f));
+bool WorldVolume::Overlaps(const WorldVolume& other) const {
+    const bool aSphere = shape == ColliderShape::Sphere;
+    const bool bSphere = other.shape == ColliderShape::Sphere;
+    if (aSphere && bSphere) {
+        const glm::vec3 d = center - other.center;
+        const float r = radius + other.radius;
+        return glm::dot(d, d) <= r * r;
+    }
+    if (aSphere) return SphereBox(*this, other);
+    if (bSphere) return SphereBox(other, *this);
+    return bounds.Intersects(other.bounds);
 }
 
-bool Collider::Overlaps(const Collider& other) const {
-    const bool aSphere = shape() == ColliderShape::Sphere;
-    const bool bSphere = other.shape() == ColliderShape::Sphere;
-    if (aSphere && bSphere)
-        return SphereSphere(static_cast<const SphereCollider&>(*this), static_cast<const SphereCollider&>(other));
-    if (aSphere) return SphereBox(static_cast<const SphereCollider&>(*this), static_cast<const BoxCollider&>(other));
-    if (bSphere) return SphereBox(static_cast<const SphereCollider&>(other), static_cast<const BoxCollider&>(*this));
-    return WorldBounds().Intersects(other.WorldBounds());
+glm::vec3 Collider::WorldCenter() const { return WorldCenter(*transform()); }
+
+glm::vec3 Collider::WorldCenter(const Transform& t) const {
+    // Most volumes sit on their object's origin: the position alone, without the whole matrix
+    // of a transform that moved since it was last built.
+    if (center == glm::vec3(0.0f)) return t.position();
+    return glm::vec3(t.localToWorldMatrix() * glm::vec4(center, 1.0f));
 }
 
 void Collider::OnEnable() {
@@ -54,15 +51,20 @@ void Collider::OnDisable() {
         if (auto* world = rt->FindSubsystem<PhysicsWorld>()) world->Remove(this);
 }
 
-float SphereCollider::WorldRadius() const {
-    const glm::vec3 s = glm::abs(transform()->lossyScale());
+float SphereCollider::WorldRadius() const { return WorldRadius(*transform()); }
+
+float SphereCollider::WorldRadius(const Transform& t) const {
+    const glm::vec3 s = glm::abs(t.lossyScale());
     return radius * std::max(s.x, std::max(s.y, s.z));
 }
 
-Bounds SphereCollider::WorldBounds() const {
-    const glm::vec3 c = WorldCenter();
-    const glm::vec3 r(WorldRadius());
-    return {c - r, c + r};
+Bounds SphereCollider::WorldBounds() const { return Volume().bounds; }
+
+WorldVolume SphereCollider::Volume() const {
+    const Transform& t = *transform();
+    const glm::vec3 c = WorldCenter(t);
+    const float r = WorldRadius(t);
+    return {.bounds = {c - glm::vec3(r), c + glm::vec3(r)}, .center = c, .radius = r, .shape = ColliderShape::Sphere};
 }
 
 std::optional<float> SphereCollider::Raycast(const Ray& ray, float maxDistance) const {

@@ -24,13 +24,25 @@ struct Bounds {
 
 enum class ColliderShape { Sphere = 0, Box = 1 };
 
+// A collider's volume in world space, taken once per physics step so the broad phase reads
+// contiguous bounds and the narrow phase needs no transforms.
+struct WorldVolume {
+    Bounds bounds;
+    glm::vec3 center{0.0f}; // spheres only
+    float radius = 0;       // spheres only
+    ColliderShape shape = ColliderShape::Box;
+
+    bool Overlaps(const WorldVolume& other) const;
+};
+
 class Collider : public Behaviour {
 public:
     glm::vec3 center{0.0f}; // local offset of the volume from the object's origin
 
     virtual ColliderShape shape() const = 0;
     virtual Bounds WorldBounds() const = 0;
-    bool Overlaps(const Collider& other) const;
+    virtual WorldVolume Volume() const = 0;
+    bool Overlaps(const Collider& other) const { return Volume().Overlaps(other.Volume()); }
     // Distance along the ray to the first point of the volume, if within maxDistance; a ray
     // starting inside hits at 0.
     virtual std::optional<float> Raycast(const Ray& ray, float maxDistance) const = 0;
@@ -45,6 +57,7 @@ public:
 
 protected:
     glm::vec3 WorldCenter() const;
+    glm::vec3 WorldCenter(const Transform& t) const;
 
 private:
     friend class PhysicsWorld;
@@ -57,6 +70,7 @@ public:
 
     ColliderShape shape() const override { return ColliderShape::Sphere; }
     Bounds WorldBounds() const override;
+    WorldVolume Volume() const override;
     std::optional<float> Raycast(const Ray& ray, float maxDistance) const override;
     glm::vec3 WorldSphereCenter() const { return WorldCenter(); }
     float WorldRadius() const;
@@ -65,6 +79,9 @@ public:
     static void Reflect(B& b) {
         b.template Inherit<Collider>().Field("radius", &SphereCollider::radius);
     }
+
+private:
+    float WorldRadius(const Transform& t) const;
 };
 
 class BoxCollider : public Collider {
@@ -73,6 +90,7 @@ public:
 
     ColliderShape shape() const override { return ColliderShape::Box; }
     Bounds WorldBounds() const override;
+    WorldVolume Volume() const override { return {.bounds = WorldBounds()}; }
     std::optional<float> Raycast(const Ray& ray, float maxDistance) const override;
 
     template <class B>

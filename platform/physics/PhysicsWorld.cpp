@@ -13,7 +13,10 @@ constexpr int kMaxCellsPerCollider = 64;
 // Below this many pair tests a group pair is cheaper to test directly than to hash.
 constexpr size_t kBruteForcePairs = 2048;
 
-bool IdLess(ObjectId a, ObjectId b) { return a.index != b.index ? a.index < b.index : a.generation < b.generation; }
+// (index, generation) as one number, ordered as the pair is.
+uint64_t IdKey(ObjectId id) { return uint64_t(id.index) << 32 | id.generation; }
+
+bool IdLess(ObjectId a, ObjectId b) { return IdKey(a) < IdKey(b); }
 
 uint32_t CellHash(int x, int z) { return uint32_t(x) * 73856093u ^ uint32_t(z) * 19349663u; }
 
@@ -74,18 +77,29 @@ void PhysicsWorld::Compact() {
 }
 
 bool PhysicsWorld::Less(const Pair& x, const Pair& y) {
-    if (x.a != y.a) return IdLess(x.a, y.a);
-    return IdLess(x.b, y.b);
+    const uint64_t xa = IdKey(x.a), ya = IdKey(y.a);
+    return xa != ya ? xa < ya : IdKey(x.b) < IdKey(y.b);
+}
+
+void PhysicsWorld::TakeVolumes() {
+    const size_t n = colliders_.size();
+    bounds_.resize(n);
+    volumes_.resize(n);
+    owners_.resize(n);
+    layerOf_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Collider* c = colliders_[i];
+        const WorldVolume& v = volumes_[i] = c->Volume();
+        bounds_[i] = v.bounds;
+        owners_[i] = c->gameObject();
+        layerOf_[i] = std::clamp(owners_[i]->layer(), 0, 31);
+    }
 }
 
 void PhysicsWorld::GroupByLayer() {
     const size_t n = colliders_.size();
     uint32_t count[32] = {};
-    layerOf_.resize(n);
-    for (size_t i = 0; i < n; ++i) {
-        layerOf_[i] = std::clamp(colliders_[i]->gameObject()->layer(), 0, 31);
-        ++count[layerOf_[i]];
-    }
+    for (size_t i = 0; i < n; ++i) ++count[layerOf_[i]];
     layerStart_[0] = 0;
     for (int l = 0; l < 32; ++l) layerStart_[l + 1] = layerStart_[l] + count[l];
     uint32_t next[32];
@@ -104,13 +118,11 @@ PhysicsWorld::Span PhysicsWorld::Group(int layer) const {
 }
 
 void PhysicsWorld::Consider(uint32_t i, uint32_t j) {
-    if (!bounds_[i].Intersects(bounds_[j])) return; // first: the bounds are contiguous, the colliders not
-    Collider* a = colliders_[i];
-    Collider* b = colliders_[j];
-    if (a->gameObject() == b->gameObject()) return;
-    Pair p{a->Id(), b->Id()};
+    if (!bounds_[i].Intersects(bounds_[j])) return;
+    if (owners_[i] == owners_[j] || !volumes_[i].Overlaps(volumes_[j])) return;
+    Pair p{colliders_[i]->Id(), colliders_[j]->Id()};
     if (IdLess(p.b, p.a)) std::swap(p.a, p.b);
-    candidates_.push_back(p);
+    current_.push_back(p);
 }
 
 void PhysicsWorld::BruteForce(Span a, Span b, bool self) {
@@ -152,6 +164,8 @@ void PhysicsWorld::QueryGrid(uint32_t i, bool self) {
                 if (g.x != x || g.z != z || (self && rank_[g.collider] <= rank_[i])) continue;
                 const Bounds& a = bounds_[i];
                 const Bounds& b = bounds_[g.collider];
+                // Most neighbours in a cell do not touch: the box test before the divisions.
+                if (!a.Intersects(b)) continue;
                 if (CellOf(std::max(a.min.x, b.min.x), cellSize_) != x ||
                     CellOf(std::max(a.min.z, b.min.z), cellSize_) != z)
                     continue;
@@ -161,10 +175,8 @@ void PhysicsWorld::QueryGrid(uint32_t i, bool self) {
 
 void PhysicsWorld::Step() {
     Compact();
-    const size_t n = colliders_.size();
-    bounds_.resize(n);
-    cells_.resize(n);
-    for (uint32_t i = 0; i < n; ++i) bounds_[i] = colliders_[i]->WorldBounds();
+    cells_.resize(colliders_.size());
+    TakeVolumes();
     GroupByLayer();
     uint32_t cellsReady = 0; // layers whose cell ranges are computed in this step
     auto ensureCells = [&](int layer) {
@@ -182,7 +194,7 @@ void PhysicsWorld::Step() {
         }
     };
 
-    candidates_.clear();
+    current_.clear();
     for (int la = 0; la < 32; ++la) {
         const Span a = Group(la);
         if (a.first == a.second) continue;
@@ -217,17 +229,13 @@ void PhysicsWorld::Step() {
         }
     }
 
-    std::sort(candidates_.begin(), candidates_.end(), Less);
-    current_.clear();
-    for (const Pair& p : candidates_) {
-        auto* a = static_cast<Collider*>(Object::Resolve(p.a));
-        auto* b = static_cast<Collider*>(Object::Resolve(p.b));
-        if (a && b && a->Overlaps(*b)) current_.push_back(p);
-    }
+    // Through a lambda, so the comparison is inlined into the sort (a function pointer is not).
+    const auto less = [](const Pair& x, const Pair& y) { return Less(x, y); };
+    std::sort(current_.begin(), current_.end(), less);
 
     entered_.clear();
     std::set_difference(current_.begin(), current_.end(), previous_.begin(), previous_.end(),
-                        std::back_inserter(entered_), Less);
+                        std::back_inserter(entered_), less);
     previous_.swap(current_);
     // Hooks may enable, disable or destroy colliders; Announce re-checks each one.
     for (const Pair& p : entered_) Announce(p);

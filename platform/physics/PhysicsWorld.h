@@ -4,8 +4,10 @@
 // Only pairs whose object layers collide (a layer matrix, all on by default) are considered.
 // Broad phase per pair of layers: a small group against another is tested pair by pair; larger
 // groups go through a spatial hash over the ground plane (x, z), each pair reported from one
-// cell only. Overlaps are compared with the previous step's, and each new one is announced to
-// both objects. Steady-state steps do not allocate.
+// cell only. Each volume is taken from its transform once per step into contiguous arrays
+// (bounds for the broad phase, shape for the narrow phase, owner for the same-object test), so
+// neither phase chases a collider's pointers. Overlaps are compared with the previous step's,
+// and each new one is announced to both objects. Steady-state steps do not allocate.
 
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/Ref.h"
@@ -66,6 +68,7 @@ private:
     static bool Less(const Pair& x, const Pair& y);
     bool Registered(const Collider* c) const;
     void Compact();
+    void TakeVolumes();
     void GroupByLayer();
     Span Group(int layer) const;
     void Consider(uint32_t i, uint32_t j);
@@ -80,7 +83,10 @@ private:
     std::vector<Collider*> colliders_; // null where removed, compacted before a step
     bool holes_ = false;
     uint32_t layerMatrix_[32];
+    // Per registered collider, taken at the start of a step.
     std::vector<Bounds> bounds_;
+    std::vector<WorldVolume> volumes_;
+    std::vector<const GameObject*> owners_;
     std::vector<Cells> cells_;
     std::vector<int> layerOf_;
     std::vector<uint32_t> byLayer_; // collider indices grouped by layer
@@ -88,7 +94,6 @@ private:
     std::vector<uint32_t> rank_;    // position of a collider within its layer group
     std::vector<int32_t> buckets_;  // spatial hash heads into grid_
     std::vector<GridEntry> grid_;
-    std::vector<Pair> candidates_;
     std::vector<Pair> current_;
     std::vector<Pair> previous_;
     std::vector<Pair> entered_;

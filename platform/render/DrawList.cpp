@@ -103,7 +103,10 @@ void DrawList::Finish() {
     std::sort(commands_.begin(), commands_.end(),
               [](const DrawCommand& a, const DrawCommand& b) { return a.key < b.key; });
     batches_.clear();
-    // The one pass over the indices: each run written to its command's sorted place.
+    // The one pass over the indices: each run written to its command's sorted place. A new
+    // high-water mark leaves headroom, so a frame with a few more triangles than any before
+    // (an enemy coming into view) does not allocate again.
+    if (indexTotal_ > indices_.capacity()) indices_.reserve(indexTotal_ + indexTotal_ / 4);
     indices_.resize(indexTotal_);
     int* out = indices_.data();
     uint32_t written = 0;

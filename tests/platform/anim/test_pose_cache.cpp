@@ -5,6 +5,7 @@
 #include "platform/anim/AnimTypes.h"
 #include "platform/anim/PoseCache.h"
 #include "platform/anim/SkeletonAnimation.h"
+#include "platform/anim/SpareMeshes.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Instantiate.h"
 #include "platform/engine/Resources.h"
@@ -29,6 +30,7 @@ protected:
         PoseCache::Shared().SetEnabled(true);
         PoseCache::Shared().SetBudget(PoseCache::kDefaultBudget);
         PoseCache::Shared().ResetCounters();
+        SpareMeshes::Shared().Clear();
     }
     void TearDown() override {
         PoseCache::Shared().SetEnabled(true);
@@ -236,4 +238,34 @@ TEST_F(PoseCacheTest, ACrossFadeIsBuiltFromTheExactPose) {
     const SkeletonMesh fading = m->CurrentMesh();
     EXPECT_EQ(PoseCache::Shared().stats().misses, misses);
     EXPECT_TRUE(SameMesh(fading, Uncached(*m), 0));
+}
+
+// A model builds a cross-fade in buffers it takes from the spares and puts them back once it
+// draws a cached pose again; the next model to fade reuses them, and shows its own pose, not
+// what the buffers held.
+TEST_F(PoseCacheTest, ACrossFadeReusesTheBuffersAnEarlierOneGaveBack) {
+    auto startFade = [](SkeletonAnimation& m, float idle) {
+        m.autoUpdate = false;
+        m.Advance(idle);
+        ASSERT_TRUE(m.SetAnimation(0, "Move", true)); // fades from Idle
+        m.Advance(0.03f);
+    };
+    SkeletonAnimation* first = Model("1003");
+    SkeletonAnimation* second = Model("1003");
+    ASSERT_TRUE(first && second);
+    SpareMeshes& spares = SpareMeshes::Shared();
+
+    startFade(*first, 0.2f);
+    const SkeletonVertex* buffer = first->CurrentMesh().vertices.data();
+    EXPECT_EQ(spares.spareCount(), 0u);
+    first->Advance(2.0f); // the fade is over: a cached pose again
+    const SkeletonMesh& settled = first->CurrentMesh();
+    EXPECT_NE(settled.vertices.data(), buffer);
+    EXPECT_EQ(spares.spareCount(), 1u);
+
+    startFade(*second, 0.45f);
+    const SkeletonMesh fading = second->CurrentMesh();
+    EXPECT_EQ(second->CurrentMesh().vertices.data(), buffer);
+    EXPECT_EQ(spares.spareCount(), 0u);
+    EXPECT_TRUE(SameMesh(fading, Uncached(*second), 0));
 }

@@ -174,3 +174,33 @@ TEST_F(TransformTest, AKeptWorldRotationFollowsEveryChangeAbove) {
         EXPECT_GT(std::abs(glm::dot(after, composed())), 1 - 1e-5f);
     }
 }
+
+// position() of a moved transform skips building its matrix; it must give the matrix's own bits,
+// asked before the matrix is built or after, at every depth, since gameplay reads positions both
+// ways and the bot games must not change.
+TEST_F(TransformTest, PositionWithoutTheMatrixHasTheMatrixBits) {
+    Transform* root = GameObject::Create("Root")->transform();
+    Transform* middle = GameObject::Create("Middle", root)->transform();
+    Transform* leaf = GameObject::Create("Leaf", middle)->transform();
+    root->SetLocalPosition({0.1f, -3.7f, 11.3f});
+    root->SetLocalEulerAngles({13, 31, 7});
+    root->SetLocalScale({1.3f, 0.7f, 2.1f});
+    middle->SetLocalPosition({-5.9f, 0.3f, 1.7f});
+    middle->SetLocalEulerAngles({0, -57, 3});
+    for (int step = 0; step < 20; ++step) {
+        SCOPED_TRACE(step);
+        const float s = static_cast<float>(step);
+        leaf->SetLocalPosition({0.37f * s, 1.0f / (s + 3), -0.11f * s * s});
+        if (step % 3 == 0) middle->SetLocalScale({1 + 0.1f * s, 0.9f, 1.1f});
+        // Leaf first: its parents' matrices are built for it; root first: they are already built.
+        const std::vector<Transform*> order =
+            step % 2 ? std::vector<Transform*>{root, middle, leaf} : std::vector<Transform*>{leaf, middle, root};
+        for (Transform* t : order) {
+            const glm::vec3 quick = t->position();
+            const glm::vec3 full(t->localToWorldMatrix()[3]);
+            EXPECT_EQ(quick.x, full.x);
+            EXPECT_EQ(quick.y, full.y);
+            EXPECT_EQ(quick.z, full.z);
+        }
+    }
+}

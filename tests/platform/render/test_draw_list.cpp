@@ -113,4 +113,23 @@ TEST(DrawListBatches, ACommandWithAnotherTextureStartsABatch) {
               (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
+// A frame with a few more triangles than any before it (an enemy walking into view) finds room
+// left by the last high-water mark instead of allocating the index list anew.
+TEST(DrawListBatches, ALittleMoreThanEverBeforeKeepsTheIndexList) {
+    DrawList list;
+    const std::vector<uint32_t> triangle{0, 1, 2};
+    auto frame = [&](int triangles) {
+        list.Clear();
+        for (int v = 0; v < 3; ++v) list.AddVertex(float(v), 0, SDL_Color{255, 255, 255, 255});
+        list.Use(SortKey{0, 0, 0, 0}, nullptr);
+        for (int t = 0; t < triangles; ++t) list.AppendBorrowedIndices(triangle, 0);
+        list.Finish();
+        EXPECT_EQ(list.indices().size(), size_t(3 * triangles));
+        return list.indices().data();
+    };
+    const int* first = frame(1000);
+    EXPECT_EQ(frame(1010), first);
+    EXPECT_EQ(frame(1100), first);
+}
+
 } // namespace
