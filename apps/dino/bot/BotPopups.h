@@ -35,7 +35,7 @@ struct BotChoices {
     double grantRate = 0.75;   // an ad is watched to the end
     double hudOfferRate = 0.3; // per second, an offer on the HUD is pressed
     double readSeconds = 0.4;  // before answering a popup (unscaled)
-    int revivesPerGame = 2;    // revive offers taken at most, per game
+    int revivesPerGame = 2;    // revives taken at most, per game
     bool scripted = false;     // leave the menu and the rating popup to a script
 };
 
