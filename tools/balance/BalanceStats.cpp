@@ -80,18 +80,23 @@ LevelUpCounts CountLevelUps(const std::vector<GameRecord>& games) {
     return counts;
 }
 
-FrenzyUnlock FrenzyKindsAfterUnlock(const std::vector<GameRecord>& run, const std::vector<std::string>& kinds) {
+FrenzyUnlock FrenzyKindsAfterUnlock(const std::vector<GameRecord>& run, const std::vector<std::string>& kinds,
+                                    double frenzyUnlock) {
     FrenzyUnlock result;
-    if (kinds.empty()) return result;
+    double kills = 0;
     std::set<std::string> seen;
     for (size_t i = 0; i < run.size(); ++i) {
-        for (const auto& f : run[i].frenzies) {
-            if (result.unlockGame < 0 && f.second != kinds.front()) result.unlockGame = int(i);
-            if (std::find(kinds.begin(), kinds.end(), f.second) != kinds.end()) seen.insert(f.second);
+        kills += run[i].kills;
+        if (result.unlockGame < 0) {
+            if (kills < frenzyUnlock) continue;
+            result.unlockGame = int(i);
+        } else if (run[i].over) {
+            ++result.gamesEnded;
         }
-        if (result.unlockGame < 0) continue;
-        if (run[i].over) ++result.gamesPlayed;
-        if (result.gamesToAll == 0 && seen.size() == kinds.size()) result.gamesToAll = int(i) - result.unlockGame + 1;
+        for (const auto& f : run[i].frenzies)
+            if (std::find(kinds.begin(), kinds.end(), f.second) != kinds.end()) seen.insert(f.second);
+        if (result.gamesToAll < 0 && !kinds.empty() && seen.size() == kinds.size())
+            result.gamesToAll = int(i) - result.unlockGame;
     }
     return result;
 }

@@ -54,14 +54,16 @@ struct LevelUpCounts {
 };
 LevelUpCounts CountLevelUps(const std::vector<GameRecord>& games);
 
-// For one run (its games in order), how it went with the frenzy kinds after the unlock: the game
-// in which any kind other than the first of `kinds` first appeared (the unlock, counted 1), and
-// the number of the game, counted so, in which the last of `kinds` first started.
+// For one run (its games in order), how it went with the frenzy kinds once they unlocked. The
+// unlock game is the one in which the lifetime kills (the games' kills added up) reach
+// `frenzyUnlock`: it draws random kinds from its next frenzy on, and every later game starts
+// unlocked. Kinds count from the unlock game's start.
 struct FrenzyUnlock {
-    int unlockGame = -1; // index in the run; -1: nothing unlocked
-    int gamesToAll = 0;  // 1 for the unlock game itself; 0: not every kind appeared
-    int gamesPlayed = 0; // games of the run from the unlock game on that ended
+    int unlockGame = -1; // index in the run; -1: the kills never reached the unlock
+    int gamesToAll = -1; // games after the unlock game until every kind had started (0: within it); -1: never
+    int gamesEnded = 0;  // games after the unlock game that ended
 };
-FrenzyUnlock FrenzyKindsAfterUnlock(const std::vector<GameRecord>& run, const std::vector<std::string>& kinds);
+FrenzyUnlock FrenzyKindsAfterUnlock(const std::vector<GameRecord>& run, const std::vector<std::string>& kinds,
+                                    double frenzyUnlock);
 
 } // namespace Tools::Balance

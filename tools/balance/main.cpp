@@ -2,8 +2,10 @@
 // writes the balance report (a Markdown page and its PNG plots). See docs/balance.md.
 //
 //   dino_balance [--games N] [--jobs J] [--seconds S] [--dino PATH] [--out DIR] [--skills a,b]
-//                [--logs DIR] [--replot]
+//                [--frenzy-unlock K] [--logs DIR] [--replot]
 //
+// --frenzy-unlock is the lifetime kills that unlock the frenzy kinds (the remote setting
+// frenzyUnlock, 200 by default); other values are handed to the game as that setting.
 // --logs keeps each run's log in DIR (<skill>-<seed>.jsonl); --replot plays nothing and draws the
 // report again from the logs kept there.
 //
@@ -46,6 +48,7 @@ struct Options {
     int games = 30;
     int jobs = std::max(1, int(std::thread::hardware_concurrency()) - 2);
     double seconds = 900;
+    int frenzyUnlock = 200; // the remote setting's default
     fs::path dino;
     fs::path out = "docs";
     std::vector<std::string> skills = {"casual", "expert"};
@@ -84,6 +87,8 @@ bool ParseArgs(int argc, char** argv, Options& o) {
             o.jobs = int(std::strtol(v.c_str(), &end, 10));
         else if (a == "--seconds")
             o.seconds = std::strtod(v.c_str(), &end);
+        else if (a == "--frenzy-unlock")
+            o.frenzyUnlock = int(std::strtol(v.c_str(), &end, 10));
         else if (a == "--dino")
             o.dino = v;
         else if (a == "--out")
@@ -116,6 +121,10 @@ bool ParseArgs(int argc, char** argv, Options& o) {
         std::fprintf(stderr, "dino_balance: --games, --jobs and --seconds must be above 0\n");
         return false;
     }
+    if (o.frenzyUnlock < 0) {
+        std::fprintf(stderr, "dino_balance: --frenzy-unlock must not be below 0\n");
+        return false;
+    }
     return true;
 }
 
@@ -133,6 +142,10 @@ pid_t Spawn(const Options& o, const Run& run) {
                                      std::to_string(run.seed),
                                      "--bot-log",
                                      run.log.string()};
+    if (o.frenzyUnlock != Options{}.frenzyUnlock) {
+        args.push_back("--remote");
+        args.push_back("frenzyUnlock=" + std::to_string(o.frenzyUnlock));
+    }
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -416,9 +429,14 @@ int main(int argc, char** argv) {
        << "Bot games from a fresh save, " << o.games << " runs per skill (seeds 1–" << o.games << "), each "
        << Fixed(o.seconds) << " s of game time from the menu. Regenerate with\n\n"
        << "    taskset -c 2-14 build/release/tools/dino_balance --games " << o.games << " --seconds "
-       << Fixed(o.seconds) << " --out docs\n\n"
+       << Fixed(o.seconds)
+       << (o.frenzyUnlock != Options{}.frenzyUnlock ? " --frenzy-unlock " + std::to_string(o.frenzyUnlock) : "")
+       << " --out docs\n\n"
        << "(`cmake --build build/release --target dino dino_balance` first; `--jobs` sets the parallel runs,\n"
-       << "by default the core count less two). Times are play time: paused popups do not count.\n\n"
+       << "by default the core count less two). Times are play time: paused popups do not count. The frenzy\n"
+       << "kinds unlock in the game in which the lifetime kills reach " << o.frenzyUnlock
+       << " (`frenzyUnlock`); that game\n"
+       << "draws random kinds from its next frenzy on, and every later game starts unlocked.\n\n"
        << "## Summary\n\n| | ";
     for (const auto& d : data) md << d.skill << " | ";
     md << "\n|---|";
@@ -467,21 +485,25 @@ int main(int argc, char** argv) {
         return std::to_string(c.multiLevel) + " of " + std::to_string(c.byExp) + " (" +
                Fixed(c.byExp ? 100.0 * c.multiLevel / c.byExp : 0, 1) + " %)";
     });
-    row("every frenzy kind within 3 games of the unlock", [&](size_t k) {
-        // Runs cut before three ended games past the unlock that had not seen every kind yet
-        // cannot tell.
+    // Every kind within `games` games of the unlock, the unlock game counted as the first of them
+    // or not (the unlock may come in its last seconds). Runs cut before they could tell, not
+    // having seen every kind yet, are left out.
+    auto frenzyRow = [&](size_t k, int games, bool unlockGameCounts) {
         int met = 0, judged = 0, unlocked = 0;
+        const int after = unlockGameCounts ? games - 1 : games;
         for (const Run* r : data[k].runs) {
-            const FrenzyUnlock u = FrenzyKindsAfterUnlock(r->games, kKinds);
+            const FrenzyUnlock u = FrenzyKindsAfterUnlock(r->games, kKinds, o.frenzyUnlock);
             if (u.unlockGame < 0) continue;
             ++unlocked;
-            const bool ok = u.gamesToAll >= 1 && u.gamesToAll <= 3;
-            if (ok || u.gamesPlayed >= 3) ++judged;
+            const bool ok = u.gamesToAll >= 0 && u.gamesToAll <= after;
+            judged += ok || u.gamesEnded >= after;
             met += ok;
         }
         return std::to_string(met) + " of " + std::to_string(judged) + " runs (" + std::to_string(unlocked) + " of " +
                std::to_string(data[k].runs.size()) + " unlocked)";
-    });
+    };
+    row("every frenzy kind within the 3 games after the unlock game", [&](size_t k) { return frenzyRow(k, 3, false); });
+    row("… within the unlock game and the 2 after it", [&](size_t k) { return frenzyRow(k, 3, true); });
     row("gold per ended game, median", [&](size_t k) {
         std::vector<double> v;
         for (const GameRecord* g : data[k].endedGames) v.push_back(g->gold);

@@ -1,6 +1,7 @@
 #include "apps/dino/bot/BotPopups.h"
 
 #include "framework/ui/ZuLayerController.h"
+#include "game/play/GamePlayController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/InputBlock.h"
 #include "platform/engine/Time.h"
@@ -38,6 +39,10 @@ bool BotPopups::IsDecline(const std::string& name) {
     for (const char* word : {"NoThank", "Nothank", "Close", "Replay", "Skip", "Cancel"})
         if (name.find(word) != std::string::npos) return true;
     return false;
+}
+
+bool BotPopups::DeclineOnly(const std::string& layerKey, int revivesUsed, int revivesPerGame) {
+    return layerKey == "LGameOver" && revivesUsed >= revivesPerGame;
 }
 
 const char* BotPopups::OnlyButton(const std::string& layerKey) { return layerKey == "LMainMenu" ? "BtStart" : nullptr; }
@@ -105,8 +110,11 @@ bool BotPopups::Tick() {
         if (only && b->name() != only) continue;
         (IsDecline(b->name()) ? decline : accept).push_back(b);
     }
-    std::vector<Engine::Button*>& pick =
-        (Chance(choices_.acceptRate) && !accept.empty()) || decline.empty() ? accept : decline;
+    const GamePlayController* game = GamePlayController::Instance();
+    const bool declineOnly =
+        DeclineOnly(layer->layerKey, game ? game->game.reviveCount : 0, choices_.revivesPerGame) && !decline.empty();
+    const bool accepting = !declineOnly && ((Chance(choices_.acceptRate) && !accept.empty()) || decline.empty());
+    std::vector<Engine::Button*>& pick = accepting ? accept : decline;
     if (!pick.empty()) Click(*pick[std::uniform_int_distribution<size_t>(0, pick.size() - 1)(rng_)]);
     readSince_ = now; // a popup that stays is answered again after another pause
     return true;

@@ -7,6 +7,8 @@
 //   injecting a pointer at its screen position, as `click` does, so a covered button cannot be
 //   pressed. Buttons named like a refusal (NoThank, Close, Replay, Skip) decline; any other
 //   accepts (and may lead to a rewarded ad). Which of the two is a seeded choice.
+// - The revive offer is declined once this game has had `revivesPerGame` revives: a player
+//   watches a revive ad or two, not one after every death.
 // - The main menu is answered with its start button only (the other entries lead away from
 //   play). With `scripted` (a --script runs beside the bot) the menu and the rating popup are
 //   left to the script.
@@ -33,6 +35,7 @@ struct BotChoices {
     double grantRate = 0.75;   // an ad is watched to the end
     double hudOfferRate = 0.3; // per second, an offer on the HUD is pressed
     double readSeconds = 0.4;  // before answering a popup (unscaled)
+    int revivesPerGame = 2;    // revives taken at most, per game
     bool scripted = false;     // leave the menu and the rating popup to a script
 };
 
@@ -53,6 +56,9 @@ public:
     // The layer the player would answer now: the top-most shown layer that is not the HUD
     // (the HUD and the gold counter stay up during play; the menu is a question: start).
     static ZuSdk::ZuLayer* TopPopup();
+    // True when only a refusal may answer `layerKey`'s layer: the revive offer of a game that
+    // has had its revives.
+    static bool DeclineOnly(const std::string& layerKey, int revivesUsed, int revivesPerGame);
     // The names of the buttons the bot may press on `layerKey`'s layer; empty: any.
     static const char* OnlyButton(const std::string& layerKey);
 

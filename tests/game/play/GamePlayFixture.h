@@ -122,7 +122,7 @@ public:
         Frames(5); // the scene builds, wakes, and the controller's start-up measures the arena
         controller = Dino::GamePlayController::Instance();
         ASSERT_NE(controller, nullptr);
-        ASSERT_EQ(controller->goSpwamPos.size(), 12u);
+        ASSERT_EQ(controller->goSpwamPos.size(), 10u); // five spawn rows, mirrored
         Layer<FakeHud>("LGamePlay");
         Layer<FakeBreakthrough>("LBreakthrough");
         Layer<FakeGameOver>("LGameOver");

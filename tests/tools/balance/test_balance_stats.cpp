@@ -71,30 +71,34 @@ TEST(BalanceStats, OnlyExpLevelUpsCountAndMultiLevelOnesApart) {
     EXPECT_EQ(c.multiLevel, 2);
 }
 
-TEST(BalanceStats, GamesToEveryFrenzyKindCountFromTheUnlock) {
+TEST(BalanceStats, GamesToEveryFrenzyKindCountFromTheGameWhoseKillsReachTheUnlock) {
     const std::vector<std::string> kinds = {"R", "M", "P", "B"};
-    auto game = [](std::vector<std::string> names, bool over = true) {
+    auto game = [](double kills, std::vector<std::string> names, bool over = true) {
         GameRecord g;
+        g.kills = kills;
         g.over = over;
         for (auto& n : names) g.frenzies.emplace_back(0, n);
         return g;
     };
     struct Case {
         std::vector<GameRecord> run;
-        int unlockGame, gamesToAll, gamesPlayed;
+        int unlockGame, gamesToAll, gamesEnded;
     };
     const std::vector<Case> cases = {
-        {{game({"R", "R"}), game({"R", "M", "P", "B"})}, 1, 1, 1},
-        {{game({"R"}), game({"R", "M"}), game({"P"}), game({"B"})}, 1, 3, 3},
-        {{game({"R", "M"}), game({"P"}), game({}), game({"B"})}, 0, 4, 4},
-        {{game({"R"}), game({"M", "P"}), game({"R"}, false)}, 1, 0, 1}, // cut: the last game did not end
-        {{game({"R"}), game({"R"})}, -1, 0, 0},                         // never unlocked
+        // The unlock game is the one whose kills reach 200, not the first with a new kind.
+        {{game(150, {"R"}), game(60, {"R", "R"}), game(40, {"M", "P", "R"}), game(40, {"B"})}, 1, 2, 2},
+        {{game(199, {"R"}), game(1, {"R", "M", "P", "B"})}, 1, 0, 0}, // exactly the unlock; all within it
+        {{game(250, {"R", "M"}), game(9, {"P"}), game(9, {}), game(9, {"B"})}, 0, 3, 3},
+        // A rush before the unlock game does not count; the unlock game's own ones do.
+        {{game(50, {"R"}), game(200, {"M", "P"}), game(9, {"B"})}, 1, -1, 1},
+        {{game(50, {"R"}), game(200, {"R", "M"}), game(9, {"P"}), game(9, {"B"}, false)}, 1, 2, 1}, // cut
+        {{game(100, {"R"}), game(99, {"R", "M", "P", "B"})}, -1, -1, 0}, // kills never reach it
     };
     for (size_t i = 0; i < cases.size(); ++i) {
-        const FrenzyUnlock u = FrenzyKindsAfterUnlock(cases[i].run, kinds);
+        const FrenzyUnlock u = FrenzyKindsAfterUnlock(cases[i].run, kinds, 200);
         EXPECT_EQ(u.unlockGame, cases[i].unlockGame) << i;
         EXPECT_EQ(u.gamesToAll, cases[i].gamesToAll) << i;
-        EXPECT_EQ(u.gamesPlayed, cases[i].gamesPlayed) << i;
+        EXPECT_EQ(u.gamesEnded, cases[i].gamesEnded) << i;
     }
 }
 
