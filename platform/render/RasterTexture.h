@@ -1,0 +1,19 @@
+#pragma once
+// RasterTexture: a bitmap's pixels in the rasteriser's own layout — 32-bit RGBA words (bytes
+// R, G, B, A), straight alpha, rows packed without padding. Made once per bitmap version by
+// RasterTextureCache.
+
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+
+struct RasterTexture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> texels; // width × height, row after row
+
+    const uint32_t* Row(int y) const { return texels.data() + static_cast<size_t>(y) * static_cast<size_t>(width); }
+};
+
+} // namespace Engine

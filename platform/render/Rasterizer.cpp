@@ -1,0 +1,365 @@
+#include "platform/render/Rasterizer.h"
+
+#include "platform/render/RasterSpans.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+namespace Engine {
+
+namespace {
+
+constexpr int64_t kSub = int64_t(1) << Rasterizer::kSubpixelBits;
+constexpr int64_t kHalf = kSub / 2;
+// Edge products of snapped positions stay within 64 bits up to this many pixels from the
+// origin; a triangle reaching further is cut to kGuard first (far off any screen).
+constexpr double kMaxCoord = 1 << 19;
+constexpr double kGuard = 1 << 18;
+
+int64_t FloorDiv(int64_t a, int64_t b) { // b > 0
+    const int64_t q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
+int64_t Snap(double v) { return std::llround(v * static_cast<double>(kSub)); }
+// The first pixel whose centre is at or after the snapped coordinate `s`.
+int64_t FirstCentreFrom(int64_t s) { return CeilDiv(s - kHalf, kSub); }
+// The last pixel whose centre is at or before `s`.
+int64_t LastCentreTo(int64_t s) { return FloorDiv(s - kHalf, kSub); }
+int ClampToInt(int64_t v, int lo, int hi) { return static_cast<int>(std::clamp<int64_t>(v, lo, hi)); }
+
+bool Finite(const SDL_Vertex& v, bool textured) {
+    return std::isfinite(v.position.x) && std::isfinite(v.position.y) &&
+           (!textured || (std::isfinite(v.tex_coord.x) && std::isfinite(v.tex_coord.y)));
+}
+bool SameColour(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+} // namespace
+
+struct Rasterizer::Corner {
+    double x = 0, y = 0;
+    float c[4] = {0, 0, 0, 0};
+    double u = 0, v = 0;
+
+    static Corner From(const SDL_Vertex& s) {
+        return {s.position.x,
+                s.position.y,
+                {float(s.color.r), float(s.color.g), float(s.color.b), float(s.color.a)},
+                s.tex_coord.x,
+                s.tex_coord.y};
+    }
+    static Corner Lerp(const Corner& p, const Corner& q, double t) {
+        Corner r;
+        r.x = p.x + (q.x - p.x) * t;
+        r.y = p.y + (q.y - p.y) * t;
+        for (int k = 0; k < 4; ++k) r.c[k] = static_cast<float>(p.c[k] + (q.c[k] - p.c[k]) * t);
+        r.u = p.u + (q.u - p.u) * t;
+        r.v = p.v + (q.v - p.v) * t;
+        return r;
+    }
+};
+
+void Rasterizer::SetTarget(uint32_t* pixels, int width, int height, int stride) {
+    pixels_ = pixels;
+    width_ = pixels ? std::max(width, 0) : 0;
+    height_ = pixels ? std::max(height, 0) : 0;
+    stride_ = stride;
+    rowFirst_ = 0;
+    rowLast_ = height_;
+    SetClip(nullptr);
+}
+
+void Rasterizer::SetClip(const SDL_Rect* clip) {
+    asked_ = {0, 0, width_, height_};
+    if (clip) {
+        asked_.x0 = std::clamp(clip->x, 0, width_);
+        asked_.y0 = std::clamp(clip->y, 0, height_);
+        asked_.x1 = ClampToInt(int64_t(clip->x) + std::max(clip->w, 0), asked_.x0, width_);
+        asked_.y1 = ClampToInt(int64_t(clip->y) + std::max(clip->h, 0), asked_.y0, height_);
+    }
+    UpdateClip();
+}
+
+void Rasterizer::SetRows(int first, int last) {
+    rowFirst_ = std::clamp(first, 0, height_);
+    rowLast_ = std::clamp(last, rowFirst_, height_);
+    UpdateClip();
+}
+
+void Rasterizer::UpdateClip() {
+    clip_ = asked_;
+    clip_.y0 = std::max(clip_.y0, rowFirst_);
+    clip_.y1 = std::max(std::min(clip_.y1, rowLast_), clip_.y0);
+}
+
+void Rasterizer::Clear(SDL_Color colour) {
+    const uint32_t packed = RasterSpans::Pack(colour);
+    for (int y = rowFirst_; y < rowLast_; ++y) std::fill_n(Row(y), width_, packed);
+}
+
+void Rasterizer::DrawIndexed(std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+                             const RasterTexture* texture) {
+    const size_t count = indices.size() - indices.size() % 3;
+    const auto valid = [&](size_t first) {
+        for (size_t k = first; k < first + 3; ++k)
+            if (indices[k] < 0 || static_cast<size_t>(indices[k]) >= vertices.size()) return false;
+        return true;
+    };
+    for (size_t t = 0; t < count;) {
+        if (t + 6 <= count && valid(t) && valid(t + 3) && TryRect(vertices, indices.data() + t, texture)) {
+            t += 6;
+            continue;
+        }
+        if (valid(t)) DrawTriangle(vertices[indices[t]], vertices[indices[t + 1]], vertices[indices[t + 2]], texture);
+        t += 3;
+    }
+}
+
+// Two triangles that share a diagonal of an axis-aligned rectangle, in one colour, with texture
+// coordinates that follow the axes: drawn as the rectangle.
+bool Rasterizer::TryRect(std::span<const SDL_Vertex> vertices, const int* six, const RasterTexture* texture) {
+    // The first triangle's corners also in the second (the diagonal), and one of its own;
+    // then the second's own corner.
+    int shared[2], own[2], sharedCount = 0, ownCount = 0;
+    for (int i = 0; i < 3; ++i) {
+        const bool inSecond = six[3] == six[i] || six[4] == six[i] || six[5] == six[i];
+        int& count = inSecond ? sharedCount : ownCount;
+        if (count == (inSecond ? 2 : 1)) return false;
+        (inSecond ? shared : own)[count++] = six[i];
+    }
+    if (sharedCount != 2) return false;
+    for (int i = 3; i < 6; ++i) {
+        if (six[i] == shared[0] || six[i] == shared[1]) continue;
+        if (ownCount == 2) return false;
+        own[ownCount++] = six[i];
+    }
+    if (ownCount != 2 || shared[0] == shared[1]) return false;
+    const SDL_Vertex& p = vertices[shared[0]];
+    const SDL_Vertex& q = vertices[shared[1]];
+    const SDL_Vertex& m = vertices[own[0]];
+    const SDL_Vertex& n = vertices[own[1]];
+    if (p.position.x == q.position.x || p.position.y == q.position.y) return false; // not a diagonal
+    // The other two corners: (p.x, q.y) and (q.x, p.y), in either order.
+    const auto cornerOf = [&](const SDL_Vertex& o, const SDL_Vertex& xFrom, const SDL_Vertex& yFrom) {
+        return o.position.x == xFrom.position.x && o.position.y == yFrom.position.y &&
+               (!texture || (o.tex_coord.x == xFrom.tex_coord.x && o.tex_coord.y == yFrom.tex_coord.y));
+    };
+    const bool ordered = cornerOf(m, p, q) && cornerOf(n, q, p);
+    const bool swapped = cornerOf(m, q, p) && cornerOf(n, p, q);
+    if (!ordered && !swapped) return false;
+    if (!SameColour(p.color, q.color) || !SameColour(p.color, m.color) || !SameColour(p.color, n.color)) return false;
+    DrawRect(p.position.x, p.position.y, q.position.x, q.position.y, p.color, texture, p.tex_coord.x, p.tex_coord.y,
+             q.tex_coord.x, q.tex_coord.y);
+    return true;
+}
+
+void Rasterizer::DrawTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+                              const RasterTexture* texture) {
+    if (!pixels_ || clip_.x0 >= clip_.x1 || clip_.y0 >= clip_.y1) return;
+    if (texture && (texture->width <= 0 || texture->height <= 0)) return;
+    const bool textured = texture != nullptr;
+    if (!Finite(a, textured) || !Finite(b, textured) || !Finite(c, textured)) return;
+    const bool flat = SameColour(a.color, b.color) && SameColour(a.color, c.color);
+    const Corner corners[3] = {Corner::From(a), Corner::From(b), Corner::From(c)};
+    CutAndFill(corners, flat, texture);
+}
+
+void Rasterizer::CutAndFill(const Corner (&corners)[3], bool flat, const RasterTexture* texture) {
+    bool inside = true;
+    for (const Corner& k : corners) inside = inside && std::abs(k.x) <= kMaxCoord && std::abs(k.y) <= kMaxCoord;
+    if (inside) {
+        Fill(corners[0], corners[1], corners[2], flat, texture);
+        return;
+    }
+    // Cut the polygon by each side of the guard box in turn (at most one corner more per side).
+    Corner polygon[2][8];
+    int count = 3;
+    std::copy(std::begin(corners), std::end(corners), polygon[0]);
+    int from = 0;
+    for (int side = 0; side < 4 && count > 0; ++side) {
+        const auto distance = [side](const Corner& k) {
+            switch (side) {
+                case 0: return k.x + kGuard;
+                case 1: return kGuard - k.x;
+                case 2: return k.y + kGuard;
+                default: return kGuard - k.y;
+            }
+        };
+        const Corner* in = polygon[from];
+        Corner* out = polygon[1 - from];
+        int made = 0;
+        for (int i = 0; i < count; ++i) {
+            const Corner& p = in[i];
+            const Corner& q = in[(i + 1) % count];
+            const double dp = distance(p), dq = distance(q);
+            if (dp >= 0) out[made++] = p;
+            if ((dp >= 0) != (dq >= 0)) out[made++] = Corner::Lerp(p, q, dp / (dp - dq));
+        }
+        count = made;
+        from = 1 - from;
+    }
+    for (int i = 1; i + 1 < count; ++i) Fill(polygon[from][0], polygon[from][i], polygon[from][i + 1], flat, texture);
+}
+
+void Rasterizer::Fill(Corner a, Corner b, Corner c, bool flat, const RasterTexture* texture) {
+    int64_t X[3] = {Snap(a.x), Snap(b.x), Snap(c.x)};
+    int64_t Y[3] = {Snap(a.y), Snap(b.y), Snap(c.y)};
+    int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
+    if (area == 0) return;
+    if (area < 0) { // the other winding: the same triangle with two corners swapped
+        std::swap(b, c);
+        std::swap(X[1], X[2]);
+        std::swap(Y[1], Y[2]);
+        area = -area;
+    }
+    const int j0 = ClampToInt(FirstCentreFrom(std::min({Y[0], Y[1], Y[2]})), clip_.y0, clip_.y1);
+    const int j1 = ClampToInt(LastCentreTo(std::max({Y[0], Y[1], Y[2]})) + 1, j0, clip_.y1);
+    const int i0 = ClampToInt(FirstCentreFrom(std::min({X[0], X[1], X[2]})), clip_.x0, clip_.x1);
+    const int i1 = ClampToInt(LastCentreTo(std::max({X[0], X[1], X[2]})) + 1, i0, clip_.x1);
+    if (j0 >= j1 || i0 >= i1) return;
+
+    // Edge k runs from corner k to corner k+1; inside, every edge function is positive. A centre
+    // on an edge counts for top edges (horizontal, going right) and left edges (going up).
+    struct Edge {
+        int64_t dx, dy, px, py, bias;
+    } edges[3];
+    for (int k = 0; k < 3; ++k) {
+        const int n = (k + 1) % 3;
+        const int64_t dx = X[n] - X[k], dy = Y[n] - Y[k];
+        const bool topLeft = dy < 0 || (dy == 0 && dx > 0);
+        edges[k] = {dx, dy, X[k], Y[k], topLeft ? 0 : 1};
+    }
+
+    // Attributes as planes over the snapped triangle, per pixel: value at (x, y) is
+    // base + ddx (x − x0) + ddy (y − y0).
+    const double s = 1.0 / static_cast<double>(kSub);
+    const double x0 = X[0] * s, y0 = Y[0] * s;
+    const double dx1 = X[1] * s - x0, dy1 = Y[1] * s - y0, dx2 = X[2] * s - x0, dy2 = Y[2] * s - y0;
+    const double inverseArea = 1.0 / (dx1 * dy2 - dy1 * dx2);
+    const auto gradient = [&](double v0, double v1, double v2, double& ddx, double& ddy) {
+        ddx = ((v1 - v0) * dy2 - (v2 - v0) * dy1) * inverseArea;
+        ddy = ((v2 - v0) * dx1 - (v1 - v0) * dx2) * inverseArea;
+    };
+    double colourDx[4] = {0, 0, 0, 0}, colourDy[4] = {0, 0, 0, 0};
+    if (!flat)
+        for (int k = 0; k < 4; ++k) gradient(a.c[k], b.c[k], c.c[k], colourDx[k], colourDy[k]);
+    double uDx = 0, uDy = 0, vDx = 0, vDy = 0;
+    const double tw = texture ? texture->width : 0, th = texture ? texture->height : 0;
+    if (texture) {
+        gradient(a.u * tw, b.u * tw, c.u * tw, uDx, uDy);
+        gradient(a.v * th, b.v * th, c.v * th, vDx, vDy);
+    }
+    const SDL_Color flatColour{static_cast<Uint8>(a.c[0]), static_cast<Uint8>(a.c[1]), static_cast<Uint8>(a.c[2]),
+                               static_cast<Uint8>(a.c[3])};
+    RasterSpans::Gradient colour{{a.c[0], a.c[1], a.c[2], a.c[3]}, {0, 0, 0, 0}};
+    if (!flat)
+        for (int k = 0; k < 4; ++k) colour.step[k] = static_cast<float>(colourDx[k]);
+
+    for (int j = j0; j < j1; ++j) {
+        const int64_t sy = int64_t(j) * kSub + kHalf;
+        int64_t lo = i0, hi = i1 - 1; // inclusive
+        for (const Edge& e : edges) {
+            const int64_t k = e.dx * (sy - e.py) + e.dy * e.px; // edge function = k − dy × sx
+            if (e.dy == 0) {
+                if (k < e.bias) hi = lo - 1;
+            } else if (e.dy < 0) {
+                lo = std::max(lo, FirstCentreFrom(CeilDiv(e.bias - k, -e.dy)));
+            } else {
+                hi = std::min(hi, LastCentreTo(FloorDiv(k - e.bias, e.dy)));
+            }
+        }
+        if (lo > hi) continue;
+        const int first = static_cast<int>(lo);
+        const int n = static_cast<int>(hi - lo + 1);
+        uint32_t* row = Row(j) + first;
+        const double ox = first + 0.5 - x0, oy = j + 0.5 - y0;
+        if (!flat)
+            for (int k = 0; k < 4; ++k)
+                colour.start[k] = static_cast<float>(a.c[k] + colourDx[k] * ox + colourDy[k] * oy);
+        if (texture) {
+            RasterSpans::TexturedNearest(row, n, *texture, a.u * tw + uDx * ox + uDy * oy,
+                                         a.v * th + vDx * ox + vDy * oy, uDx, vDx, colour);
+        } else if (flat) {
+            RasterSpans::Flat(row, n, flatColour);
+        } else {
+            RasterSpans::Shaded(row, n, colour);
+        }
+    }
+}
+
+void Rasterizer::DrawRect(float x0, float y0, float x1, float y1, SDL_Color colour, const RasterTexture* texture,
+                          float u0, float v0, float u1, float v1) {
+    if (!pixels_ || clip_.x0 >= clip_.x1 || clip_.y0 >= clip_.y1) return;
+    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
+    if (texture && (texture->width <= 0 || texture->height <= 0 || !std::isfinite(u0) || !std::isfinite(v0) ||
+                    !std::isfinite(u1) || !std::isfinite(v1)))
+        return;
+    if (colour.a == 0) return;
+    if (x0 > x1) std::swap(x0, x1), std::swap(u0, u1);
+    if (y0 > y1) std::swap(y0, y1), std::swap(v0, v1);
+    // Beyond the guard box a rectangle's edges are off screen anyway.
+    const int64_t X0 = Snap(std::clamp<double>(x0, -kMaxCoord, kMaxCoord));
+    const int64_t X1 = Snap(std::clamp<double>(x1, -kMaxCoord, kMaxCoord));
+    const int64_t Y0 = Snap(std::clamp<double>(y0, -kMaxCoord, kMaxCoord));
+    const int64_t Y1 = Snap(std::clamp<double>(y1, -kMaxCoord, kMaxCoord));
+    // Left and top edges own the centres on them, right and bottom ones do not: as the triangles.
+    const int i0 = ClampToInt(FirstCentreFrom(X0), clip_.x0, clip_.x1);
+    const int i1 = ClampToInt(FirstCentreFrom(X1), i0, clip_.x1);
+    const int j0 = ClampToInt(FirstCentreFrom(Y0), clip_.y0, clip_.y1);
+    const int j1 = ClampToInt(FirstCentreFrom(Y1), j0, clip_.y1);
+    if (i0 >= i1 || j0 >= j1) return;
+    const int n = i1 - i0;
+    if (!texture) {
+        for (int j = j0; j < j1; ++j) RasterSpans::Flat(Row(j) + i0, n, colour);
+        return;
+    }
+
+    const double s = 1.0 / static_cast<double>(kSub);
+    const double left = X0 * s, top = Y0 * s, width = (X1 - X0) * s, height = (Y1 - Y0) * s;
+    const int tw = texture->width, th = texture->height;
+    // Texel coordinate (texels, continuous) at the centre of pixel column / row i.
+    const double uScale = (double(u1) - u0) * tw / width, vScale = (double(v1) - v0) * th / height;
+    const auto uAt = [&](int i) { return u0 * double(tw) + (i + 0.5 - left) * uScale; };
+    const auto vAt = [&](int j) { return v0 * double(th) + (j + 0.5 - top) * vScale; };
+    // Samples stay inside the texture rectangle, as a copy of that rectangle would.
+    const auto range = [](double a, double b, int size, int& lo, int& hi) {
+        lo = std::clamp(static_cast<int>(std::floor(std::min(a, b) * size)), 0, size - 1);
+        hi = std::clamp(static_cast<int>(std::ceil(std::max(a, b) * size)) - 1, lo, size - 1);
+    };
+    int uLo, uHi, vLo, vHi;
+    range(u0, u1, tw, uLo, uHi);
+    range(v0, v1, th, vLo, vHi);
+    const bool ownSize =
+        std::abs(std::abs(uScale) - 1) * width < 1.0 / 64 && std::abs(std::abs(vScale) - 1) * height < 1.0 / 64;
+
+    if (columnFirst_.size() < static_cast<size_t>(n)) {
+        columnFirst_.resize(n);
+        columnSecond_.resize(n);
+        columnWeight_.resize(n);
+    }
+    const RasterSpans::ColumnSamples columns{columnFirst_.data(), columnSecond_.data(), columnWeight_.data()};
+    const auto split = [](double t, int lo, int hi, int& first, int& second, int& weight) {
+        const double f = std::floor(t);
+        weight = static_cast<int>(std::lround((t - f) * 256));
+        first = std::clamp(static_cast<int>(f), lo, hi);
+        second = std::clamp(static_cast<int>(f) + 1, lo, hi);
+    };
+    if (ownSize) {
+        for (int i = 0; i < n; ++i) columnFirst_[i] = std::clamp(static_cast<int>(std::floor(uAt(i0 + i))), uLo, uHi);
+        for (int j = j0; j < j1; ++j) {
+            const int ty = std::clamp(static_cast<int>(std::floor(vAt(j))), vLo, vHi);
+            RasterSpans::RectRowNearest(Row(j) + i0, n, texture->Row(ty), columns, colour);
+        }
+        return;
+    }
+    for (int i = 0; i < n; ++i) split(uAt(i0 + i) - 0.5, uLo, uHi, columnFirst_[i], columnSecond_[i], columnWeight_[i]);
+    for (int j = j0; j < j1; ++j) {
+        int upper, lower, weight;
+        split(vAt(j) - 0.5, vLo, vHi, upper, lower, weight);
+        RasterSpans::RectRowBilinear(Row(j) + i0, n, texture->Row(upper), texture->Row(lower), weight, columns, colour);
+    }
+}
+
+} // namespace Engine
