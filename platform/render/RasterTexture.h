@@ -9,6 +9,7 @@
 namespace Engine {
 
 struct RasterTexture {
+    uint64_t serial = 0; // unique to these pixels in the process: a key for what is made from them
     int width = 0;
     int height = 0;
     std::vector<uint32_t> texels; // width × height, row after row

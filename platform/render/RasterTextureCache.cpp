@@ -16,6 +16,8 @@ bool Convert(SDL_Surface* surface, RasterTexture& out) {
                             : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) return false;
     const bool locked = SDL_MUSTLOCK(rgba) && SDL_LockSurface(rgba) == 0;
+    static uint64_t serials = 0;
+    out.serial = ++serials;
     out.width = rgba->w;
     out.height = rgba->h;
     out.texels.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));

@@ -17,6 +17,8 @@ constexpr int64_t kHalf = kSub / 2;
 // origin; a triangle reaching further is cut to kGuard first (far off any screen).
 constexpr double kMaxCoord = 1 << 19;
 constexpr double kGuard = 1 << 18;
+// Stretched rectangles of at least this many pixels on screen are worth keeping filtered.
+constexpr int64_t kMinResampled = 64 * 64;
 
 int64_t FloorDiv(int64_t a, int64_t b) { // b > 0
     const int64_t q = a / b;
@@ -334,19 +336,16 @@ void Rasterizer::DrawRect(float x0, float y0, float x1, float y1, SDL_Color colo
     const bool ownSize =
         std::abs(std::abs(uScale) - 1) * width < 1.0 / 64 && std::abs(std::abs(vScale) - 1) * height < 1.0 / 64;
 
-    if (columnFirst_.size() < static_cast<size_t>(n)) {
-        columnFirst_.resize(n);
-        columnSecond_.resize(n);
-        columnWeight_.resize(n);
-    }
-    const RasterSpans::ColumnSamples columns{columnFirst_.data(), columnSecond_.data(), columnWeight_.data()};
-    const auto split = [](double t, int lo, int hi, int& first, int& second, int& weight) {
-        const double f = std::floor(t);
-        weight = static_cast<int>(std::lround((t - f) * 256));
-        first = std::clamp(static_cast<int>(f), lo, hi);
-        second = std::clamp(static_cast<int>(f) + 1, lo, hi);
+    const auto columnsFor = [this](int count) {
+        if (columnFirst_.size() < static_cast<size_t>(count)) {
+            columnFirst_.resize(count);
+            columnSecond_.resize(count);
+            columnWeight_.resize(count);
+        }
+        return RasterSpans::ColumnSamples{columnFirst_.data(), columnSecond_.data(), columnWeight_.data()};
     };
     if (ownSize) {
+        const RasterSpans::ColumnSamples columns = columnsFor(n);
         for (int i = 0; i < n; ++i) columnFirst_[i] = std::clamp(static_cast<int>(std::floor(uAt(i0 + i))), uLo, uHi);
         for (int j = j0; j < j1; ++j) {
             const int ty = std::clamp(static_cast<int>(std::floor(vAt(j))), vLo, vHi);
@@ -354,11 +353,67 @@ void Rasterizer::DrawRect(float x0, float y0, float x1, float y1, SDL_Color colo
         }
         return;
     }
-    for (int i = 0; i < n; ++i) split(uAt(i0 + i) - 0.5, uLo, uHi, columnFirst_[i], columnSecond_[i], columnWeight_[i]);
-    for (int j = j0; j < j1; ++j) {
+
+    // Bilinear: texel pairs and weights per column, once for the rectangle, then rows.
+    const auto split = [](double t, int lo, int hi, int& first, int& second, int& weight) {
+        const double f = std::floor(t);
+        weight = static_cast<int>(std::lround((t - f) * 256));
+        first = std::clamp(static_cast<int>(f), lo, hi);
+        second = std::clamp(static_cast<int>(f) + 1, lo, hi);
+    };
+    // Columns firstColumn.. of the screen, count of them.
+    const auto prepareColumns = [&](int64_t firstColumn, int count) {
+        const RasterSpans::ColumnSamples columns = columnsFor(count);
+        for (int i = 0; i < count; ++i)
+            split(uAt(static_cast<int>(firstColumn + i)) - 0.5, uLo, uHi, columnFirst_[i], columnSecond_[i],
+                  columnWeight_[i]);
+        return columns;
+    };
+    const auto filter = [&](uint32_t* out, const RasterSpans::ColumnSamples& columns, int count, int64_t j) {
         int upper, lower, weight;
-        split(vAt(j) - 0.5, vLo, vHi, upper, lower, weight);
-        RasterSpans::RectRowBilinear(Row(j) + i0, n, texture->Row(upper), texture->Row(lower), weight, columns, colour);
+        split(vAt(static_cast<int>(j)) - 0.5, vLo, vHi, upper, lower, weight);
+        RasterSpans::FilterRow(out, count, texture->Row(upper), texture->Row(lower), weight, columns);
+    };
+
+    // A large picture drawn the same way again is filtered once, whole, and then copied.
+    const int64_t fi0 = FirstCentreFrom(X0), fj0 = FirstCentreFrom(Y0);
+    const int64_t fullWidth = FirstCentreFrom(X1) - fi0, fullHeight = FirstCentreFrom(Y1) - fj0;
+    RasterResampleCache::Image* image = nullptr;
+    bool fill = false;
+    if (int64_t(n) * (j1 - j0) >= kMinResampled && fullWidth * fullHeight <= int64_t(RasterResampleCache::kBudget)) {
+        ResampleKey key;
+        key.serial = texture->serial;
+        key.width = X1 - X0;
+        key.height = Y1 - Y0;
+        key.phaseX = fi0 * kSub - X0;
+        key.phaseY = fj0 * kSub - Y0;
+        const float corners[4] = {u0, v0, u1, v1};
+        std::memcpy(key.uv, corners, sizeof corners);
+        image = resampled_.Find(key, static_cast<int>(fullWidth), static_cast<int>(fullHeight), fill);
+    }
+    if (image) {
+        if (fill) {
+            const RasterSpans::ColumnSamples columns = prepareColumns(fi0, image->width);
+            uint32_t alpha = 0xFF;
+            for (int r = 0; r < image->height; ++r) {
+                uint32_t* out = image->texels.data() + static_cast<size_t>(r) * image->width;
+                filter(out, columns, image->width, fj0 + r);
+                for (int i = 0; i < image->width; ++i) alpha &= out[i] >> 24;
+            }
+            image->opaque = alpha == 0xFF;
+            image->filled = true;
+        }
+        for (int j = j0; j < j1; ++j)
+            RasterSpans::CopyRow(Row(j) + i0, n,
+                                 image->texels.data() + static_cast<size_t>(j - fj0) * image->width + (i0 - fi0),
+                                 colour, image->opaque);
+        return;
+    }
+    const RasterSpans::ColumnSamples columns = prepareColumns(i0, n);
+    if (filtered_.size() < static_cast<size_t>(n)) filtered_.resize(n);
+    for (int j = j0; j < j1; ++j) {
+        filter(filtered_.data(), columns, n, j);
+        RasterSpans::CopyRow(Row(j) + i0, n, filtered_.data(), colour, false);
     }
 }
 

@@ -13,11 +13,14 @@
 //   - Textured triangles sample the nearest texel. An axis-aligned rectangle of one colour
 //     (two triangles of a draw call sharing its diagonal) is filled row by row instead, with
 //     the same coverage; it samples bilinearly within its texture rectangle, or the nearest
-//     texel when drawn at the texture's own size, so text and icons stay sharp.
+//     texel when drawn at the texture's own size, so text and icons stay sharp. A large
+//     stretched rectangle drawn the same way on consecutive calls is filtered once and copied
+//     (RasterResampleCache): the same pixels.
 //   - Nothing is drawn outside the clip rectangle (SetClip) or the rows of SetRows.
 // Keeps scratch buffers between calls: a steady frame does not allocate. Not thread-safe; one
 // Rasterizer per thread, each on its own rows, gives the same pixels as one.
 
+#include "platform/render/RasterResampleCache.h"
 #include "platform/render/RasterTexture.h"
 
 #include <SDL.h>
@@ -69,6 +72,8 @@ private:
     int rowFirst_ = 0, rowLast_ = 0;
     Box clip_; // asked_ within the rows: what is drawn
     std::vector<int> columnFirst_, columnSecond_, columnWeight_;
+    std::vector<uint32_t> filtered_; // one row of a stretched rectangle
+    RasterResampleCache resampled_;
 };
 
 } // namespace Engine

@@ -196,7 +196,7 @@ TEST(Rasterizer, BlendingIsStraightAlphaInEightBits) {
         shaded.raster.DrawTriangle(V(-1, -1, c), V(kSize * 3, -1, c), V(-1, kSize * 3, other), nullptr);
         for (int i = 0; i < kSize * kSize; i += 37) {
             const uint32_t d = before[i];
-            const uint32_t want = RasterSpans::Over(d, c.r, c.g, c.b, c.a);
+            const uint32_t want = RasterSpans::Over(d, RasterSpans::Pack(c));
             ASSERT_EQ(flat.pixels[i], want);
             ASSERT_EQ(Canvas::R(shaded.pixels[i]), Canvas::R(want));
             const double ia = (255 - c.a) / 255.0;
@@ -292,3 +292,34 @@ TEST(Rasterizer, BadInputDrawsNothing) {
 }
 
 } // namespace
+
+// A stretched picture drawn the same way frame after frame is filtered once and copied after:
+// the pixels must stay those of filtering it directly, and new pixels (a new serial) show.
+TEST(Rasterizer, AKeptFilteredPictureDrawsWhatFilteringDirectlyDraws) {
+    constexpr int kSide = 100;
+    RasterTexture texture = Checker();
+    texture.serial = 1;
+    texture.texels[5] = RasterSpans::Pack(250, 10, 10, 100); // a translucent texel
+    const auto frame = [&](Rasterizer& raster, std::vector<uint32_t>& pixels, const SDL_Rect* clip) {
+        std::fill(pixels.begin(), pixels.end(), RasterSpans::Pack(20, 40, 60, 255));
+        raster.SetClip(clip);
+        raster.DrawRect(-10.3f, 5.6f, 90.2f, 97.1f, {255, 200, 255, 230}, &texture);
+    };
+    std::vector<uint32_t> direct(kSide * kSide), kept(kSide * kSide);
+    Rasterizer once, again;
+    once.SetTarget(direct.data(), kSide, kSide, kSide);
+    again.SetTarget(kept.data(), kSide, kSide, kSide);
+    const SDL_Rect clip{3, 0, 70, 90};
+    frame(once, direct, &clip); // first sight of each way: filtered directly
+    for (int f = 0; f < 3; ++f) {
+        frame(again, kept, &clip);
+        ASSERT_EQ(kept, direct) << "frame " << f;
+    }
+    texture.texels[5] = RasterSpans::Pack(0, 255, 0, 255);
+    texture.serial = 2;
+    Rasterizer fresh;
+    fresh.SetTarget(direct.data(), kSide, kSide, kSide);
+    frame(fresh, direct, &clip);
+    frame(again, kept, &clip);
+    EXPECT_EQ(kept, direct);
+}
