@@ -22,7 +22,7 @@ struct ResampleKey {
 
 class RasterResampleCache {
 public:
-    static constexpr int kEntries = 8;
+    static constexpr int kEntries = 64;
     static constexpr size_t kBudget = size_t(4) << 20; // texels, 16 MB
 
     struct Image {

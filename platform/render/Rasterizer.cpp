@@ -30,6 +30,26 @@ int64_t Snap(double v) { return std::llround(v * static_cast<double>(kSub)); }
 int64_t FirstCentreFrom(int64_t s) { return CeilDiv(s - kHalf, kSub); }
 // The last pixel whose centre is at or before `s`.
 int64_t LastCentreTo(int64_t s) { return FloorDiv(s - kHalf, kSub); }
+// floor(n / m) and ceil(n / m), m > 0, of a numerator n that grows by `step` from one row to the
+// next: a quotient and remainder carried along instead of a division per row.
+struct SteppedQuotient {
+    int64_t q = 0, r = 0, m = 1, stepQ = 0, stepR = 0;
+    void Start(int64_t n, int64_t divisor, int64_t step) {
+        m = divisor;
+        q = FloorDiv(n, m);
+        r = n - q * m;
+        stepQ = FloorDiv(step, m);
+        stepR = step - stepQ * m;
+    }
+    void Next() {
+        q += stepQ;
+        r += stepR;
+        if (r >= m) r -= m, ++q;
+    }
+    int64_t Floor() const { return q; }
+    int64_t Ceil() const { return q + (r != 0); }
+};
+
 int ClampToInt(int64_t v, int lo, int hi) { return static_cast<int>(std::clamp<int64_t>(v, lo, hi)); }
 
 bool Finite(const SDL_Vertex& v, bool textured) {
@@ -222,16 +242,32 @@ void Rasterizer::Fill(Corner a, Corner b, Corner c, bool flat, const RasterTextu
     const int i1 = ClampToInt(LastCentreTo(std::max({X[0], X[1], X[2]})) + 1, i0, clip_.x1);
     if (j0 >= j1 || i0 >= i1) return;
 
-    // Edge k runs from corner k to corner k+1; inside, every edge function is positive. A centre
-    // on an edge counts for top edges (horizontal, going right) and left edges (going up).
+    // Edge k runs from corner k to corner k+1; inside, every edge function
+    //   f(sx, sy) = dx (sy − py) − dy (sx − px)
+    // is positive. A centre on an edge counts for top edges (horizontal, going right) and left
+    // edges (going up): f ≥ bias with bias 0 for those, 1 for the others. On a row a rising edge
+    // bounds the span on the left, a falling one on the right, each bound a quotient stepped
+    // from row to row (see SteppedQuotient).
+    const int64_t firstRow = int64_t(j0) * kSub + kHalf;
     struct Edge {
-        int64_t dx, dy, px, py, bias;
+        int64_t dx, py, bias; // horizontal edges: test f per row
+        int side;             // −1 left bound, +1 right bound, 0 horizontal
+        SteppedQuotient bound;
     } edges[3];
     for (int k = 0; k < 3; ++k) {
         const int n = (k + 1) % 3;
         const int64_t dx = X[n] - X[k], dy = Y[n] - Y[k];
-        const bool topLeft = dy < 0 || (dy == 0 && dx > 0);
-        edges[k] = {dx, dy, X[k], Y[k], topLeft ? 0 : 1};
+        const int64_t bias = (dy < 0 || (dy == 0 && dx > 0)) ? 0 : 1;
+        Edge& e = edges[k];
+        e.dx = dx;
+        e.py = Y[k];
+        e.bias = bias;
+        e.side = dy < 0 ? -1 : dy > 0 ? 1 : 0;
+        const int64_t f = dx * (firstRow - Y[k]) + dy * X[k]; // f + dy sx on the first row
+        if (dy < 0) // first column: the least i with f ≥ bias at sx = i kSub + kHalf
+            e.bound.Start(bias - f - kHalf * -dy, -dy * kSub, -dx * kSub);
+        else if (dy > 0) // last column
+            e.bound.Start(f - bias - kHalf * dy, dy * kSub, dx * kSub);
     }
 
     // Attributes as planes over the snapped triangle, per pixel: value at (x, y) is
@@ -262,14 +298,15 @@ void Rasterizer::Fill(Corner a, Corner b, Corner c, bool flat, const RasterTextu
     for (int j = j0; j < j1; ++j) {
         const int64_t sy = int64_t(j) * kSub + kHalf;
         int64_t lo = i0, hi = i1 - 1; // inclusive
-        for (const Edge& e : edges) {
-            const int64_t k = e.dx * (sy - e.py) + e.dy * e.px; // edge function = k − dy × sx
-            if (e.dy == 0) {
-                if (k < e.bias) hi = lo - 1;
-            } else if (e.dy < 0) {
-                lo = std::max(lo, FirstCentreFrom(CeilDiv(e.bias - k, -e.dy)));
-            } else {
-                hi = std::min(hi, LastCentreTo(FloorDiv(k - e.bias, e.dy)));
+        for (Edge& e : edges) {
+            if (e.side < 0) {
+                lo = std::max(lo, e.bound.Ceil());
+                e.bound.Next();
+            } else if (e.side > 0) {
+                hi = std::min(hi, e.bound.Floor());
+                e.bound.Next();
+            } else if (e.dx * (sy - e.py) < e.bias) {
+                hi = lo - 1;
             }
         }
         if (lo > hi) continue;
