@@ -2,47 +2,44 @@
 
 namespace Engine {
 
-RasterResampleCache::Image* RasterResampleCache::Oldest() {
-    Image* oldest = &images_[0];
-    for (Image& i : images_)
-        if (i.lastUse < oldest->lastUse) oldest = &i;
-    return oldest;
-}
-
 RasterResampleCache::Image* RasterResampleCache::Find(const ResampleKey& key, int width, int height, bool& fill) {
     fill = false;
     const size_t texels = size_t(width) * size_t(height);
     if (width <= 0 || height <= 0 || texels > kBudget) return nullptr;
     ++uses_;
+    Image* oldest = &images_[0];
     for (Image& image : images_) {
-        if (image.lastUse == 0 || !(image.key == key)) continue;
-        image.lastUse = uses_;
-        if (image.filled) return &image;
-        // Asked for again: worth keeping. Make room within the budget, oldest first.
-        size_t held = texels;
-        for (const Image& other : images_)
-            if (&other != &image) held += other.texels.capacity();
-        while (held > kBudget) {
-            Image* victim = nullptr;
-            for (Image& other : images_)
-                if (&other != &image && other.texels.capacity() > 0 && (!victim || other.lastUse < victim->lastUse))
-                    victim = &other;
-            if (!victim) break;
-            held -= victim->texels.capacity();
-            *victim = Image{};
+        if (image.filled && image.key == key) {
+            image.lastUse = uses_;
+            return &image;
         }
-        image.width = width;
-        image.height = height;
-        image.texels.resize(texels);
-        fill = true;
-        return &image;
+        if (image.lastUse < oldest->lastUse) oldest = &image;
     }
-    // First sight: remember the key only.
-    Image* slot = Oldest();
-    slot->key = key;
-    slot->filled = false;
-    slot->lastUse = uses_;
-    return nullptr;
+    bool seen = false;
+    for (ResampleKey& k : sightings_)
+        if (k == key) {
+            seen = true;
+            k = ResampleKey{};
+        }
+    if (!seen) {
+        sightings_[nextSighting_] = key;
+        nextSighting_ = (nextSighting_ + 1) % kSightings;
+        return nullptr;
+    }
+    // Seen twice: worth keeping, in place of the picture unused longest, if the memory allows.
+    if (oldest->texels.capacity() < texels) {
+        size_t held = texels - oldest->texels.capacity();
+        for (const Image& image : images_) held += image.texels.capacity();
+        if (held > kBudget) return nullptr;
+    }
+    oldest->key = key;
+    oldest->width = width;
+    oldest->height = height;
+    oldest->texels.resize(texels);
+    oldest->filled = false;
+    oldest->lastUse = uses_;
+    fill = true;
+    return oldest;
 }
 
 } // namespace Engine

@@ -412,21 +412,27 @@ void Rasterizer::DrawRect(float x0, float y0, float x1, float y1, SDL_Color colo
         RasterSpans::FilterRow(out, count, texture->Row(upper), texture->Row(lower), weight, columns);
     };
 
-    // A large picture drawn the same way again is filtered once, whole, and then copied.
+    // A large picture drawn the same way again is filtered once, as far as these rows (SetRows)
+    // show it, and then copied.
     const int64_t fi0 = FirstCentreFrom(X0), fj0 = FirstCentreFrom(Y0);
-    const int64_t fullWidth = FirstCentreFrom(X1) - fi0, fullHeight = FirstCentreFrom(Y1) - fj0;
+    const int64_t fullWidth = FirstCentreFrom(X1) - fi0;
+    const int64_t keptFirst = std::max<int64_t>(fj0, rowFirst_),
+                  keptLast = std::min<int64_t>(FirstCentreFrom(Y1), rowLast_);
     RasterResampleCache::Image* image = nullptr;
     bool fill = false;
-    if (int64_t(n) * (j1 - j0) >= kMinResampled && fullWidth * fullHeight <= int64_t(RasterResampleCache::kBudget)) {
+    if (int64_t(n) * (j1 - j0) >= kMinResampled &&
+        fullWidth * (keptLast - keptFirst) <= int64_t(RasterResampleCache::kBudget)) {
         ResampleKey key;
         key.serial = texture->serial;
         key.width = X1 - X0;
         key.height = Y1 - Y0;
         key.phaseX = fi0 * kSub - X0;
         key.phaseY = fj0 * kSub - Y0;
+        key.rowsFrom = keptFirst - fj0;
+        key.rowsTo = keptLast - fj0;
         const float corners[4] = {u0, v0, u1, v1};
         std::memcpy(key.uv, corners, sizeof corners);
-        image = resampled_.Find(key, static_cast<int>(fullWidth), static_cast<int>(fullHeight), fill);
+        image = resampled_.Find(key, static_cast<int>(fullWidth), static_cast<int>(keptLast - keptFirst), fill);
     }
     if (image) {
         if (fill) {
@@ -434,7 +440,7 @@ void Rasterizer::DrawRect(float x0, float y0, float x1, float y1, SDL_Color colo
             uint32_t alpha = 0xFF;
             for (int r = 0; r < image->height; ++r) {
                 uint32_t* out = image->texels.data() + static_cast<size_t>(r) * image->width;
-                filter(out, columns, image->width, fj0 + r);
+                filter(out, columns, image->width, keptFirst + r);
                 for (int i = 0; i < image->width; ++i) alpha &= out[i] >> 24;
             }
             image->opaque = alpha == 0xFF;
@@ -442,7 +448,7 @@ void Rasterizer::DrawRect(float x0, float y0, float x1, float y1, SDL_Color colo
         }
         for (int j = j0; j < j1; ++j)
             RasterSpans::CopyRow(Row(j) + i0, n,
-                                 image->texels.data() + static_cast<size_t>(j - fj0) * image->width + (i0 - fi0),
+                                 image->texels.data() + static_cast<size_t>(j - keptFirst) * image->width + (i0 - fi0),
                                  colour, image->opaque);
         return;
     }

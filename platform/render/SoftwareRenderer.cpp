@@ -2,18 +2,29 @@
 
 #include "platform/engine/Log.h"
 
+#include <cstdlib>
+
 namespace Engine {
 
 namespace {
 // Textures unused this many frames are dropped, looked for every kSweepEvery frames.
 constexpr uint64_t kKeepFrames = 240;
 constexpr uint64_t kSweepEvery = 120;
+constexpr int kMaxThreads = 64;
 } // namespace
 
-SoftwareRenderer::SoftwareRenderer(glm::ivec2 size) {
+int SoftwareRenderer::DefaultThreads() {
+    const char* text = std::getenv("DINO_RASTER_THREADS");
+    const int n = text ? std::atoi(text) : 1;
+    return n >= 1 && n <= kMaxThreads ? n : 1;
+}
+
+SoftwareRenderer::SoftwareRenderer(glm::ivec2 size, int threads)
+    : bands_(std::clamp(threads, 1, std::min(kMaxThreads, std::max(size.y, 1)))) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(size.x, 1), std::max(size.y, 1), 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface_)
         Log::Error(std::string("Renderer: no surface to draw into (") + SDL_GetError() + "); drawing nothing");
+    rasters_.resize(static_cast<size_t>(bands_.count()));
 }
 
 SoftwareRenderer::~SoftwareRenderer() {
@@ -31,20 +42,36 @@ bool SoftwareRenderer::Submit(const DrawList& list, const Color& clear, const st
         error = "no renderer";
         return false;
     }
-    raster_.SetTarget(static_cast<uint32_t*>(surface_->pixels), surface_->w, surface_->h, surface_->pitch / 4);
-    raster_.Clear(clear.ToSdl());
-    const auto vertices = list.vertices();
-    const auto indices = list.indices();
-    for (const DrawBatch& b : list.batches()) {
-        if (b.clip.on && (b.clip.rect.w <= 0 || b.clip.rect.h <= 0)) continue; // clipped away whole
-        const RasterTexture* texture = b.texture ? textures_.Get(*b.texture, frame_) : nullptr;
-        if (b.texture && !texture) continue;
-        raster_.SetClip(b.clip.on ? &b.clip.rect : nullptr);
-        raster_.DrawIndexed(vertices, indices.subspan(b.firstIndex, b.indexCount), texture);
-    }
+    // Textures are resolved here, on the caller's thread; the bands only read them.
+    const auto batches = list.batches();
+    batchTextures_.resize(batches.size());
+    for (size_t i = 0; i < batches.size(); ++i)
+        batchTextures_[i] = batches[i].texture ? textures_.Get(*batches[i].texture, frame_) : nullptr;
+    list_ = &list;
+    clear_ = clear.ToSdl();
+    bands_.Run([](void* self, int band) { static_cast<SoftwareRenderer*>(self)->DrawBand(band); }, this);
+    list_ = nullptr;
     const bool ok = !capture || SavePng(surface_, *capture, error);
     if (frame_ % kSweepEvery == 0) textures_.Sweep(frame_, kKeepFrames);
     return ok;
+}
+
+void SoftwareRenderer::DrawBand(int band) {
+    const int h = surface_->h, count = bands_.count();
+    Rasterizer& raster = rasters_[static_cast<size_t>(band)];
+    raster.SetTarget(static_cast<uint32_t*>(surface_->pixels), surface_->w, h, surface_->pitch / 4);
+    raster.SetRows(h * band / count, h * (band + 1) / count);
+    raster.Clear(clear_);
+    const auto vertices = list_->vertices();
+    const auto indices = list_->indices();
+    const auto batches = list_->batches();
+    for (size_t i = 0; i < batches.size(); ++i) {
+        const DrawBatch& b = batches[i];
+        if (b.clip.on && (b.clip.rect.w <= 0 || b.clip.rect.h <= 0)) continue; // clipped away whole
+        if (b.texture && !batchTextures_[i]) continue;
+        raster.SetClip(b.clip.on ? &b.clip.rect : nullptr);
+        raster.DrawIndexed(vertices, indices.subspan(b.firstIndex, b.indexCount), batchTextures_[i]);
+    }
 }
 
 } // namespace Engine

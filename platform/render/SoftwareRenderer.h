@@ -2,18 +2,25 @@
 // SoftwareRenderer: draws into an RGBA surface in memory with the engine's own rasteriser
 // (Rasterizer); no display needed. The last frame stays in surface() until the next one, for
 // screenshots. Textures are converted once per bitmap version and dropped after a while unused.
+// With threads > 1 the frame is drawn in that many horizontal bands at once (RasterBands), each
+// clipped to its rows: the same pixels as one thread. The default comes from the environment
+// variable DINO_RASTER_THREADS (1 when unset or not a number from 1 to 64).
 
+#include "platform/render/RasterBands.h"
 #include "platform/render/RasterTextureCache.h"
 #include "platform/render/Rasterizer.h"
 #include "platform/render/RenderBackend.h"
 
 #include <SDL.h>
 
+#include <vector>
+
 namespace Engine {
 
 class SoftwareRenderer final : public RenderBackend {
 public:
-    explicit SoftwareRenderer(glm::ivec2 size = {1080, 1920});
+    explicit SoftwareRenderer(glm::ivec2 size = {1080, 1920}, int threads = DefaultThreads());
+    static int DefaultThreads();
     ~SoftwareRenderer() override;
     SoftwareRenderer(const SoftwareRenderer&) = delete;
     SoftwareRenderer& operator=(const SoftwareRenderer&) = delete;
@@ -26,15 +33,24 @@ public:
     bool ok() const { return surface_ != nullptr; }
     SDL_Surface* surface() const { return surface_; }
     size_t textureCount() const { return textures_.size(); }
+    int threads() const { return bands_.count(); }
     // Writes the last frame as PNG.
     bool SaveLastFrame(const std::filesystem::path& file, std::string& error) const {
         return SavePng(surface_, file, error);
     }
 
 private:
+    // Draws the list's batches (textures resolved in textures_ order) into band `band`'s rows.
+    void DrawBand(int band);
+
     SDL_Surface* surface_ = nullptr;
-    Rasterizer raster_;
     RasterTextureCache textures_;
+    RasterBands bands_;
+    std::vector<Rasterizer> rasters_; // one per band
+    // The frame being drawn, for the bands.
+    const DrawList* list_ = nullptr;
+    SDL_Color clear_{0, 0, 0, 255};
+    std::vector<const RasterTexture*> batchTextures_;
     uint64_t frame_ = 0;
 };
 
