@@ -48,7 +48,8 @@ void Shaded(uint32_t* row, int n, const Gradient& colour) {
         Flat(row, n, SDL_Color{Uint8(first), Uint8(first >> 8), Uint8(first >> 16), Uint8(first >> 24)});
         return;
     }
-    for (int i = 0; i < n; ++i) row[i] = Put(row[i], ColourAt(colour, i));
+    // Over gives Put's result for clear and opaque pixels too: no branch, a loop that vectorises.
+    for (int i = 0; i < n; ++i) row[i] = Over(row[i], ColourAt(colour, i));
 }
 
 void TexturedNearest(uint32_t* row, int n, const RasterTexture& texture, double u, double v, double du, double dv,
@@ -84,11 +85,11 @@ void FilterRow(uint32_t* out, int n, const uint32_t* upper, const uint32_t* lowe
 
 void CopyRow(uint32_t* row, int n, const uint32_t* texels, SDL_Color colour, bool opaque) {
     if (!IsWhite(colour)) {
-        for (int i = 0; i < n; ++i) row[i] = Put(row[i], Modulate(texels[i], colour));
+        for (int i = 0; i < n; ++i) row[i] = Over(row[i], Modulate(texels[i], colour));
     } else if (opaque) {
         std::copy_n(texels, n, row);
     } else {
-        for (int i = 0; i < n; ++i) row[i] = Put(row[i], texels[i]);
+        for (int i = 0; i < n; ++i) row[i] = Over(row[i], texels[i]);
     }
 }
 

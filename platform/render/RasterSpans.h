@@ -31,7 +31,8 @@ inline uint32_t Over(uint32_t dst, uint32_t src) {
     ga = (ga + (ga >> 8 & 0x00FF00FF)) & 0xFF00FF00;
     return rb | ga;
 }
-// As Over, leaving the pixel alone or storing it when the source is clear or opaque.
+// As Over (which gives the same for clear and opaque sources), skipping the arithmetic for those:
+// for loops that cannot vectorise anyway.
 inline uint32_t Put(uint32_t dst, uint32_t src) {
     const uint32_t a = src >> 24;
     return a == 255 ? src : a == 0 ? dst : Over(dst, src);

@@ -204,6 +204,12 @@ TEST(Rasterizer, BlendingIsStraightAlphaInEightBits) {
             EXPECT_NEAR(Canvas::A(want), c.a + Canvas::A(d) * ia, 0.5);
         }
     }
+    // A clear source leaves the pixel, an opaque one replaces it, whichever way it is blended.
+    for (uint32_t d : {0u, 0x80FF4020u, 0xFFFFFFFFu, 0x01020304u})
+        for (uint32_t src : {0x00FFFFFFu, 0x00000000u, 0xFF000000u, 0xFF7F3F1Fu, 0xFFFFFFFFu}) {
+            ASSERT_EQ(RasterSpans::Over(d, src), src >> 24 ? src : d);
+            ASSERT_EQ(RasterSpans::Put(d, src), src >> 24 ? src : d);
+        }
     // The rounding division is exact over every sum a blend can make.
     for (uint32_t x = 0; x <= 255 * 255; ++x) ASSERT_EQ(RasterSpans::Div255(x), (x + 127) / 255) << x;
 }
