@@ -13,6 +13,7 @@ struct RasterTexture {
     int width = 0;
     int height = 0;
     std::vector<uint32_t> texels; // width × height, row after row
+    bool opaque = false;          // every texel's alpha is 255: drawn at alpha 255 it hides what is below
 
     const uint32_t* Row(int y) const { return texels.data() + static_cast<size_t>(y) * static_cast<size_t>(width); }
 };

@@ -26,6 +26,9 @@ bool Convert(SDL_Surface* surface, RasterTexture& out) {
         std::memcpy(out.texels.data() + static_cast<size_t>(y) * out.width,
                     static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch, rowBytes);
     if (locked) SDL_UnlockSurface(rgba);
+    uint32_t alpha = 0xFF;
+    for (const uint32_t texel : out.texels) alpha &= texel >> 24;
+    out.opaque = alpha == 0xFF;
     if (rgba != surface) SDL_FreeSurface(rgba);
     return true;
 }

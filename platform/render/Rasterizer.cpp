@@ -124,45 +124,60 @@ void Rasterizer::Clear(SDL_Color colour) {
 void Rasterizer::DrawIndexed(std::span<const SDL_Vertex> vertices, std::span<const int> indices,
                              const RasterTexture* texture) {
     const size_t count = indices.size() - indices.size() % 3;
-    const auto valid = [&](size_t first) {
-        for (size_t k = first; k < first + 3; ++k)
-            if (indices[k] < 0 || static_cast<size_t>(indices[k]) >= vertices.size()) return false;
-        return true;
-    };
     for (size_t t = 0; t < count;) {
-        if (t + 6 <= count && valid(t) && valid(t + 3) && TryRect(vertices, indices.data() + t, texture)) {
-            t += 6;
-            continue;
-        }
-        if (valid(t)) DrawTriangle(vertices[indices[t]], vertices[indices[t + 1]], vertices[indices[t + 2]], texture);
-        t += 3;
+        const Step step = StepAt(vertices, indices.first(count), t, texture);
+        t += static_cast<size_t>(step.count);
+        const SDL_Vertex* const* k = step.corners;
+        if (step.rect)
+            DrawRect(k[0]->position.x, k[0]->position.y, k[1]->position.x, k[1]->position.y, k[0]->color, texture,
+                     k[0]->tex_coord.x, k[0]->tex_coord.y, k[1]->tex_coord.x, k[1]->tex_coord.y);
+        else if (k[0])
+            DrawTriangle(*k[0], *k[1], *k[2], texture);
     }
+}
+
+Rasterizer::Box Rasterizer::Box::Intersect(const Box& o) const {
+    Box r{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    r.x1 = std::max(r.x1, r.x0);
+    r.y1 = std::max(r.y1, r.y0);
+    return r;
 }
 
 // Two triangles that share a diagonal of an axis-aligned rectangle, in one colour, with texture
 // coordinates that follow the axes: drawn as the rectangle.
-bool Rasterizer::TryRect(std::span<const SDL_Vertex> vertices, const int* six, const RasterTexture* texture) {
+Rasterizer::Step Rasterizer::StepAt(std::span<const SDL_Vertex> vertices, std::span<const int> indices, size_t first,
+                                    const RasterTexture* texture) {
+    const auto valid = [&](size_t from) {
+        for (size_t k = from; k < from + 3; ++k)
+            if (indices[k] < 0 || static_cast<size_t>(indices[k]) >= vertices.size()) return false;
+        return true;
+    };
+    Step triangle;
+    if (valid(first))
+        for (int k = 0; k < 3; ++k) triangle.corners[k] = &vertices[indices[first + k]];
+    if (first + 6 > indices.size() || !triangle.corners[0] || !valid(first + 3)) return triangle;
+    const int* six = indices.data() + first;
     // The first triangle's corners also in the second (the diagonal), and one of its own;
     // then the second's own corner.
     int shared[2], own[2], sharedCount = 0, ownCount = 0;
     for (int i = 0; i < 3; ++i) {
         const bool inSecond = six[3] == six[i] || six[4] == six[i] || six[5] == six[i];
         int& count = inSecond ? sharedCount : ownCount;
-        if (count == (inSecond ? 2 : 1)) return false;
+        if (count == (inSecond ? 2 : 1)) return triangle;
         (inSecond ? shared : own)[count++] = six[i];
     }
-    if (sharedCount != 2) return false;
+    if (sharedCount != 2) return triangle;
     for (int i = 3; i < 6; ++i) {
         if (six[i] == shared[0] || six[i] == shared[1]) continue;
-        if (ownCount == 2) return false;
+        if (ownCount == 2) return triangle;
         own[ownCount++] = six[i];
     }
-    if (ownCount != 2 || shared[0] == shared[1]) return false;
+    if (ownCount != 2 || shared[0] == shared[1]) return triangle;
     const SDL_Vertex& p = vertices[shared[0]];
     const SDL_Vertex& q = vertices[shared[1]];
     const SDL_Vertex& m = vertices[own[0]];
     const SDL_Vertex& n = vertices[own[1]];
-    if (p.position.x == q.position.x || p.position.y == q.position.y) return false; // not a diagonal
+    if (p.position.x == q.position.x || p.position.y == q.position.y) return triangle; // not a diagonal
     // The other two corners: (p.x, q.y) and (q.x, p.y), in either order.
     const auto cornerOf = [&](const SDL_Vertex& o, const SDL_Vertex& xFrom, const SDL_Vertex& yFrom) {
         return o.position.x == xFrom.position.x && o.position.y == yFrom.position.y &&
@@ -170,10 +185,102 @@ bool Rasterizer::TryRect(std::span<const SDL_Vertex> vertices, const int* six, c
     };
     const bool ordered = cornerOf(m, p, q) && cornerOf(n, q, p);
     const bool swapped = cornerOf(m, q, p) && cornerOf(n, p, q);
-    if (!ordered && !swapped) return false;
-    if (!SameColour(p.color, q.color) || !SameColour(p.color, m.color) || !SameColour(p.color, n.color)) return false;
-    DrawRect(p.position.x, p.position.y, q.position.x, q.position.y, p.color, texture, p.tex_coord.x, p.tex_coord.y,
-             q.tex_coord.x, q.tex_coord.y);
+    if (!ordered && !swapped) return triangle;
+    if (!SameColour(p.color, q.color) || !SameColour(p.color, m.color) || !SameColour(p.color, n.color))
+        return triangle;
+    Step rect;
+    rect.count = 6;
+    rect.rect = true;
+    rect.corners[0] = &p;
+    rect.corners[1] = &q;
+    return rect;
+}
+
+Rasterizer::Box Rasterizer::Reach(const Step& step, const Box& clip) {
+    if (!step.corners[0]) return {};
+    const int corners = step.rect ? 2 : 3;
+    double minX = kMaxCoord, minY = kMaxCoord, maxX = -kMaxCoord, maxY = -kMaxCoord;
+    for (int k = 0; k < corners; ++k) {
+        const SDL_FPoint& v = step.corners[k]->position;
+        if (!std::isfinite(v.x) || !std::isfinite(v.y)) return {}; // drawn as nothing
+        minX = std::min<double>(minX, v.x);
+        minY = std::min<double>(minY, v.y);
+        maxX = std::max<double>(maxX, v.x);
+        maxY = std::max<double>(maxY, v.y);
+    }
+    // As Fill bounds its rows and columns; what is cut to the guard box stays inside these.
+    const auto first = [](double v) { return FirstCentreFrom(Snap(std::max(v, -kMaxCoord))); };
+    const auto end = [](double v) { return LastCentreTo(Snap(std::min(v, kMaxCoord))) + 1; };
+    const Box box{ClampToInt(first(minX), clip.x0, clip.x1), ClampToInt(first(minY), clip.y0, clip.y1),
+                  ClampToInt(end(maxX), clip.x0, clip.x1), ClampToInt(end(maxY), clip.y0, clip.y1)};
+    return box.Intersect(clip);
+}
+
+Rasterizer::Box Rasterizer::Hides(const Step& step, const RasterTexture* texture, const Box& clip) {
+    if (!step.rect) return {};
+    const SDL_Vertex& p = *step.corners[0];
+    const SDL_Vertex& q = *step.corners[1];
+    if (p.color.a != 255 || (texture && (!texture->opaque || texture->width <= 0 || texture->height <= 0))) return {};
+    const float values[] = {p.position.x,  p.position.y,  q.position.x,  q.position.y,
+                            p.tex_coord.x, p.tex_coord.y, q.tex_coord.x, q.tex_coord.y};
+    for (const float v : values)
+        if (!std::isfinite(v)) return {}; // DrawRect draws nothing
+    // DrawRect's coverage: left and top edges own the centres on them.
+    const auto first = [](float v) { return FirstCentreFrom(Snap(std::clamp<double>(v, -kMaxCoord, kMaxCoord))); };
+    const Box box{ClampToInt(first(std::min(p.position.x, q.position.x)), clip.x0, clip.x1),
+                  ClampToInt(first(std::min(p.position.y, q.position.y)), clip.y0, clip.y1),
+                  ClampToInt(first(std::max(p.position.x, q.position.x)), clip.x0, clip.x1),
+                  ClampToInt(first(std::max(p.position.y, q.position.y)), clip.y0, clip.y1)};
+    return box.Intersect(clip);
+}
+
+bool Rasterizer::FanHides(std::span<const SDL_Vertex> vertices, std::span<const int> fan, const Box& box) {
+    if (fan.size() < 3 || box.Empty()) return false;
+    struct Point {
+        int64_t x, y;
+    };
+    const auto cross = [](Point o, Point p, Point q) { return (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x); };
+    // Snapped as Fill snaps them; far corners would be cut to the guard box first: not taken.
+    const auto point = [&](int index, Point& out) {
+        if (index < 0 || static_cast<size_t>(index) >= vertices.size()) return false;
+        const SDL_Vertex& v = vertices[index];
+        if (v.color.a != 255 || !(std::abs(v.position.x) <= kMaxCoord) || !(std::abs(v.position.y) <= kMaxCoord))
+            return false;
+        out = {Snap(v.position.x), Snap(v.position.y)};
+        return true;
+    };
+    Point apex{0, 0}, first{0, 0}, previous;
+    if (!point(fan[0], apex) || !point(fan[1], first)) return false;
+    previous = first;
+    int64_t sign = 0;
+    const size_t n = fan.size();
+    for (size_t k = 2; k < n; ++k) {
+        Point p{0, 0};
+        if (!point(fan[k], p)) return false;
+        const int64_t area = cross(apex, previous, p);
+        if (area == 0) return false;
+        if (sign == 0) sign = area > 0 ? 1 : -1;
+        // One winding throughout, sweeping less than half a turn round the apex.
+        if ((area > 0 ? 1 : -1) != sign || (k > 2 && cross(apex, first, p) * sign <= 0)) return false;
+        previous = p;
+    }
+    // The polygon apex, fan[1], …, fan[n − 1] turns one way at every corner: convex. Then the
+    // corner pixel centres of `box` strictly inside every side put all of its centres inside.
+    const auto corner = [&](size_t k) {
+        Point p{0, 0};
+        point(fan[k % n], p);
+        return p;
+    };
+    const Point centres[4] = {{int64_t(box.x0) * kSub + kHalf, int64_t(box.y0) * kSub + kHalf},
+                              {int64_t(box.x1 - 1) * kSub + kHalf, int64_t(box.y0) * kSub + kHalf},
+                              {int64_t(box.x0) * kSub + kHalf, int64_t(box.y1 - 1) * kSub + kHalf},
+                              {int64_t(box.x1 - 1) * kSub + kHalf, int64_t(box.y1 - 1) * kSub + kHalf}};
+    for (size_t k = 0; k < n; ++k) {
+        const Point p = corner(k), q = corner(k + 1);
+        if (cross(p, q, corner(k + 2)) * sign < 0) return false;
+        for (const Point& c : centres)
+            if (cross(p, q, c) * sign <= 0) return false;
+    }
     return true;
 }
 

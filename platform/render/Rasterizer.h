@@ -54,12 +54,38 @@ public:
     // Snapping of positions: 2^kSubpixelBits steps per pixel.
     static constexpr int kSubpixelBits = 8;
 
+    // Pixels x0..x1-1 of rows y0..y1-1.
+    struct Box {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+
+        bool Empty() const { return x0 >= x1 || y0 >= y1; }
+        bool Within(const Box& o) const { return Empty() || (x0 >= o.x0 && y0 >= o.y0 && x1 <= o.x1 && y1 <= o.y1); }
+        Box Intersect(const Box& o) const;
+    };
+    // What DrawIndexed draws next from `indices[first]` on: the six indices from there as a
+    // rectangle, else three as a triangle. Steps depend only on their own indices, so a call split
+    // where a step ends draws what the whole call draws.
+    struct Step {
+        int count = 3;                     // indices taken: 6 for a rectangle
+        bool rect = false;                 // corners[0] and corners[1]: its opposite corners
+        const SDL_Vertex* corners[3] = {}; // nullptr: an index outside the vertices (draws nothing)
+    };
+    static Step StepAt(std::span<const SDL_Vertex> vertices, std::span<const int> indices, size_t first,
+                       const RasterTexture* texture);
+    // The pixels within `clip` that drawing `step` may write (its corners' bounding box).
+    static Box Reach(const Step& step, const Box& clip);
+    // The pixels within `clip` that a rectangle step writes whatever is below: every pixel it
+    // covers, when it is opaque (alpha 255, no texture or an opaque one); else an empty box.
+    static Box Hides(const Step& step, const RasterTexture* texture, const Box& clip);
+    // Whether untextured triangles drawn as a fan — triangle k has indices (fan[0], fan[k + 1],
+    // fan[k + 2]) — write every pixel of `box` whatever is below: their corners are opaque and
+    // they make a convex polygon (rounded panels, the arena's grounds) whose inside holds every
+    // pixel centre of `box`. Such a polygon's inside is covered once, with no gap between the
+    // triangles, so nothing there is left to what lies below.
+    static bool FanHides(std::span<const SDL_Vertex> vertices, std::span<const int> fan, const Box& box);
+
 private:
     struct Corner; // a vertex in double precision, colour as 0-255 floats
-    struct Box {
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0; // half-open
-    };
-    bool TryRect(std::span<const SDL_Vertex> vertices, const int* six, const RasterTexture* texture);
     void CutAndFill(const Corner (&corners)[3], bool flat, const RasterTexture* texture);
     void Fill(Corner a, Corner b, Corner c, bool flat, const RasterTexture* texture);
     uint32_t* Row(int y) const { return pixels_ + static_cast<ptrdiff_t>(y) * stride_; }

@@ -47,6 +47,7 @@ bool SoftwareRenderer::Submit(const DrawList& list, const Color& clear, const st
     batchTextures_.resize(batches.size());
     for (size_t i = 0; i < batches.size(); ++i)
         batchTextures_[i] = batches[i].texture ? textures_.Get(*batches[i].texture, frame_) : nullptr;
+    occlusion_.Plan(list, batchTextures_, surface_->w, surface_->h);
     list_ = &list;
     clear_ = clear.ToSdl();
     bands_.Run([](void* self, int band) { static_cast<SoftwareRenderer*>(self)->DrawBand(band); }, this);
@@ -61,16 +62,14 @@ void SoftwareRenderer::DrawBand(int band) {
     Rasterizer& raster = rasters_[static_cast<size_t>(band)];
     raster.SetTarget(static_cast<uint32_t*>(surface_->pixels), surface_->w, h, surface_->pitch / 4);
     raster.SetRows(h * band / count, h * (band + 1) / count);
-    raster.Clear(clear_);
+    if (!occlusion_.Covers(h * band / count, h * (band + 1) / count)) raster.Clear(clear_);
     const auto vertices = list_->vertices();
     const auto indices = list_->indices();
     const auto batches = list_->batches();
-    for (size_t i = 0; i < batches.size(); ++i) {
-        const DrawBatch& b = batches[i];
-        if (b.clip.on && (b.clip.rect.w <= 0 || b.clip.rect.h <= 0)) continue; // clipped away whole
-        if (b.texture && !batchTextures_[i]) continue;
+    for (const RasterOcclusion::Piece& piece : occlusion_.pieces()) {
+        const DrawBatch& b = batches[piece.batch];
         raster.SetClip(b.clip.on ? &b.clip.rect : nullptr);
-        raster.DrawIndexed(vertices, indices.subspan(b.firstIndex, b.indexCount), batchTextures_[i]);
+        raster.DrawIndexed(vertices, indices.subspan(piece.firstIndex, piece.indexCount), batchTextures_[piece.batch]);
     }
 }
 

@@ -3,10 +3,12 @@
 // (Rasterizer); no display needed. The last frame stays in surface() until the next one, for
 // screenshots. Textures are converted once per bitmap version and dropped after a while unused.
 // With threads > 1 the frame is drawn in that many horizontal bands at once (RasterBands), each
-// clipped to its rows: the same pixels as one thread. The default comes from the environment
+// clipped to its rows: the same pixels as one thread. What later opaque rectangles hide whole
+// is left out before drawing (RasterOcclusion): the same pixels as drawing it. The default comes from the environment
 // variable DINO_RASTER_THREADS (1 when unset or not a number from 1 to 64).
 
 #include "platform/render/RasterBands.h"
+#include "platform/render/RasterOcclusion.h"
 #include "platform/render/RasterTextureCache.h"
 #include "platform/render/Rasterizer.h"
 #include "platform/render/RenderBackend.h"
@@ -34,6 +36,8 @@ public:
     SDL_Surface* surface() const { return surface_; }
     size_t textureCount() const { return textures_.size(); }
     int threads() const { return bands_.count(); }
+    // The last frame's plan: what was left out as hidden.
+    const RasterOcclusion& occlusion() const { return occlusion_; }
     // Writes the last frame as PNG.
     bool SaveLastFrame(const std::filesystem::path& file, std::string& error) const {
         return SavePng(surface_, file, error);
@@ -51,6 +55,7 @@ private:
     const DrawList* list_ = nullptr;
     SDL_Color clear_{0, 0, 0, 255};
     std::vector<const RasterTexture*> batchTextures_;
+    RasterOcclusion occlusion_;
     uint64_t frame_ = 0;
 };
 
