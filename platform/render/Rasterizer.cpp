@@ -223,8 +223,8 @@ Rasterizer::Box Rasterizer::Hides(const Step& step, const RasterTexture* texture
     if (p.color.a != 255 || (texture && (!texture->opaque || texture->width <= 0 || texture->height <= 0))) return {};
     const float values[] = {p.position.x,  p.position.y,  q.position.x,  q.position.y,
                             p.tex_coord.x, p.tex_coord.y, q.tex_coord.x, q.tex_coord.y};
-    for (const float v : values)
-        if (!std::isfinite(v)) return {}; // DrawRect draws nothing
+    for (size_t k = 0; k < (texture ? 8u : 4u); ++k)
+        if (!std::isfinite(values[k])) return {}; // DrawRect draws nothing
     // DrawRect's coverage: left and top edges own the centres on them.
     const auto first = [](float v) { return FirstCentreFrom(Snap(std::clamp<double>(v, -kMaxCoord, kMaxCoord))); };
     const Box box{ClampToInt(first(std::min(p.position.x, q.position.x)), clip.x0, clip.x1),
