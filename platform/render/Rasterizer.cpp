@@ -208,9 +208,10 @@ Rasterizer::Box Rasterizer::Reach(const Step& step, const Box& clip) {
         maxX = std::max<double>(maxX, v.x);
         maxY = std::max<double>(maxY, v.y);
     }
-    // As Fill bounds its rows and columns; what is cut to the guard box stays inside these.
-    const auto first = [](double v) { return FirstCentreFrom(Snap(std::max(v, -kMaxCoord))); };
-    const auto end = [](double v) { return LastCentreTo(Snap(std::min(v, kMaxCoord))) + 1; };
+    // Fill's rows and columns, FirstCentreFrom(Snap(v)) to LastCentreTo(Snap(v)) + 1, lie within
+    // these without rounding to the snap (at most a pixel more); what is cut to the guard box too.
+    const auto first = [](double v) { return static_cast<int64_t>(std::floor(std::max(v, -kMaxCoord) - 0.5)); };
+    const auto end = [](double v) { return static_cast<int64_t>(std::floor(std::min(v, kMaxCoord) + 0.5)) + 1; };
     const Box box{ClampToInt(first(minX), clip.x0, clip.x1), ClampToInt(first(minY), clip.y0, clip.y1),
                   ClampToInt(end(maxX), clip.x0, clip.x1), ClampToInt(end(maxY), clip.y0, clip.y1)};
     return box.Intersect(clip);
@@ -236,6 +237,14 @@ Rasterizer::Box Rasterizer::Hides(const Step& step, const RasterTexture* texture
 
 bool Rasterizer::FanHides(std::span<const SDL_Vertex> vertices, std::span<const int> fan, const Box& box) {
     if (fan.size() < 3 || box.Empty()) return false;
+    // Most fans are small shapes: a polygon lies within its corners' bounds, so those must hold the box first.
+    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (const int index : fan) {
+        if (index < 0 || static_cast<size_t>(index) >= vertices.size()) return false;
+        const SDL_FPoint& v = vertices[index].position;
+        minX = std::min(minX, v.x), minY = std::min(minY, v.y), maxX = std::max(maxX, v.x), maxY = std::max(maxY, v.y);
+    }
+    if (!(minX < box.x0 && minY < box.y0 && maxX > box.x1 && maxY > box.y1)) return false;
     struct Point {
         int64_t x, y;
     };
