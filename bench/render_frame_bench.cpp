@@ -174,5 +174,6 @@ void RenderFrameSoftware540x960(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(RenderFrameBuild)->Unit(benchmark::kMicrosecond);
-BENCHMARK(RenderFrameSoftware540x960)->Unit(benchmark::kMicrosecond);
+// Wall time, and the CPU time of every thread (DINO_RASTER_THREADS draws in bands).
+BENCHMARK(RenderFrameSoftware540x960)->Unit(benchmark::kMicrosecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK_MAIN();

@@ -123,6 +123,8 @@ void BM_CoinFlyIn(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_RankNew)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CoinFlyIn)->Unit(benchmark::kMillisecond);
+// Wall time, and the CPU time of every thread: the software renderer may draw in bands on
+// several threads (DINO_RASTER_THREADS).
+BENCHMARK(BM_RankNew)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_CoinFlyIn)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK_MAIN();

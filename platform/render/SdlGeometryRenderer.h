@@ -1,5 +1,5 @@
 #pragma once
-// SdlGeometryRenderer: the part shared by the window and software renderers — an SDL_Renderer
+// SdlGeometryRenderer: the window renderer's drawing — an SDL_Renderer
 // fed with SDL_RenderGeometry, one call per batch, and the textures made from bitmaps, kept
 // per (bitmap id, version) and dropped after a while unused. Owns its SDL_Renderer.
 

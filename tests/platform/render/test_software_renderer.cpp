@@ -110,3 +110,47 @@ TEST_F(SoftwareRendererTest, AMissingImageIsLoggedOnceAndDrawsNothing) {
     EXPECT_EQ(Sprite::Load("UI/NoSuchImage"), nullptr);
     EXPECT_FALSE(log.Contains("UI/NoSuchImage"));
 }
+
+// Bands drawn by several threads give the very pixels of one thread, frame after frame (kept
+// filtered pictures included), with band edges through shapes, clips and a stretched texture.
+TEST_F(SoftwareRendererTest, AnyNumberOfThreadsDrawsTheSamePixels) {
+    auto bitmap = std::make_unique<Bitmap>(16, 16);
+    SDL_Surface* s = bitmap->surface();
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const SDL_Rect texel{x, y, 1, 1};
+            SDL_FillRect(s, &texel, SDL_MapRGBA(s->format, Uint8(x * 16), Uint8(y * 16), 90, Uint8(128 + x * 8)));
+        }
+    auto sprite = Sprite::FromBitmap("bands", std::move(bitmap));
+    const auto frame = [&](SoftwareRenderer& sw, int f) {
+        DrawList list;
+        ShapeBuilder shapes;
+        const AffineMap pixels;
+        shapes.Begin(list, SortKey{}, pixels);
+        shapes.FillEllipse({40.3f + f, 50.7f}, {33.1f, 41.6f}, Paint::Solid(Color(0.9f, 0.3f, 0.1f, 0.8f)));
+        shapes.FillRect({5.5f, 60.25f}, {90.75f, 95.5f},
+                        Paint::Horizontal(Color(0, 0, 1, 1), Color(0, 1, 0, 0.4f), 5.5f, 90.75f));
+        shapes.TexturedRect(sprite->bitmap(), {-7.3f, 11.2f}, {83.9f, 90.6f}, {0, 0}, {1, 1}, Color(1, 1, 1, 0.9f));
+        list.SetClip(ClipRect::FromBounds(12.5f, 30.2f, 70.1f, 66.6f));
+        shapes.Begin(list, SortKey{0, 1, 0, 0}, pixels);
+        shapes.FillRoundedRect({0, 0}, {100, 100}, 20, Paint::Solid(Color(1, 1, 1, 0.5f)));
+        list.Finish();
+        std::string error;
+        EXPECT_TRUE(sw.Submit(list, Color(0.1f, 0.2f, 0.3f, 1), nullptr, error)) << error;
+    };
+    SoftwareRenderer one({91, 97}, 1);
+    SoftwareRenderer three({91, 97}, 3), four({91, 97}, 4);
+    ASSERT_EQ(four.threads(), 4);
+    for (int f = 0; f < 4; ++f) {
+        frame(one, f % 2);
+        frame(three, f % 2);
+        frame(four, f % 2);
+        const auto bytes = [](const SoftwareRenderer& sw) {
+            const SDL_Surface* s = sw.surface();
+            const auto* p = static_cast<const uint8_t*>(s->pixels);
+            return std::vector<uint8_t>(p, p + static_cast<size_t>(s->pitch) * s->h);
+        };
+        ASSERT_EQ(bytes(three), bytes(one)) << "frame " << f;
+        ASSERT_EQ(bytes(four), bytes(one)) << "frame " << f;
+    }
+}

@@ -1,0 +1,96 @@
+#include "platform/render/RasterSpans.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine::RasterSpans {
+
+namespace {
+
+uint32_t Channel(const Gradient& g, int k, int i) {
+    const float v = g.start[k] + static_cast<float>(i) * g.step[k] + 0.5f;
+    return static_cast<uint32_t>(std::clamp(v, 0.0f, 255.0f));
+}
+uint32_t ColourAt(const Gradient& g, int i) {
+    return Pack(Channel(g, 0, i), Channel(g, 1, i), Channel(g, 2, i), Channel(g, 3, i));
+}
+
+bool IsWhite(SDL_Color c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
+
+} // namespace
+
+void Flat(uint32_t* row, int n, SDL_Color color) {
+    if (n <= 0 || color.a == 0) return;
+    if (color.a == 255) {
+        std::fill_n(row, n, Pack(color));
+        return;
+    }
+    // Over with the source's share worked out once: a loop the compiler vectorises.
+    const uint32_t a = color.a, ia = 255 - a;
+    const uint32_t rb = (color.r * a + 128) | (color.b * a + 128) << 16;
+    const uint32_t ga = (color.g * a + 128) | (255 * a + 128) << 16;
+    for (int i = 0; i < n; ++i) {
+        const uint32_t d = row[i];
+        uint32_t x = (d & 0x00FF00FF) * ia + rb;
+        uint32_t y = (d >> 8 & 0x00FF00FF) * ia + ga;
+        x = (x + (x >> 8 & 0x00FF00FF)) >> 8 & 0x00FF00FF;
+        y = (y + (y >> 8 & 0x00FF00FF)) & 0xFF00FF00;
+        row[i] = x | y;
+    }
+}
+
+void Shaded(uint32_t* row, int n, const Gradient& colour) {
+    if (n <= 0) return;
+    // A channel is linear along the run, so equal ends mean one colour throughout (a gradient
+    // across the other axis): the cheaper fill gives the same pixels.
+    const uint32_t first = ColourAt(colour, 0);
+    if (first == ColourAt(colour, n - 1)) {
+        Flat(row, n, SDL_Color{Uint8(first), Uint8(first >> 8), Uint8(first >> 16), Uint8(first >> 24)});
+        return;
+    }
+    // Over gives Put's result for clear and opaque pixels too: no branch, a loop that vectorises.
+    for (int i = 0; i < n; ++i) row[i] = Over(row[i], ColourAt(colour, i));
+}
+
+void TexturedNearest(uint32_t* row, int n, const RasterTexture& texture, double u, double v, double du, double dv,
+                     const Gradient& colour) {
+    const double maxX = texture.width - 1, maxY = texture.height - 1;
+    for (int i = 0; i < n; ++i) {
+        const int tx = static_cast<int>(std::clamp(std::floor(u + i * du), 0.0, maxX));
+        const int ty = static_cast<int>(std::clamp(std::floor(v + i * dv), 0.0, maxY));
+        const uint32_t c = ColourAt(colour, i);
+        row[i] = Put(row[i],
+                     Modulate(texture.Row(ty)[tx], SDL_Color{Uint8(c), Uint8(c >> 8), Uint8(c >> 16), Uint8(c >> 24)}));
+    }
+}
+
+void RectRowNearest(uint32_t* row, int n, const uint32_t* texels, const ColumnSamples& columns, SDL_Color colour) {
+    if (IsWhite(colour)) {
+        for (int i = 0; i < n; ++i) row[i] = Put(row[i], texels[columns.first[i]]);
+    } else {
+        for (int i = 0; i < n; ++i) row[i] = Put(row[i], Modulate(texels[columns.first[i]], colour));
+    }
+}
+
+void FilterRow(uint32_t* out, int n, const uint32_t* upper, const uint32_t* lower, int weight,
+               const ColumnSamples& columns) {
+    const uint32_t wy = static_cast<uint32_t>(weight);
+    for (int i = 0; i < n; ++i) {
+        const uint32_t wx = static_cast<uint32_t>(columns.weight[i]);
+        const uint32_t top = Lerp(upper[columns.first[i]], upper[columns.second[i]], wx);
+        const uint32_t bottom = Lerp(lower[columns.first[i]], lower[columns.second[i]], wx);
+        out[i] = Lerp(top, bottom, wy);
+    }
+}
+
+void CopyRow(uint32_t* row, int n, const uint32_t* texels, SDL_Color colour, bool opaque) {
+    if (!IsWhite(colour)) {
+        for (int i = 0; i < n; ++i) row[i] = Over(row[i], Modulate(texels[i], colour));
+    } else if (opaque) {
+        std::copy_n(texels, n, row);
+    } else {
+        for (int i = 0; i < n; ++i) row[i] = Over(row[i], texels[i]);
+    }
+}
+
+} // namespace Engine::RasterSpans
