@@ -166,6 +166,35 @@ TEST_F(HudClearanceTest, EnemyLabelsStayOnScreenAtTheTopEdge) {
     }
 }
 
+// The label's tier badge is looked up once per label holder: a respawned dinosaur, at
+// another level and grown again, still keeps its badge on screen from the next frames on.
+TEST_F(HudClearanceTest, TheTierBadgeStaysOnScreenWithItsLabelAcrossARespawn) {
+    UseScreen(1080, 1920);
+    StartAlone(1);
+    const glm::vec3 top(0, 0, controller->ySafeBorder.y), away = top + glm::vec3(50, 0, 0);
+    controller->SpwamEnemy(top, away, 0);
+    ASSERT_FALSE(controller->enemies.empty());
+    Dino::DinoEnemy* enemy = controller->enemies.back().Get();
+    ASSERT_NE(enemy, nullptr);
+    auto badgeTop = [&] {
+        Engine::Transform* badge = enemy->goLevel->transform()->Find("Tier");
+        auto* rect = dynamic_cast<Engine::RectTransform*>(badge);
+        return rect && badge->gameObject()->activeInHierarchy() ? Dino::ScreenBoxOf(*rect).min.y : -1.0f;
+    };
+    for (const int level : {10, 30}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        enemy->Init(level, 0, top, away, 0);
+        enemy->ChangeScale(1, 0);
+        Frames(3);
+        EXPECT_EQ(enemy->LabelBadge(), enemy->goLevel->transform()->Find("Tier"));
+        EXPECT_GT(enemy->labelDrop(), 0.0f);
+        EXPECT_GE(badgeTop(), Clearance()->margin - 1) << "the badge is lowered onto the screen with its label";
+        enemy->transform()->SetPosition({0, 0, 0});
+        Frames(3);
+        EXPECT_FLOAT_EQ(enemy->labelDrop(), 0.0f);
+    }
+}
+
 TEST_F(HudClearanceTest, CrowdedEnemyLabelsKeepOffThePlayersAndReturnWhenTheCrowdParts) {
     UseScreen(1080, 1920);
     StartAlone(5);
