@@ -181,14 +181,22 @@ TEST_F(HudClearanceTest, TheTierBadgeStaysOnScreenWithItsLabelAcrossARespawn) {
         auto* rect = dynamic_cast<Engine::RectTransform*>(badge);
         return rect && badge->gameObject()->activeInHierarchy() ? Dino::ScreenBoxOf(*rect).min.y : -1.0f;
     };
-    for (const int level : {10, 30}) {
-        SCOPED_TRACE("level " + std::to_string(level));
-        enemy->Init(level, 0, top, away, 0);
+    // Tier 1 shows no badge; a respawn at a higher tier shows it, then one back at tier 1 hides it.
+    struct Respawn {
+        int level;
+        bool badge;
+    };
+    for (const Respawn r : {Respawn{10, false}, Respawn{30, true}, Respawn{10, false}}) {
+        SCOPED_TRACE("level " + std::to_string(r.level));
+        enemy->Init(r.level, 0, top, away, 0);
         enemy->ChangeScale(1, 0);
         Frames(3);
         EXPECT_EQ(enemy->LabelBadge(), enemy->goLevel->transform()->Find("Tier"));
         EXPECT_GT(enemy->labelDrop(), 0.0f);
-        EXPECT_GE(badgeTop(), Clearance()->margin - 1) << "the badge is lowered onto the screen with its label";
+        if (r.badge)
+            EXPECT_GE(badgeTop(), Clearance()->margin - 1) << "the badge is lowered onto the screen with its label";
+        else
+            EXPECT_LT(badgeTop(), 0.0f) << "no badge at tier 1";
         enemy->transform()->SetPosition({0, 0, 0});
         Frames(3);
         EXPECT_FLOAT_EQ(enemy->labelDrop(), 0.0f);
