@@ -145,6 +145,14 @@ ThreatMarker* DinoBase::Marker() const {
     return marker_.Get();
 }
 
+Engine::Transform* DinoBase::LabelBadge() const {
+    if (!(badgeFor_ == goLevel)) {
+        badgeFor_ = goLevel;
+        badge_ = goLevel ? goLevel->transform()->Find("Tier") : nullptr;
+    }
+    return badge_.Get();
+}
+
 void DinoBase::SetFacing(bool left) {
     if (!goCharContent) return;
     goCharContent->transform()->SetLocalScale(glm::vec3(left ? -1.0f : 1.0f, 1.0f, 1.0f));

@@ -66,6 +66,9 @@ public:
     void SetFacing(bool left);
     // The marker showing this dinosaur's relation and tier, or none; looked up once.
     ThreatMarker* Marker() const;
+    // The tier badge over the level label (goLevel's "Tier"), or none; looked up again only
+    // when goLevel changes.
+    Engine::Transform* LabelBadge() const;
 
     // Height of the level label over the model's top, units.
     static constexpr float kLabelGap = 0.35f;
@@ -94,6 +97,8 @@ protected:
     float labelSpread_ = 0;                    // how far SpreadLabel moved it on from there
     mutable Engine::Ref<ThreatMarker> marker_; // filled by the first Marker()
     mutable bool markerSought_ = false;
+    mutable Engine::Ref<Engine::Transform> badge_;     // filled by LabelBadge()
+    mutable Engine::Ref<Engine::GameObject> badgeFor_; // the goLevel badge_ was found under
 
     // The model holder's height scale relative to this object.
     float HolderScale(const Engine::Transform& holder) const;

@@ -59,19 +59,29 @@ float LabelDropFor(float top, float margin, float pixelsPerUnit) {
     return std::max(0.0f, (margin - top) / pixelsPerUnit);
 }
 
-ScreenBox ScreenBoxOf(const Engine::RectTransform& rect) {
+ScreenBox ScreenBoxOf(const Engine::RectTransform& rect) { return CanvasView::Of(rect).BoxOf(rect); }
+
+CanvasView CanvasView::Of(const Engine::RectTransform& rect) {
     Engine::Canvas* canvas = Engine::CanvasOf(*rect.gameObject());
     if (canvas) canvas = canvas->rootCanvas();
     if (!canvas) return {};
+    CanvasView view;
     bool visible = true;
-    const Engine::AffineMap toScreen = canvas->CanvasToScreen(&visible);
+    view.toScreen_ = canvas->CanvasToScreen(&visible);
     if (!visible) return {};
-    const glm::mat4 m = canvas->transform()->worldToLocalMatrix() * rect.localToWorldMatrix();
+    view.worldToCanvas_ = canvas->transform()->worldToLocalMatrix();
+    view.shows_ = true;
+    return view;
+}
+
+ScreenBox CanvasView::BoxOf(const Engine::RectTransform& rect) const {
+    if (!shows_) return {};
+    const glm::mat4 m = worldToCanvas_ * rect.localToWorldMatrix();
     const Engine::UiRect r = rect.rect();
     glm::vec2 lo(INFINITY), hi(-INFINITY);
     for (glm::vec2 corner : {r.min, r.max, glm::vec2(r.min.x, r.max.y), glm::vec2(r.max.x, r.min.y)}) {
         const glm::vec4 c = m * glm::vec4(corner, 0, 1);
-        const glm::vec2 p = toScreen.Map({c.x, c.y});
+        const glm::vec2 p = toScreen_.Map({c.x, c.y});
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
@@ -195,11 +205,18 @@ void HudClearance::KeepEnemyLabelsOnScreen() {
     for (const Engine::Ref<DinoEnemy>& ref : arena->LiveEnemies()) {
         DinoEnemy* enemy = ref.Get();
         if (!enemy || !enemy->isLive) continue;
-        ScreenBox label = BoxOfObject(enemy->goLevel);
+        const Engine::GameObject* go = enemy->goLevel.Get();
+        if (!go || !go->activeInHierarchy()) continue;
+        const auto* rect = dynamic_cast<const Engine::RectTransform*>(go->transform());
+        if (!rect) continue;
+        // The badge lies under the label: one canvas, mapped once for both.
+        const CanvasView view = CanvasView::Of(*rect);
+        ScreenBox label = view.BoxOf(*rect);
         if (label.Empty()) continue;
         // The tier badge sits over the label: it stays on screen with it.
-        if (Engine::Transform* badge = enemy->goLevel->transform()->Find("Tier"))
-            label = label.Union(BoxOfObject(Engine::Ref<Engine::GameObject>(badge->gameObject())));
+        if (const Engine::Transform* badge = enemy->LabelBadge(); badge && badge->gameObject()->activeInHierarchy())
+            if (const auto* badgeRect = dynamic_cast<const Engine::RectTransform*>(badge))
+                label = label.Union(view.BoxOf(*badgeRect));
         const float ppu =
             ScreenPixelsPerUnit(*camera, enemy->transform()->position()) * std::abs(enemy->transform()->lossyScale().y);
         const float baseTop = label.min.y - (enemy->labelDrop() + enemy->labelSpread()) * ppu;

@@ -19,6 +19,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/render/ShapeBuilder.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -56,6 +57,22 @@ struct ScreenBox {
 
 // The screen rectangle of a UI rectangle (screen or world canvas); empty without a canvas.
 ScreenBox ScreenBoxOf(const Engine::RectTransform& rect);
+
+// How the root canvas over a UI rectangle maps onto the screen now. Finding the canvas and its
+// placement is most of ScreenBoxOf's cost: rectangles under one canvas (a label and its badge)
+// share one view. Stale once the canvas moves.
+class CanvasView {
+public:
+    static CanvasView Of(const Engine::RectTransform& rect);
+    // As ScreenBoxOf, for a rectangle under this view's canvas; empty when the canvas is not
+    // on screen (or there is none).
+    ScreenBox BoxOf(const Engine::RectTransform& rect) const;
+
+private:
+    Engine::AffineMap toScreen_;
+    glm::mat4 worldToCanvas_{1.0f};
+    bool shows_ = false;
+};
 
 // Pixels per world unit at `at` on `camera`'s screen, along the camera's up direction.
 float ScreenPixelsPerUnit(const Engine::Camera& camera, glm::vec3 at);

@@ -166,6 +166,43 @@ TEST_F(HudClearanceTest, EnemyLabelsStayOnScreenAtTheTopEdge) {
     }
 }
 
+// The label's tier badge is looked up once per label holder: a respawned dinosaur, at
+// another level and grown again, still keeps its badge on screen from the next frames on.
+TEST_F(HudClearanceTest, TheTierBadgeStaysOnScreenWithItsLabelAcrossARespawn) {
+    UseScreen(1080, 1920);
+    StartAlone(1);
+    const glm::vec3 top(0, 0, controller->ySafeBorder.y), away = top + glm::vec3(50, 0, 0);
+    controller->SpwamEnemy(top, away, 0);
+    ASSERT_FALSE(controller->enemies.empty());
+    Dino::DinoEnemy* enemy = controller->enemies.back().Get();
+    ASSERT_NE(enemy, nullptr);
+    auto badgeTop = [&] {
+        Engine::Transform* badge = enemy->goLevel->transform()->Find("Tier");
+        auto* rect = dynamic_cast<Engine::RectTransform*>(badge);
+        return rect && badge->gameObject()->activeInHierarchy() ? Dino::ScreenBoxOf(*rect).min.y : -1.0f;
+    };
+    // Tier 1 shows no badge; a respawn at a higher tier shows it, then one back at tier 1 hides it.
+    struct Respawn {
+        int level;
+        bool badge;
+    };
+    for (const Respawn r : {Respawn{10, false}, Respawn{30, true}, Respawn{10, false}}) {
+        SCOPED_TRACE("level " + std::to_string(r.level));
+        enemy->Init(r.level, 0, top, away, 0);
+        enemy->ChangeScale(1, 0);
+        Frames(3);
+        EXPECT_EQ(enemy->LabelBadge(), enemy->goLevel->transform()->Find("Tier"));
+        EXPECT_GT(enemy->labelDrop(), 0.0f);
+        if (r.badge)
+            EXPECT_GE(badgeTop(), Clearance()->margin - 1) << "the badge is lowered onto the screen with its label";
+        else
+            EXPECT_LT(badgeTop(), 0.0f) << "no badge at tier 1";
+        enemy->transform()->SetPosition({0, 0, 0});
+        Frames(3);
+        EXPECT_FLOAT_EQ(enemy->labelDrop(), 0.0f);
+    }
+}
+
 TEST_F(HudClearanceTest, CrowdedEnemyLabelsKeepOffThePlayersAndReturnWhenTheCrowdParts) {
     UseScreen(1080, 1920);
     StartAlone(5);
