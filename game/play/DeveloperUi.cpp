@@ -5,8 +5,10 @@
 namespace Dino {
 
 bool DeveloperUi::HidesUi() {
+    // The gold counter asks every frame: the switch first, the config only when it is on.
+    if (!isHide) return false;
     const ZuSdk::ZuGameConfig* config = ZuSdk::ZuGameConfig::Instance();
-    return isHide && config && config->isDeveloper;
+    return config && config->isDeveloper;
 }
 
 } // namespace Dino
