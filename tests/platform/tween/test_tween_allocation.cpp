@@ -1,27 +1,12 @@
-// Running tweens must not allocate per frame. This file replaces the global operator new for
-// the whole test binary; it only counts while a measurement is open.
+// Running tweens must not allocate per frame. This file replaces the global allocation
+// functions for the whole test binary (CountingAllocator.h); they count only while a
+// measurement is open.
 
 #include "TweenTestSupport.h"
-
-#include <cstdlib>
-#include <new>
+#include "tests/support/CountingAllocator.h"
 
 using namespace Engine;
-
-namespace {
-
-bool g_counting = false;
-long g_allocations = 0;
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using TestSupport::Allocations;
 
 namespace {
 
@@ -32,7 +17,7 @@ class TweenAllocation : public TweenTest::TweenFixture {};
 TEST_F(TweenAllocation, SteadyFramesDoNotAllocate) {
     // Hooks around the tween pass, registered before and after the tweener's own, measure
     // the pass alone: the rest of the frame is not this module's business.
-    runtime().AddPhaseHook(FramePhase::Tweens, [] { g_counting = true; });
+    runtime().AddPhaseHook(FramePhase::Tweens, [] { Allocations::counting = true; });
     Transform* t = NewTransform();
     auto* image = t->gameObject()->AddComponent<TweenTest::FakeImage>();
     float value = 0;
@@ -44,11 +29,11 @@ TEST_F(TweenAllocation, SteadyFramesDoNotAllocate) {
     Tween::Value(glm::vec3(0), glm::vec3(1), 0.4f, [&](const glm::vec3& v) { value += v.x; }).SetLoopPingPong(-1);
     Tween::DelayedCall(0.2f, [&] { ++calls; }).SetLoopRepeat(-1);
     Tween::DelayedCall(1.5f, [&] { ++calls; }); // completes and is removed while measuring
-    runtime().AddPhaseHook(FramePhase::Tweens, [] { g_counting = false; });
+    runtime().AddPhaseHook(FramePhase::Tweens, [] { Allocations::counting = false; });
 
     Frames(2); // lets lists reach their size
-    g_allocations = 0;
+    Allocations::count = 0;
     Frames(40);
-    EXPECT_EQ(g_allocations, 0);
+    EXPECT_EQ(Allocations::count, 0);
     EXPECT_GT(calls, 10); // the measured frames really ran the tweens
 }
