@@ -40,12 +40,6 @@ ScreenBox ModelBox(const DinoBase& dino, const Engine::Camera& camera) {
     return {{p.x - halfWidth, p.y - mesh.boundsMax.y * ppu}, {p.x + halfWidth, p.y - mesh.boundsMin.y * ppu}};
 }
 
-ScreenBox BoxOfObject(const Engine::Ref<Engine::GameObject>& go) {
-    if (!go || !go->activeInHierarchy()) return {};
-    const auto* rect = dynamic_cast<const Engine::RectTransform*>(go->transform());
-    return rect ? ScreenBoxOf(*rect) : ScreenBox{};
-}
-
 } // namespace
 
 float ScreenPixelsPerUnit(const Engine::Camera& camera, glm::vec3 at) {
@@ -60,6 +54,12 @@ float LabelDropFor(float top, float margin, float pixelsPerUnit) {
 }
 
 ScreenBox ScreenBoxOf(const Engine::RectTransform& rect) { return CanvasView::Of(rect).BoxOf(rect); }
+
+ScreenBox ScreenBoxOfObject(const Engine::GameObject* go) {
+    if (!go || !go->activeInHierarchy()) return {};
+    const Engine::RectTransform* rect = Engine::RectTransform::Of(go->transform());
+    return rect ? ScreenBoxOf(*rect) : ScreenBox{};
+}
 
 CanvasView CanvasView::Of(const Engine::RectTransform& rect) {
     Engine::Canvas* canvas = Engine::CanvasOf(*rect.gameObject());
@@ -94,8 +94,8 @@ ScreenBox HudClearance::PlayerBox() const {
     const Engine::Camera* camera = Engine::Camera::main();
     if (!me || !camera || !me->gameObject()->activeInHierarchy()) return {};
     ScreenBox box = ModelBox(*me, *camera);
-    box = box.Union(BoxOfObject(me->goLevel));
-    if (me->uiHPBar) box = box.Union(BoxOfObject(Engine::Ref<Engine::GameObject>(me->uiHPBar->gameObject())));
+    box = box.Union(ScreenBoxOfObject(me->goLevel.Get()));
+    if (me->uiHPBar) box = box.Union(ScreenBoxOfObject(me->uiHPBar->gameObject()));
     return box;
 }
 
@@ -160,11 +160,12 @@ void HudClearance::LateUpdate() {
         if (ScreenBox me = PlayerBox(); !me.Empty()) protected_.push_back(me.Grown(margin));
         if (const DinoMax1* boss = arena->Boss().Get(); boss && boss->isLive && camera) {
             protected_.push_back(ModelBox(*boss, *camera).Grown(margin));
-            protected_.push_back(BoxOfObject(boss->goLevel).Grown(margin));
+            protected_.push_back(ScreenBoxOfObject(boss->goLevel.Get()).Grown(margin));
         }
         for (const Engine::Ref<DinoEnemy>& ref : arena->LiveEnemies())
             if (const DinoEnemy* enemy = ref.Get(); enemy && enemy->isLive)
-                if (ScreenBox label = BoxOfObject(enemy->goLevel); !label.Empty()) protected_.push_back(label);
+                if (ScreenBox label = ScreenBoxOfObject(enemy->goLevel.Get()); !label.Empty())
+                    protected_.push_back(label);
     }
     const float step = fadeSeconds > 0 ? Engine::Time::unscaledDeltaTime() / fadeSeconds : 1.0f;
     for (HudPiece& piece : pieces_) {
@@ -185,10 +186,9 @@ void HudClearance::KeepPlayerLabelOnScreen() {
     DinoMe* me = controller ? controller->Player().Get() : nullptr;
     const Engine::Camera* camera = Engine::Camera::main();
     if (!me || !camera || !me->gameObject()->activeInHierarchy()) return;
-    ScreenBox over = BoxOfObject(me->goLevel);
-    if (me->uiHPBar) over = over.Union(BoxOfObject(Engine::Ref<Engine::GameObject>(me->uiHPBar->gameObject())));
-    if (me->imgIconBonus && me->imgIconBonus->gameObject()->activeInHierarchy())
-        over = over.Union(ScreenBoxOf(*dynamic_cast<Engine::RectTransform*>(me->imgIconBonus->transform())));
+    ScreenBox over = ScreenBoxOfObject(me->goLevel.Get());
+    if (me->uiHPBar) over = over.Union(ScreenBoxOfObject(me->uiHPBar->gameObject()));
+    if (me->imgIconBonus) over = over.Union(ScreenBoxOfObject(me->imgIconBonus->gameObject()));
     if (over.Empty()) return;
     const float pixelsPerLocal =
         ScreenPixelsPerUnit(*camera, me->transform()->position()) * std::abs(me->transform()->lossyScale().y);
@@ -207,7 +207,7 @@ void HudClearance::KeepEnemyLabelsOnScreen() {
         if (!enemy || !enemy->isLive) continue;
         const Engine::GameObject* go = enemy->goLevel.Get();
         if (!go || !go->activeInHierarchy()) continue;
-        const auto* rect = dynamic_cast<const Engine::RectTransform*>(go->transform());
+        const Engine::RectTransform* rect = Engine::RectTransform::Of(go->transform());
         if (!rect) continue;
         // The badge lies under the label: one canvas, mapped once for both.
         const CanvasView view = CanvasView::Of(*rect);
@@ -215,7 +215,7 @@ void HudClearance::KeepEnemyLabelsOnScreen() {
         if (label.Empty()) continue;
         // The tier badge sits over the label: it stays on screen with it.
         if (const Engine::Transform* badge = enemy->LabelBadge(); badge && badge->gameObject()->activeInHierarchy())
-            if (const auto* badgeRect = dynamic_cast<const Engine::RectTransform*>(badge))
+            if (const Engine::RectTransform* badgeRect = Engine::RectTransform::Of(badge))
                 label = label.Union(view.BoxOf(*badgeRect));
         const float ppu =
             ScreenPixelsPerUnit(*camera, enemy->transform()->position()) * std::abs(enemy->transform()->lossyScale().y);
@@ -230,7 +230,7 @@ void HudClearance::KeepBossLabelClear() {
     const Engine::Camera* camera = Engine::Camera::main();
     if (!camera) return;
     // Judge the place over the head even while the label hangs below the feet.
-    ScreenBox above = BoxOfObject(boss->goLevel);
+    ScreenBox above = ScreenBoxOfObject(boss->goLevel.Get());
     if (above.Empty()) return;
     if (boss->labelBelow()) {
         const float ppu =

@@ -57,6 +57,8 @@ struct ScreenBox {
 
 // The screen rectangle of a UI rectangle (screen or world canvas); empty without a canvas.
 ScreenBox ScreenBoxOf(const Engine::RectTransform& rect);
+// The screen rectangle of an active object's UI rectangle; empty when it is inactive or has none.
+ScreenBox ScreenBoxOfObject(const Engine::GameObject* go);
 
 // How the root canvas over a UI rectangle maps onto the screen now. Finding the canvas and its
 // placement is most of ScreenBoxOf's cost: rectangles under one canvas (a label and its badge)

@@ -45,12 +45,6 @@ ScreenBox InkIn(const ScreenBox& box, glm::vec2 size, const Engine::Text& text) 
 
 bool Shows(const Engine::Text* text) { return text && text->isActiveAndEnabled() && !text->text.empty(); }
 
-ScreenBox RectBox(const Engine::GameObject* go) {
-    if (!go || !go->activeInHierarchy()) return {};
-    const auto* rect = dynamic_cast<const Engine::RectTransform*>(go->transform());
-    return rect ? ScreenBoxOf(*rect) : ScreenBox{};
-}
-
 // A label over a dinosaur is a world canvas turned to face the camera (UILookAtCamera): its
 // box on screen is its centre's projection and its size at `pixelsPerUnit` (world units on
 // screen there). ScreenBoxOf finds the canvas and maps all four corners at several times the
@@ -68,14 +62,14 @@ ScreenBox LabelBox(const DinoBase& dino, const ThreatMarker* marker, const Engin
                    float pixelsPerUnit) {
     if (!dino.goLevel || !dino.goLevel->activeInHierarchy()) return {};
     const Engine::Text* text = dino.txtLevel.Get();
-    const auto* rect = text ? dynamic_cast<const Engine::RectTransform*>(text->transform()) : nullptr;
-    if (!rect) return RectBox(dino.goLevel.Get());
+    const Engine::RectTransform* rect = text ? Engine::RectTransform::Of(text->transform()) : nullptr;
+    if (!rect) return ScreenBoxOfObject(dino.goLevel.Get());
     const ScreenBox box = FacingBox(*rect, camera, pixelsPerUnit);
     const glm::vec2 size = rect->rect().size();
     ScreenBox ink = Shows(text) ? InkIn(box, size, *text) : ScreenBox{};
     const Engine::Text* badge = marker ? marker->txtTier.Get() : nullptr;
     if (!Shows(badge) || box.Empty() || !(size.x > 0)) return ink;
-    const auto* badgeRect = dynamic_cast<const Engine::RectTransform*>(badge->transform());
+    const Engine::RectTransform* badgeRect = Engine::RectTransform::Of(badge->transform());
     if (!badgeRect) return ink;
     // The badge is a sibling of the label's size set over it: placed from the label's box.
     if (badgeRect->parent() == rect->parent() && badgeRect->rect().size() == size &&
@@ -123,12 +117,12 @@ void LabelSpacing::Apply(const Arena& arena, float edge) {
     if (const DinoMe* me = arena.Player().Get(); me && me->gameObject()->activeInHierarchy()) {
         ScreenBox overhead =
             LabelBox(*me, me->Marker(), *camera, ScreenPixelsPerUnit(*camera, me->transform()->position()));
-        if (me->uiHPBar) overhead = overhead.Union(RectBox(me->uiHPBar->gameObject()));
-        if (me->imgIconBonus) overhead = overhead.Union(RectBox(me->imgIconBonus->gameObject()));
+        if (me->uiHPBar) overhead = overhead.Union(ScreenBoxOfObject(me->uiHPBar->gameObject()));
+        if (me->imgIconBonus) overhead = overhead.Union(ScreenBoxOfObject(me->imgIconBonus->gameObject()));
         if (!overhead.Empty()) fixed_.push_back(overhead);
     }
     if (const DinoMax1* boss = arena.Boss().Get(); boss && boss->isLive)
-        if (ScreenBox label = RectBox(boss->goLevel.Get()); !label.Empty()) fixed_.push_back(label);
+        if (ScreenBox label = ScreenBoxOfObject(boss->goLevel.Get()); !label.Empty()) fixed_.push_back(label);
 
     for (const Engine::Ref<DinoEnemy>& ref : arena.LiveEnemies()) {
         DinoEnemy* enemy = ref.Get();
