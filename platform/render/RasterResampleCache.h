@@ -6,6 +6,8 @@
 // At most kImages pictures, kBudget texels of memory in all; buffers are reused, never given
 // back, so once warm a steady frame does not allocate. Owned by a Rasterizer; not thread-safe.
 
+#include "platform/render/RasterAlphaRuns.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -31,13 +33,13 @@ public:
         ResampleKey key;
         int width = 0, height = 0;
         std::vector<uint32_t> texels; // width × height, filled by the caller when asked to
-        bool opaque = false;          // every texel's alpha is 255; set by the caller with the texels
+        RasterAlphaRuns runs;         // built by the caller with the texels
         bool filled = false;
         uint64_t lastUse = 0;
     };
     // The picture of `key` (width × height texels), or nullptr: the first time a key is seen,
     // or when it does not fit the budget (draw directly then). With `fill` set the caller must
-    // fill its texels (and opaque) now and mark it filled.
+    // fill its texels (and runs) now and mark it filled.
     Image* Find(const ResampleKey& key, int width, int height, bool& fill);
 
 private:

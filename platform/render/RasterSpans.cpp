@@ -55,12 +55,24 @@ void Shaded(uint32_t* row, int n, const Gradient& colour) {
 void TexturedNearest(uint32_t* row, int n, const RasterTexture& texture, double u, double v, double du, double dv,
                      const Gradient& colour) {
     const double maxX = texture.width - 1, maxY = texture.height - 1;
-    for (int i = 0; i < n; ++i) {
+    const auto texelAt = [&](int i) {
         const int tx = static_cast<int>(std::clamp(std::floor(u + i * du), 0.0, maxX));
         const int ty = static_cast<int>(std::clamp(std::floor(v + i * dv), 0.0, maxY));
+        return texture.Row(ty)[tx];
+    };
+    if (colour.step[0] == 0 && colour.step[1] == 0 && colour.step[2] == 0 && colour.step[3] == 0) {
+        // One colour along the run (a sprite's corners alike): worked out once, skipped when white.
+        const uint32_t c = ColourAt(colour, 0);
+        const SDL_Color one{Uint8(c), Uint8(c >> 8), Uint8(c >> 16), Uint8(c >> 24)};
+        if (IsWhite(one))
+            for (int i = 0; i < n; ++i) row[i] = Put(row[i], texelAt(i));
+        else
+            for (int i = 0; i < n; ++i) row[i] = Put(row[i], Modulate(texelAt(i), one));
+        return;
+    }
+    for (int i = 0; i < n; ++i) {
         const uint32_t c = ColourAt(colour, i);
-        row[i] = Put(row[i],
-                     Modulate(texture.Row(ty)[tx], SDL_Color{Uint8(c), Uint8(c >> 8), Uint8(c >> 16), Uint8(c >> 24)}));
+        row[i] = Put(row[i], Modulate(texelAt(i), SDL_Color{Uint8(c), Uint8(c >> 8), Uint8(c >> 16), Uint8(c >> 24)}));
     }
 }
 
@@ -83,13 +95,39 @@ void FilterRow(uint32_t* out, int n, const uint32_t* upper, const uint32_t* lowe
     }
 }
 
-void CopyRow(uint32_t* row, int n, const uint32_t* texels, SDL_Color colour, bool opaque) {
+void CopyRow(uint32_t* row, int n, const uint32_t* texels, SDL_Color colour) {
     if (!IsWhite(colour)) {
         for (int i = 0; i < n; ++i) row[i] = Over(row[i], Modulate(texels[i], colour));
-    } else if (opaque) {
-        std::copy_n(texels, n, row);
     } else {
         for (int i = 0; i < n; ++i) row[i] = Over(row[i], texels[i]);
+    }
+}
+
+void CopyRuns(uint32_t* row, int n, const uint32_t* texels, int from, std::span<const RasterAlphaRuns::Run> runs,
+              SDL_Color colour) {
+    using Kind = RasterAlphaRuns::Kind;
+    const int end = from + n;
+    const auto run = std::upper_bound(runs.begin(), runs.end(), from,
+                                      [](int column, const RasterAlphaRuns::Run& r) { return column < r.end; });
+    const bool white = IsWhite(colour);
+    int x = from;
+    for (auto r = run; r != runs.end() && x < end; ++r) {
+        const int stop = std::min(r->end, end);
+        uint32_t* out = row + (x - from);
+        const uint32_t* in = texels + x;
+        const int count = stop - x;
+        x = stop;
+        if (r->kind == Kind::Clear) continue; // times any colour still clear: the pixels stay
+        if (r->kind == Kind::Opaque && colour.a == 255) {
+            if (white)
+                std::copy_n(in, count, out);
+            else
+                for (int i = 0; i < count; ++i) out[i] = Modulate(in[i], colour); // still opaque: a store
+        } else if (white) {
+            for (int i = 0; i < count; ++i) out[i] = Over(out[i], in[i]);
+        } else {
+            for (int i = 0; i < count; ++i) out[i] = Over(out[i], Modulate(in[i], colour));
+        }
     }
 }
 

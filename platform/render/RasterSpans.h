@@ -7,11 +7,13 @@
 // pixel alone. The texture colour is multiplied by the vertex colour first (modulation).
 // Coverage is decided by the caller (Rasterizer): these routines write all `n` pixels they are given.
 
+#include "platform/render/RasterAlphaRuns.h"
 #include "platform/render/RasterTexture.h"
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <span>
 
 namespace Engine::RasterSpans {
 
@@ -80,7 +82,11 @@ void RectRowNearest(uint32_t* row, int n, const uint32_t* texels, const ColumnSa
 // weighing weight/256), written to `out`.
 void FilterRow(uint32_t* out, int n, const uint32_t* upper, const uint32_t* lower, int weight,
                const ColumnSamples& columns);
-// n texels times the colour over the row; `opaque`: every texel's alpha is 255.
-void CopyRow(uint32_t* row, int n, const uint32_t* texels, SDL_Color colour, bool opaque);
+// n texels times the colour over the row.
+void CopyRow(uint32_t* row, int n, const uint32_t* texels, SDL_Color colour);
+// Columns from … from + n − 1 of a picture row (`texels` its column 0, `runs` its alpha runs)
+// times the colour over the row: CopyRow's pixels, clear stretches skipped, opaque ones stored.
+void CopyRuns(uint32_t* row, int n, const uint32_t* texels, int from, std::span<const RasterAlphaRuns::Run> runs,
+              SDL_Color colour);
 
 } // namespace Engine::RasterSpans

@@ -29,6 +29,7 @@ bool Convert(SDL_Surface* surface, RasterTexture& out) {
     uint32_t alpha = 0xFF;
     for (const uint32_t texel : out.texels) alpha &= texel >> 24;
     out.opaque = alpha == 0xFF;
+    out.runs.Build(out.texels.data(), out.width, out.height, out.width);
     if (rgba != surface) SDL_FreeSurface(rgba);
     return true;
 }

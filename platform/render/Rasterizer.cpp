@@ -499,10 +499,17 @@ void Rasterizer::DrawRect(float x0, float y0, float x1, float y1, SDL_Color colo
     };
     if (ownSize) {
         const RasterSpans::ColumnSamples columns = columnsFor(n);
-        for (int i = 0; i < n; ++i) columnFirst_[i] = std::clamp(static_cast<int>(std::floor(uAt(i0 + i))), uLo, uHi);
+        bool straight = texture->runs.Describes(tw, th); // texel columns one after another: a copy of runs
+        for (int i = 0; i < n; ++i) {
+            columnFirst_[i] = std::clamp(static_cast<int>(std::floor(uAt(i0 + i))), uLo, uHi);
+            straight = straight && columnFirst_[i] == columnFirst_[0] + i;
+        }
         for (int j = j0; j < j1; ++j) {
             const int ty = std::clamp(static_cast<int>(std::floor(vAt(j))), vLo, vHi);
-            RasterSpans::RectRowNearest(Row(j) + i0, n, texture->Row(ty), columns, colour);
+            if (straight)
+                RasterSpans::CopyRuns(Row(j) + i0, n, texture->Row(ty), columnFirst_[0], texture->runs.Row(ty), colour);
+            else
+                RasterSpans::RectRowNearest(Row(j) + i0, n, texture->Row(ty), columns, colour);
         }
         return;
     }
@@ -553,26 +560,24 @@ void Rasterizer::DrawRect(float x0, float y0, float x1, float y1, SDL_Color colo
     if (image) {
         if (fill) {
             const RasterSpans::ColumnSamples columns = prepareColumns(fi0, image->width);
-            uint32_t alpha = 0xFF;
-            for (int r = 0; r < image->height; ++r) {
-                uint32_t* out = image->texels.data() + static_cast<size_t>(r) * image->width;
-                filter(out, columns, image->width, keptFirst + r);
-                for (int i = 0; i < image->width; ++i) alpha &= out[i] >> 24;
-            }
-            image->opaque = alpha == 0xFF;
+            for (int r = 0; r < image->height; ++r)
+                filter(image->texels.data() + static_cast<size_t>(r) * image->width, columns, image->width,
+                       keptFirst + r);
+            image->runs.Build(image->texels.data(), image->width, image->height, image->width);
             image->filled = true;
         }
-        for (int j = j0; j < j1; ++j)
-            RasterSpans::CopyRow(Row(j) + i0, n,
-                                 image->texels.data() + static_cast<size_t>(j - keptFirst) * image->width + (i0 - fi0),
-                                 colour, image->opaque);
+        for (int j = j0; j < j1; ++j) {
+            const int r = j - static_cast<int>(keptFirst);
+            RasterSpans::CopyRuns(Row(j) + i0, n, image->texels.data() + static_cast<size_t>(r) * image->width,
+                                  static_cast<int>(i0 - fi0), image->runs.Row(r), colour);
+        }
         return;
     }
     const RasterSpans::ColumnSamples columns = prepareColumns(i0, n);
     if (filtered_.size() < static_cast<size_t>(n)) filtered_.resize(n);
     for (int j = j0; j < j1; ++j) {
         filter(filtered_.data(), columns, n, j);
-        RasterSpans::CopyRow(Row(j) + i0, n, filtered_.data(), colour, false);
+        RasterSpans::CopyRow(Row(j) + i0, n, filtered_.data(), colour);
     }
 }
 
