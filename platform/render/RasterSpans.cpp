@@ -84,15 +84,18 @@ void RectRowNearest(uint32_t* row, int n, const uint32_t* texels, const ColumnSa
     }
 }
 
-void FilterRow(uint32_t* out, int n, const uint32_t* upper, const uint32_t* lower, int weight,
-               const ColumnSamples& columns) {
-    const uint32_t wy = static_cast<uint32_t>(weight);
-    for (int i = 0; i < n; ++i) {
-        const uint32_t wx = static_cast<uint32_t>(columns.weight[i]);
-        const uint32_t top = Lerp(upper[columns.first[i]], upper[columns.second[i]], wx);
-        const uint32_t bottom = Lerp(lower[columns.first[i]], lower[columns.second[i]], wx);
-        out[i] = Lerp(top, bottom, wy);
+void FilterAcross(uint32_t* out, int n, const uint32_t* texels, const ColumnSamples& columns) {
+    for (int i = 0; i < n; ++i)
+        out[i] = Lerp(texels[columns.first[i]], texels[columns.second[i]], static_cast<uint32_t>(columns.weight[i]));
+}
+
+void MixRows(uint32_t* out, int n, const uint32_t* upper, const uint32_t* lower, int weight) {
+    if (weight == 0) { // Lerp gives p itself for no weight
+        std::copy_n(upper, n, out);
+        return;
     }
+    const uint32_t wy = static_cast<uint32_t>(weight);
+    for (int i = 0; i < n; ++i) out[i] = Lerp(upper[i], lower[i], wy);
 }
 
 void CopyRow(uint32_t* row, int n, const uint32_t* texels, SDL_Color colour) {

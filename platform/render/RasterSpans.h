@@ -78,10 +78,10 @@ struct ColumnSamples {
 };
 // One row of a rectangle at one colour: texels picked by column.
 void RectRowNearest(uint32_t* row, int n, const uint32_t* texels, const ColumnSamples& columns, SDL_Color colour);
-// One row of a rectangle's texels filtered between texel rows `upper` and `lower` (`lower`
-// weighing weight/256), written to `out`.
-void FilterRow(uint32_t* out, int n, const uint32_t* upper, const uint32_t* lower, int weight,
-               const ColumnSamples& columns);
+// One texel row filtered across: each column's pair of texels mixed by its weight, to `out`.
+void FilterAcross(uint32_t* out, int n, const uint32_t* texels, const ColumnSamples& columns);
+// Two rows filtered across mixed, `lower` weighing weight/256: a row of the rectangle, to `out`.
+void MixRows(uint32_t* out, int n, const uint32_t* upper, const uint32_t* lower, int weight);
 // n texels times the colour over the row.
 void CopyRow(uint32_t* row, int n, const uint32_t* texels, SDL_Color colour);
 // Columns from … from + n − 1 of a picture row (`texels` its column 0, `runs` its alpha runs)

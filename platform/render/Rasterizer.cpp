@@ -529,10 +529,24 @@ void Rasterizer::DrawRect(float x0, float y0, float x1, float y1, SDL_Color colo
                   columnWeight_[i]);
         return columns;
     };
+    // Rows of the rectangle share texel rows (two rows each, most rows of an enlarged picture
+    // the two of the row before): each texel row is filtered across once, into one of two slots.
+    acrossRow_[0] = acrossRow_[1] = -1;
     const auto filter = [&](uint32_t* out, const RasterSpans::ColumnSamples& columns, int count, int64_t j) {
         int upper, lower, weight;
         split(vAt(static_cast<int>(j)) - 0.5, vLo, vHi, upper, lower, weight);
-        RasterSpans::FilterRow(out, count, texture->Row(upper), texture->Row(lower), weight, columns);
+        const auto slotFor = [&](int texelRow, int keep) {
+            for (int k = 0; k < 2; ++k)
+                if (acrossRow_[k] == texelRow) return k;
+            const int k = keep == 0 ? 1 : 0;
+            if (across_[k].size() < static_cast<size_t>(count)) across_[k].resize(static_cast<size_t>(count));
+            RasterSpans::FilterAcross(across_[k].data(), count, texture->Row(texelRow), columns);
+            acrossRow_[k] = texelRow;
+            return k;
+        };
+        const int u = slotFor(upper, acrossRow_[0] == lower ? 0 : acrossRow_[1] == lower ? 1 : -1);
+        const int l = slotFor(lower, u);
+        RasterSpans::MixRows(out, count, across_[u].data(), across_[l].data(), weight);
     };
 
     // A large picture drawn the same way again is filtered once, as far as these rows (SetRows)

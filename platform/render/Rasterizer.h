@@ -98,7 +98,9 @@ private:
     int rowFirst_ = 0, rowLast_ = 0;
     Box clip_; // asked_ within the rows: what is drawn
     std::vector<int> columnFirst_, columnSecond_, columnWeight_;
-    std::vector<uint32_t> filtered_; // one row of a stretched rectangle
+    std::vector<uint32_t> filtered_;  // one row of a stretched rectangle
+    std::vector<uint32_t> across_[2]; // texel rows filtered across, for the rectangle being drawn
+    int acrossRow_[2] = {-1, -1};     // which texel row each holds
     RasterResampleCache resampled_;
 };
 
