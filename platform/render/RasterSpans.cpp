@@ -7,11 +7,12 @@ namespace Engine::RasterSpans {
 
 namespace {
 
-uint32_t Channel(const Gradient& g, int k, int i) {
+// Inlined: in the per-pixel loops a call costs more than the arithmetic.
+[[gnu::always_inline]] inline uint32_t Channel(const Gradient& g, int k, int i) {
     const float v = g.start[k] + static_cast<float>(i) * g.step[k] + 0.5f;
     return static_cast<uint32_t>(std::clamp(v, 0.0f, 255.0f));
 }
-uint32_t ColourAt(const Gradient& g, int i) {
+[[gnu::always_inline]] inline uint32_t ColourAt(const Gradient& g, int i) {
     return Pack(Channel(g, 0, i), Channel(g, 1, i), Channel(g, 2, i), Channel(g, 3, i));
 }
 
