@@ -2,7 +2,10 @@
 
 #include "platform/engine/Log.h"
 
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
+#include <thread>
 
 namespace Engine {
 
@@ -13,14 +16,22 @@ constexpr uint64_t kSweepEvery = 120;
 constexpr int kMaxThreads = 64;
 } // namespace
 
-int SoftwareRenderer::DefaultThreads() {
-    const char* text = std::getenv("DINO_RASTER_THREADS");
-    const int n = text ? std::atoi(text) : 1;
-    return n >= 1 && n <= kMaxThreads ? n : 1;
+int SoftwareRenderer::DefaultThreads(glm::ivec2 size) {
+    if (const char* text = std::getenv("DINO_RASTER_THREADS")) {
+        int n = 0;
+        const char* end = text + std::strlen(text);
+        const auto [stop, error] = std::from_chars(text, end, n);
+        if (error == std::errc() && stop == end && n >= 1 && n <= kMaxThreads) return n;
+    }
+    // Up to 4: of a phone's 4 to 8 cores the rest of the game keeps some.
+    const int cores = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxDefaultThreads);
+    const int64_t pixels = int64_t(std::max(size.x, 1)) * std::max(size.y, 1);
+    return static_cast<int>(std::clamp<int64_t>(pixels / kMinBandPixels, 1, cores));
 }
 
 SoftwareRenderer::SoftwareRenderer(glm::ivec2 size, int threads)
-    : bands_(std::clamp(threads, 1, std::min(kMaxThreads, std::max(size.y, 1)))) {
+    : bands_(std::clamp(threads == kDefaultThreads ? DefaultThreads(size) : threads, 1,
+                        std::min(kMaxThreads, std::max(size.y, 1)))) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(size.x, 1), std::max(size.y, 1), 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface_)
         Log::Error(std::string("Renderer: no surface to draw into (") + SDL_GetError() + "); drawing nothing");

@@ -4,8 +4,9 @@
 // screenshots. Textures are converted once per bitmap version and dropped after a while unused.
 // With threads > 1 the frame is drawn in that many horizontal bands at once (RasterBands), each
 // clipped to its rows: the same pixels as one thread. What later opaque rectangles hide whole
-// is left out before drawing (RasterOcclusion): the same pixels as drawing it. The default comes from the environment
-// variable DINO_RASTER_THREADS (1 when unset or not a number from 1 to 64).
+// is left out before drawing (RasterOcclusion): the same pixels as drawing it. By default the
+// environment variable DINO_RASTER_THREADS chooses the bands (a number from 1 to 64); unset or
+// not such a number, the machine's cores up to 4, fewer on a surface too small to share.
 
 #include "platform/render/RasterBands.h"
 #include "platform/render/RasterOcclusion.h"
@@ -21,8 +22,14 @@ namespace Engine {
 
 class SoftwareRenderer final : public RenderBackend {
 public:
-    explicit SoftwareRenderer(glm::ivec2 size = {1080, 1920}, int threads = DefaultThreads());
-    static int DefaultThreads();
+    static constexpr int kDefaultThreads = 0; // DefaultThreads(size)
+    explicit SoftwareRenderer(glm::ivec2 size = {1080, 1920}, int threads = kDefaultThreads);
+    // The bands a surface of `size` is drawn in unless told: DINO_RASTER_THREADS, else
+    // std::thread::hardware_concurrency() up to kMaxDefaultThreads (1 when unknown) and at most
+    // one band per kMinBandPixels, so a small surface (a test's, a thumbnail) starts no thread.
+    static int DefaultThreads(glm::ivec2 size);
+    static constexpr int kMaxDefaultThreads = 4;
+    static constexpr int kMinBandPixels = 1 << 16;
     ~SoftwareRenderer() override;
     SoftwareRenderer(const SoftwareRenderer&) = delete;
     SoftwareRenderer& operator=(const SoftwareRenderer&) = delete;

@@ -9,7 +9,12 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
 
 using namespace Engine;
 
@@ -153,4 +158,34 @@ TEST_F(SoftwareRendererTest, AnyNumberOfThreadsDrawsTheSamePixels) {
         ASSERT_EQ(bytes(three), bytes(one)) << "frame " << f;
         ASSERT_EQ(bytes(four), bytes(one)) << "frame " << f;
     }
+}
+
+// Unset, the bands are the machine's cores up to four, one on a surface too small to share; the
+// variable chooses them, and what is not a number from 1 to 64 leaves the default.
+TEST_F(SoftwareRendererTest, TheDefaultBandsComeFromTheVariableElseTheCoresAndTheSize) {
+    const char* saved = std::getenv("DINO_RASTER_THREADS");
+    const std::optional<std::string> kept = saved ? std::optional<std::string>(saved) : std::nullopt;
+    const int cores = std::clamp(int(std::thread::hardware_concurrency()), 1, 4);
+    const glm::ivec2 full{1080, 1920}, small{90, 160};
+    struct Case {
+        const char* value; // nullptr: unset
+        int full, small;
+    } const cases[] = {
+        {nullptr, cores, 1}, {"1", 1, 1},      {"3", 3, 3},       {"64", 64, 64},   {"0", cores, 1},
+        {"-2", cores, 1},    {"65", cores, 1}, {"two", cores, 1}, {"3x", cores, 1}, {"", cores, 1},
+    };
+    for (const Case& c : cases) {
+        if (c.value)
+            setenv("DINO_RASTER_THREADS", c.value, 1);
+        else
+            unsetenv("DINO_RASTER_THREADS");
+        const std::string name = c.value ? c.value : "unset";
+        EXPECT_EQ(SoftwareRenderer::DefaultThreads(full), c.full) << name;
+        EXPECT_EQ(SoftwareRenderer::DefaultThreads(small), c.small) << name;
+    }
+    unsetenv("DINO_RASTER_THREADS");
+    EXPECT_EQ(SoftwareRenderer(small).threads(), 1);
+    EXPECT_EQ(SoftwareRenderer({540, 960}).threads(), cores);
+    EXPECT_EQ(SoftwareRenderer(full, 2).threads(), 2); // told: whatever the variable says
+    if (kept) setenv("DINO_RASTER_THREADS", kept->c_str(), 1);
 }
