@@ -7,7 +7,8 @@
 //
 // Counters: BM_RankNew rows_created (rows built after the first RankNew; the goal is 0),
 // allocs_per_call; BM_CoinFlyIn allocs_per_frame (the goal is 0), coins. The time per iteration is
-// the frame (for RankNew with the call), the goal under 16 ms.
+// the frame (for RankNew with the call), the goal under 16 ms. Under
+// `valgrind --tool=callgrind --collect-atstart=no` only the measured iterations count.
 
 #include "AllocationCounter.h"
 #include "BenchGame.h"
@@ -19,6 +20,7 @@
 #include "platform/engine/Runtime.h"
 
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
 
 #include <functional>
 #include <string>
@@ -61,8 +63,10 @@ void BM_RankNew(benchmark::State& state) {
         for (auto _ : state) {
             user.rank = stored;
             const uint64_t before = Bench::AllocationCount();
+            CALLGRIND_TOGGLE_COLLECT;
             board->RankNew();
             runtime.Frame();
+            CALLGRIND_TOGGLE_COLLECT;
             allocs += Bench::AllocationCount() - before;
             ++calls;
         }
@@ -111,7 +115,9 @@ void BM_CoinFlyIn(benchmark::State& state) {
                 }
             }
             const uint64_t before = Bench::AllocationCount();
+            CALLGRIND_TOGGLE_COLLECT;
             runtime.Frame();
+            CALLGRIND_TOGGLE_COLLECT;
             allocs += Bench::AllocationCount() - before;
             ++frames;
             ++frame;

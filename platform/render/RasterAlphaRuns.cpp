@@ -1,5 +1,7 @@
 #include "platform/render/RasterAlphaRuns.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 namespace {
@@ -47,7 +49,11 @@ void RasterAlphaRuns::Build(const uint32_t* texels, int width, int height, int s
     if (!texels || width <= 0 || height <= 0) return;
     size_t count = 0;
     Scan(texels, width, height, stride, [&](int, int, Kind) { ++count; });
-    data_.resize(static_cast<size_t>(height) + 1 + count);
+    // A picture redrawn (a counter's text, a turning image) changes its run count from version
+    // to version: room to grow, doubling as the texels do, so that it soon stops allocating.
+    const size_t size = static_cast<size_t>(height) + 1 + count;
+    if (size > data_.capacity()) data_.reserve(std::max(size + size / 2, 2 * data_.capacity()));
+    data_.resize(size);
     size_t next = static_cast<size_t>(height) + 1;
     int row = -1;
     Scan(texels, width, height, stride, [&](int y, int end, Kind kind) {

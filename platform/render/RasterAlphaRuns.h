@@ -4,7 +4,8 @@
 // opaque ones whole instead of blending texel by texel (RasterSpans::CopyRuns): the same pixels,
 // since a blend of a clear texel keeps the pixel and one of an opaque texel replaces it.
 // Stretches shorter than kMinRun count as mixed, so antialiased text does not become a run per
-// texel. Made once with the texels, in one allocation (none when built again at most as large).
+// texel. Made once with the texels, in one allocation with some headroom (none when built again
+// no larger).
 
 #include <cstdint>
 #include <span>
