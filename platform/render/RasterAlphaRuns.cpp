@@ -31,14 +31,19 @@ void RasterAlphaRuns::Scan(const uint32_t* texels, int width, int height, int st
             given = k;
             givenEnd = end;
         };
-        for (int x = 1; x < width; ++x) {
-            const Kind k = KindOf(row[x]);
-            if (k == kind) continue;
+        // Each stretch found by a tight loop over its texels' alpha.
+        for (int x = 1;;) {
+            if (kind == Kind::Clear)
+                while (x < width && row[x] >> 24 == 0) ++x;
+            else if (kind == Kind::Opaque)
+                while (x < width && row[x] >> 24 == 255) ++x;
+            else
+                while (x < width && row[x] - 0x01000000u < 0xFE000000u) ++x; // alpha 1 to 254
             close(x);
+            if (x == width) break;
             first = x;
-            kind = k;
+            kind = KindOf(row[x++]);
         }
-        close(width);
         run(y, givenEnd, given);
     }
 }
