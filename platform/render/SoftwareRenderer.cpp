@@ -1,11 +1,11 @@
 #include "platform/render/SoftwareRenderer.h"
 
 #include "platform/engine/Log.h"
+#include "platform/engine/UsableCores.h"
 
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
 namespace Engine {
 
@@ -24,7 +24,7 @@ int SoftwareRenderer::DefaultThreads(glm::ivec2 size) {
         if (error == std::errc() && stop == end && n >= 1 && n <= kMaxThreads) return n;
     }
     // Up to 4: of a phone's 4 to 8 cores the rest of the game keeps some.
-    const int cores = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxDefaultThreads);
+    const int cores = std::min(UsableCores(), kMaxDefaultThreads);
     const int64_t pixels = int64_t(std::max(size.x, 1)) * std::max(size.y, 1);
     return static_cast<int>(std::clamp<int64_t>(pixels / kMinBandPixels, 1, cores));
 }

@@ -6,7 +6,7 @@
 // clipped to its rows: the same pixels as one thread. What later opaque rectangles hide whole
 // is left out before drawing (RasterOcclusion): the same pixels as drawing it. By default the
 // environment variable DINO_RASTER_THREADS chooses the bands (a number from 1 to 64); unset or
-// not such a number, the machine's cores up to 4, fewer on a surface too small to share.
+// not such a number, the cores the process may use up to 4, fewer on a surface too small to share.
 
 #include "platform/render/RasterBands.h"
 #include "platform/render/RasterOcclusion.h"
@@ -25,7 +25,7 @@ public:
     static constexpr int kDefaultThreads = 0; // DefaultThreads(size)
     explicit SoftwareRenderer(glm::ivec2 size = {1080, 1920}, int threads = kDefaultThreads);
     // The bands a surface of `size` is drawn in unless told: DINO_RASTER_THREADS, else
-    // std::thread::hardware_concurrency() up to kMaxDefaultThreads (1 when unknown) and at most
+    // the cores this process may use (UsableCores) up to kMaxDefaultThreads, and at most
     // one band per kMinBandPixels, so a small surface (a test's, a thumbnail) starts no thread.
     static int DefaultThreads(glm::ivec2 size);
     static constexpr int kMaxDefaultThreads = 4;

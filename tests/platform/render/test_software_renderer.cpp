@@ -3,6 +3,7 @@
 
 #include "RenderTestSupport.h"
 
+#include "platform/engine/UsableCores.h"
 #include "platform/render/ShapeBuilder.h"
 #include "platform/render/SoftwareRenderer.h"
 #include "platform/render/Sprite.h"
@@ -14,7 +15,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <thread>
 
 using namespace Engine;
 
@@ -165,7 +165,7 @@ TEST_F(SoftwareRendererTest, AnyNumberOfThreadsDrawsTheSamePixels) {
 TEST_F(SoftwareRendererTest, TheDefaultBandsComeFromTheVariableElseTheCoresAndTheSize) {
     const char* saved = std::getenv("DINO_RASTER_THREADS");
     const std::optional<std::string> kept = saved ? std::optional<std::string>(saved) : std::nullopt;
-    const int cores = std::clamp(int(std::thread::hardware_concurrency()), 1, 4);
+    const int cores = std::min(Engine::UsableCores(), 4);
     const glm::ivec2 full{1080, 1920}, small{90, 160};
     struct Case {
         const char* value; // nullptr: unset
