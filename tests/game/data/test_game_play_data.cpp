@@ -281,8 +281,13 @@ TEST(GamePlayAsset, AuthoredTablesCoverTheGame) {
         EXPECT_EQ(row.time > 0, row.desc.find("{0}") != std::string::npos) << row.desc;
     }
     EXPECT_EQ(kinds.size(), 5u);
-    EXPECT_EQ(d->frenzies, (std::vector<FrenzyType>{FrenzyType::CRAZY_DINO, FrenzyType::METEOR_RAIN,
-                                                    FrenzyType::DINO_CIRCLE, FrenzyType::DINO_BOSS}));
+    // Before the unlock every frenzy is the list's first, the rush; after it every kind can come
+    // (repeats in the list are weights).
+    ASSERT_FALSE(d->frenzies.empty());
+    EXPECT_EQ(d->frenzies.front(), FrenzyType::CRAZY_DINO);
+    EXPECT_EQ(std::set<FrenzyType>(d->frenzies.begin(), d->frenzies.end()),
+              (std::set<FrenzyType>{FrenzyType::CRAZY_DINO, FrenzyType::METEOR_RAIN, FrenzyType::DINO_CIRCLE,
+                                    FrenzyType::DINO_BOSS}));
     for (int look : {1000, 2000})
         for (int id : d->enemyIDs) {
             const DataCharactor* row = d->GetCharactorDataById(look + id);
