@@ -143,8 +143,7 @@ void Lifecycle::FreeQueuedComponent(Component* c) {
     auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
     if (it != list.end()) {
         NoteHierarchyChange(*go);
-        std::unique_ptr<Component> doomed = std::move(*it);
-        list.erase(it);
+        std::unique_ptr<Component> doomed = go->Detach(it); // freed after the list is consistent
     }
 }
 

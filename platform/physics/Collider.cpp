@@ -58,10 +58,13 @@ float SphereCollider::WorldRadius(const Transform& t) const {
     return radius * std::max(s.x, std::max(s.y, s.z));
 }
 
-Bounds SphereCollider::WorldBounds() const { return Volume().bounds; }
+WorldVolume Collider::Volume() const {
+    const Transform& t = *gameObject()->transform();
+    return shape_ == ColliderShape::Sphere ? static_cast<const SphereCollider*>(this)->SphereVolume(t)
+                                           : static_cast<const BoxCollider*>(this)->BoxVolume(t);
+}
 
-WorldVolume SphereCollider::Volume() const {
-    const Transform& t = *transform();
+WorldVolume SphereCollider::SphereVolume(const Transform& t) const {
     const glm::vec3 c = WorldCenter(t);
     const float r = WorldRadius(t);
     return {.bounds = {c - glm::vec3(r), c + glm::vec3(r)}, .center = c, .radius = r, .shape = ColliderShape::Sphere};
@@ -80,10 +83,10 @@ std::optional<float> SphereCollider::Raycast(const Ray& ray, float maxDistance) 
     return t;
 }
 
-Bounds BoxCollider::WorldBounds() const {
-    const glm::vec3 c = WorldCenter();
-    const glm::vec3 half = glm::abs(size * transform()->lossyScale()) * 0.5f;
-    return {c - half, c + half};
+WorldVolume BoxCollider::BoxVolume(const Transform& t) const {
+    const glm::vec3 c = WorldCenter(t);
+    const glm::vec3 half = glm::abs(size * t.lossyScale()) * 0.5f;
+    return {.bounds = {c - half, c + half}};
 }
 
 std::optional<float> BoxCollider::Raycast(const Ray& ray, float maxDistance) const {
