@@ -59,15 +59,22 @@ float SphereCollider::WorldRadius(const Transform& t) const {
 }
 
 WorldVolume Collider::Volume() const {
-    const Transform& t = *gameObject()->transform();
-    return shape_ == ColliderShape::Sphere ? static_cast<const SphereCollider*>(this)->SphereVolume(t)
-                                           : static_cast<const BoxCollider*>(this)->BoxVolume(t);
-}
-
-WorldVolume SphereCollider::SphereVolume(const Transform& t) const {
-    const glm::vec3 c = WorldCenter(t);
-    const float r = WorldRadius(t);
-    return {.bounds = {c - glm::vec3(r), c + glm::vec3(r)}, .center = c, .radius = r, .shape = ColliderShape::Sphere};
+    const GameObject& go = *gameObject();
+    const Transform& t = *go.transform();
+    // A root's world position and scale are its local ones, the same bits its matrix holds:
+    // no calls for the common case of a volume on a root object's origin.
+    const bool root = !go.parentObject();
+    const glm::vec3 scale = root ? t.localScale() : t.lossyScale();
+    const glm::vec3 c = center != glm::vec3(0.0f) ? glm::vec3(t.localToWorldMatrix() * glm::vec4(center, 1.0f))
+                        : root                    ? t.localPosition()
+                                                  : t.position();
+    if (shape_ == ColliderShape::Sphere) {
+        const glm::vec3 s = glm::abs(scale);
+        const float r = static_cast<const SphereCollider*>(this)->radius * std::max(s.x, std::max(s.y, s.z));
+        return {.bounds = {c - glm::vec3(r), c + glm::vec3(r)}, .center = c, .radius = r, .shape = shape_};
+    }
+    const glm::vec3 half = glm::abs(static_cast<const BoxCollider*>(this)->size * scale) * 0.5f;
+    return {.bounds = {c - half, c + half}};
 }
 
 std::optional<float> SphereCollider::Raycast(const Ray& ray, float maxDistance) const {
@@ -81,12 +88,6 @@ std::optional<float> SphereCollider::Raycast(const Ray& ray, float maxDistance) 
     const float t = -b - std::sqrt(disc);
     if (t < 0 || t > maxDistance) return std::nullopt;
     return t;
-}
-
-WorldVolume BoxCollider::BoxVolume(const Transform& t) const {
-    const glm::vec3 c = WorldCenter(t);
-    const glm::vec3 half = glm::abs(size * t.lossyScale()) * 0.5f;
-    return {.bounds = {c - half, c + half}};
 }
 
 std::optional<float> BoxCollider::Raycast(const Ray& ray, float maxDistance) const {

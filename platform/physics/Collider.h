@@ -82,8 +82,6 @@ public:
     }
 
 private:
-    friend class Collider;
-    WorldVolume SphereVolume(const Transform& t) const;
     float WorldRadius(const Transform& t) const;
 };
 
@@ -98,10 +96,6 @@ public:
     static void Reflect(B& b) {
         b.template Inherit<Collider>().Field("size", &BoxCollider::size);
     }
-
-private:
-    friend class Collider;
-    WorldVolume BoxVolume(const Transform& t) const;
 };
 
 // Registers the collider types for templates and scenes.

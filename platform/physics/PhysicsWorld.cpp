@@ -141,7 +141,8 @@ void PhysicsWorld::Consider(uint32_t i, uint32_t j) {
 
 void PhysicsWorld::BruteForce(Span a, Span b, bool self) {
     for (const uint32_t* i = a.first; i != a.second; ++i)
-        for (const uint32_t* j = self ? i + 1 : b.first; j != b.second; ++j) Consider(*i, *j);
+        for (const uint32_t* j = self ? i + 1 : b.first; j != b.second; ++j)
+            if (bounds_[*i].Intersects(bounds_[*j])) Consider(*i, *j); // the box test inline: most fail
 }
 
 void PhysicsWorld::Hash(Span group) {
