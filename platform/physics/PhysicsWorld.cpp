@@ -192,7 +192,8 @@ void PhysicsWorld::Step() {
     Compact();
     cells_.resize(colliders_.size());
     TakeVolumes();
-    GroupByLayer();
+    // The grouping depends on the groups alone: kept while no collider changed group, came or went.
+    if (groupOf_ != lastGroupOf_) GroupByLayer();
     uint64_t cellsReady = 0; // groups whose cell ranges are computed in this step
     auto ensureCells = [&](int group) {
         if ((cellsReady >> group) & 1u) return;
