@@ -20,6 +20,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace Engine {
 
@@ -96,7 +97,12 @@ private:
     friend class ObjectCloner;
     friend class TreeBuilder;
     friend class Runtime;
+    friend class GameObject;
+    friend class TypeRegistry;
     bool enabled_ = true;
+    // False when the type keeps the base OnTriggerEnter; set where the type is known (adding
+    // by type, the type registry), true otherwise, so an unknown type is always told.
+    bool handlesTriggers_ = true;
     bool awoken_ = false;
     bool onEnabled_ = false; // OnEnable delivered and not yet matched by OnDisable
     bool started_ = false;
@@ -106,5 +112,17 @@ private:
     int activeIndex_ = -1; // slot in the runtime's list of enabled behaviours
     int sequenceCount_ = 0;
 };
+
+// Whether T declares its own OnTriggerEnter (or inherits one below Behaviour). A type whose
+// override is out of reach (private, overloaded) counts as handling triggers.
+template <class T>
+constexpr bool HandlesTriggers() {
+    if constexpr (!std::is_base_of_v<Behaviour, T>)
+        return false;
+    else if constexpr (requires { &T::OnTriggerEnter; })
+        return !std::is_same_v<decltype(&T::OnTriggerEnter), void (Behaviour::*)(Collider*)>;
+    else
+        return true;
+}
 
 } // namespace Engine

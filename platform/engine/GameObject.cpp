@@ -9,6 +9,27 @@
 #include <algorithm>
 
 namespace Engine {
+namespace {
+
+uint64_t triggerHandlerEpoch = 0;
+
+} // namespace
+
+uint64_t GameObject::TriggerHandlerEpoch() { return triggerHandlerEpoch; }
+
+Component* GameObject::Attach(std::unique_ptr<Component> component) {
+    if (auto* b = dynamic_cast<Behaviour*>(component.get()); b && b->handlesTriggers_ && triggerHandlers_++ == 0)
+        triggerHandlersSince_ = ++triggerHandlerEpoch;
+    components_.push_back(std::move(component));
+    return components_.back().get();
+}
+
+std::unique_ptr<Component> GameObject::Detach(std::vector<std::unique_ptr<Component>>::iterator it) {
+    if (auto* b = dynamic_cast<Behaviour*>(it->get()); b && b->handlesTriggers_) --triggerHandlers_;
+    std::unique_ptr<Component> out = std::move(*it);
+    components_.erase(it);
+    return out;
+}
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
@@ -78,7 +99,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
     c->destroyPending_ = destroyPending_;
-    components_.push_back(std::move(component));
+    Attach(std::move(component));
     NoteHierarchyChange(*this);
     if (auto* b = dynamic_cast<Behaviour*>(c); b && activeInHierarchy_) Lifecycle::ActivateBehaviour(b);
     return c;

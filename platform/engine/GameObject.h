@@ -69,6 +69,15 @@ public:
     template <class T>
     T* GetComponentInParent() const;
 
+    // Whether a component of this object handles OnTriggerEnter: the trigger step leaves out
+    // overlaps between objects that have none, since nobody would be told.
+    bool hasTriggerHandlers() const { return triggerHandlers_ > 0; }
+    // The value of TriggerHandlerEpoch() when this object last gained its first handler (0:
+    // never). The trigger step compares it with the epoch of its previous step.
+    uint64_t triggerHandlersSince() const { return triggerHandlersSince_; }
+    // Counts every time any object gains its first trigger handler.
+    static uint64_t TriggerHandlerEpoch();
+
 private:
     friend class Transform;
     friend class Lifecycle;
@@ -87,6 +96,9 @@ private:
     static void SetSceneRecursive(GameObject* object, Scene* scene);
     template <class F>
     void VisitSubtree(F&& f, bool includeInactive) const;
+    // Every component joins and leaves components_ through these.
+    Component* Attach(std::unique_ptr<Component> component);
+    std::unique_ptr<Component> Detach(std::vector<std::unique_ptr<Component>>::iterator it);
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -95,6 +107,8 @@ private:
     bool activeInHierarchy_ = false;
     bool destroyPending_ = false;
     bool tearingDown_ = false; // OnDisable/OnDestroy being delivered before it is freed
+    uint32_t triggerHandlers_ = 0;
+    uint64_t triggerHandlersSince_ = 0;
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;
     Transform* transform_ = nullptr; // components_[0]
@@ -119,7 +133,9 @@ GameObject* GameObject::CreateWith(std::string name, Transform* parent) {
 template <class T>
 T* GameObject::AddComponent() {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
-    return static_cast<T*>(AddComponent(std::make_unique<T>()));
+    auto component = std::make_unique<T>();
+    if constexpr (std::is_base_of_v<Behaviour, T>) component->handlesTriggers_ = HandlesTriggers<T>();
+    return static_cast<T*>(AddComponent(std::move(component)));
 }
 
 template <class T>

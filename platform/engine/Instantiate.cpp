@@ -74,8 +74,7 @@ std::unique_ptr<GameObject> ObjectCloner::MakeDetachedCopy(const GameObject& src
 
 Component* ObjectCloner::AdoptComponent(GameObject& go, std::unique_ptr<Component> c) {
     c->gameObject_ = &go;
-    go.components_.push_back(std::move(c));
-    return go.components_.back().get();
+    return go.Attach(std::move(c));
 }
 
 void ObjectCloner::AdoptChild(GameObject& parent, std::unique_ptr<GameObject> child) {

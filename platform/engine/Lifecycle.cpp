@@ -143,8 +143,7 @@ void Lifecycle::FreeQueuedComponent(Component* c) {
     auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
     if (it != list.end()) {
         NoteHierarchyChange(*go);
-        std::unique_ptr<Component> doomed = std::move(*it);
-        list.erase(it);
+        std::unique_ptr<Component> doomed = go->Detach(it); // freed after the list is consistent
     }
 }
 
@@ -176,13 +175,27 @@ void BehaviourList::Add(Behaviour* b) {
     b->activeIndex_ = static_cast<int>(items_.size());
     items_.push_back(b);
     skips_.push_back(b->skipHooks_);
+    CountTakers(b->skipHooks_, 1);
 }
 
 void BehaviourList::Remove(Behaviour* b) {
     if (b->activeIndex_ < 0) return;
+    CountTakers(skips_[b->activeIndex_], -1);
     items_[b->activeIndex_] = nullptr;
     b->activeIndex_ = -1;
     holes_ = true;
+}
+
+void BehaviourList::LearnSkips(size_t i) {
+    if (!items_[i]) return;
+    CountTakers(skips_[i], -1);
+    skips_[i] = items_[i]->skipHooks_;
+    CountTakers(skips_[i], 1);
+}
+
+void BehaviourList::CountTakers(uint8_t skips, int delta) {
+    for (uint8_t skip : {Behaviour::kSkipFixedUpdate, Behaviour::kSkipUpdate, Behaviour::kSkipLateUpdate})
+        if (!(skips & skip)) takers_[TakerSlot(skip)] += static_cast<uint32_t>(delta);
 }
 
 void BehaviourList::Compact() {

@@ -48,11 +48,20 @@ public:
     // The per-frame hooks entry i is known not to have (Behaviour::kSkip… bits), kept beside
     // the pointers so frame loops pass over such behaviours without touching them.
     uint8_t skips(size_t i) const { return skips_[i]; }
-    void LearnSkips(size_t i) { skips_[i] = items_[i] ? items_[i]->skipHooks_ : skips_[i]; }
+    void LearnSkips(size_t i);
+    // Whether any entry may still have the hook of `skip` (one Behaviour::kSkip… bit): a pass
+    // over a list where every behaviour is known to lack it is left out whole.
+    bool AnyMayTake(uint8_t skip) const { return takers_[TakerSlot(skip)] > 0; }
 
 private:
+    static int TakerSlot(uint8_t skip) {
+        return skip == Behaviour::kSkipFixedUpdate ? 0 : skip == Behaviour::kSkipUpdate ? 1 : 2;
+    }
+    void CountTakers(uint8_t skips, int delta);
+
     std::vector<Behaviour*> items_;
     std::vector<uint8_t> skips_;
+    uint32_t takers_[3] = {}; // entries not known to lack FixedUpdate, Update, LateUpdate
     bool holes_ = false;
 };
 

@@ -101,6 +101,7 @@ void Runtime::Frame() {
 // Behaviours enabled during the pass wait for the next one; a hook learnt missing is not
 // called again (the list remembers it without touching the behaviour).
 void Runtime::RunBehaviourHook(uint8_t skip, void (Behaviour::*hook)()) {
+    if (!active_.AnyMayTake(skip)) return;
     for (size_t i = 0, n = active_.size(); i < n; ++i) {
         if (active_.skips(i) & skip) continue;
         Behaviour* b = active_[i];

@@ -109,7 +109,7 @@ public:
                 }
                 c->gameObject_ = go.get();
                 pending_.push_back({c.get(), type, &cj, cpath});
-                go->components_.push_back(std::move(c));
+                go->Attach(std::move(c));
             }
         }
 

@@ -118,7 +118,11 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "only components are registered");
         std::function<std::unique_ptr<Component>()> create;
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-            create = [] { return std::unique_ptr<Component>(new T()); };
+            create = [] {
+                auto* c = new T();
+                if constexpr (std::is_base_of_v<Behaviour, T>) c->handlesTriggers_ = HandlesTriggers<T>();
+                return std::unique_ptr<Component>(c);
+            };
         TypeInfo& info = Add(std::move(name), typeid(T), std::move(create));
         TypeBuilder<T> builder(info);
         if constexpr (requires { T::Reflect(builder); }) T::Reflect(builder);

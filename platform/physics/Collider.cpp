@@ -58,13 +58,23 @@ float SphereCollider::WorldRadius(const Transform& t) const {
     return radius * std::max(s.x, std::max(s.y, s.z));
 }
 
-Bounds SphereCollider::WorldBounds() const { return Volume().bounds; }
-
-WorldVolume SphereCollider::Volume() const {
-    const Transform& t = *transform();
-    const glm::vec3 c = WorldCenter(t);
-    const float r = WorldRadius(t);
-    return {.bounds = {c - glm::vec3(r), c + glm::vec3(r)}, .center = c, .radius = r, .shape = ColliderShape::Sphere};
+WorldVolume Collider::Volume() const {
+    const GameObject& go = *gameObject();
+    const Transform& t = *go.transform();
+    // A root's world position and scale are its local ones, the same bits its matrix holds:
+    // no calls for the common case of a volume on a root object's origin.
+    const bool root = !go.parentObject();
+    const glm::vec3 scale = root ? t.localScale() : t.lossyScale();
+    const glm::vec3 c = center != glm::vec3(0.0f) ? glm::vec3(t.localToWorldMatrix() * glm::vec4(center, 1.0f))
+                        : root                    ? t.localPosition()
+                                                  : t.position();
+    if (shape_ == ColliderShape::Sphere) {
+        const glm::vec3 s = glm::abs(scale);
+        const float r = static_cast<const SphereCollider*>(this)->radius * std::max(s.x, std::max(s.y, s.z));
+        return {.bounds = {c - glm::vec3(r), c + glm::vec3(r)}, .center = c, .radius = r, .shape = shape_};
+    }
+    const glm::vec3 half = glm::abs(static_cast<const BoxCollider*>(this)->size * scale) * 0.5f;
+    return {.bounds = {c - half, c + half}};
 }
 
 std::optional<float> SphereCollider::Raycast(const Ray& ray, float maxDistance) const {
@@ -78,12 +88,6 @@ std::optional<float> SphereCollider::Raycast(const Ray& ray, float maxDistance) 
     const float t = -b - std::sqrt(disc);
     if (t < 0 || t > maxDistance) return std::nullopt;
     return t;
-}
-
-Bounds BoxCollider::WorldBounds() const {
-    const glm::vec3 c = WorldCenter();
-    const glm::vec3 half = glm::abs(size * transform()->lossyScale()) * 0.5f;
-    return {c - half, c + half};
 }
 
 std::optional<float> BoxCollider::Raycast(const Ray& ray, float maxDistance) const {

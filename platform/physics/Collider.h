@@ -39,9 +39,10 @@ class Collider : public Behaviour {
 public:
     glm::vec3 center{0.0f}; // local offset of the volume from the object's origin
 
-    virtual ColliderShape shape() const = 0;
-    virtual Bounds WorldBounds() const = 0;
-    virtual WorldVolume Volume() const = 0;
+    ColliderShape shape() const { return shape_; }
+    Bounds WorldBounds() const { return Volume().bounds; }
+    // Not virtual: the physics step takes every collider's volume each step.
+    WorldVolume Volume() const;
     bool Overlaps(const Collider& other) const { return Volume().Overlaps(other.Volume()); }
     // Distance along the ray to the first point of the volume, if within maxDistance; a ray
     // starting inside hits at 0.
@@ -56,11 +57,13 @@ public:
     }
 
 protected:
+    explicit Collider(ColliderShape shape) : shape_(shape) {}
     glm::vec3 WorldCenter() const;
     glm::vec3 WorldCenter(const Transform& t) const;
 
 private:
     friend class PhysicsWorld;
+    ColliderShape shape_;
     int worldSlot_ = -1; // index in the physics world's list while registered
 };
 
@@ -68,9 +71,7 @@ class SphereCollider : public Collider {
 public:
     float radius = 0.5f; // local units, scaled by the largest axis of the object's world scale
 
-    ColliderShape shape() const override { return ColliderShape::Sphere; }
-    Bounds WorldBounds() const override;
-    WorldVolume Volume() const override;
+    SphereCollider() : Collider(ColliderShape::Sphere) {}
     std::optional<float> Raycast(const Ray& ray, float maxDistance) const override;
     glm::vec3 WorldSphereCenter() const { return WorldCenter(); }
     float WorldRadius() const;
@@ -88,9 +89,7 @@ class BoxCollider : public Collider {
 public:
     glm::vec3 size{1.0f}; // local units, scaled by the object's world scale
 
-    ColliderShape shape() const override { return ColliderShape::Box; }
-    Bounds WorldBounds() const override;
-    WorldVolume Volume() const override { return {.bounds = WorldBounds()}; }
+    BoxCollider() : Collider(ColliderShape::Box) {}
     std::optional<float> Raycast(const Ray& ray, float maxDistance) const override;
 
     template <class B>

@@ -26,6 +26,7 @@ int CellOf(float v, float size) { return static_cast<int>(std::floor(v / size));
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime) : runtime_(runtime) {
     std::fill(std::begin(layerMatrix_), std::end(layerMatrix_), ~0u);
+    std::copy(std::begin(layerMatrix_), std::end(layerMatrix_), lastLayerMatrix_);
     hook_ = runtime_.AddPhaseHook(FramePhase::AfterFixedStep, [this] { Step(); });
 }
 
@@ -82,52 +83,66 @@ bool PhysicsWorld::Less(const Pair& x, const Pair& y) {
 }
 
 void PhysicsWorld::TakeVolumes() {
+    // The last step's volumes stay for OverlappedLastStep.
+    volumes_.swap(lastVolumes_);
+    ids_.swap(lastIds_);
+    groupOf_.swap(lastGroupOf_);
     const size_t n = colliders_.size();
     bounds_.resize(n);
     volumes_.resize(n);
     owners_.resize(n);
-    layerOf_.resize(n);
+    ids_.resize(n);
+    groupOf_.resize(n);
+    lastHandlerEpoch_ = handlerEpoch_;
+    bool newHandlers = false;
     for (size_t i = 0; i < n; ++i) {
         const Collider* c = colliders_[i];
+        const GameObject* go = c->gameObject();
         const WorldVolume& v = volumes_[i] = c->Volume();
         bounds_[i] = v.bounds;
-        owners_[i] = c->gameObject();
-        layerOf_[i] = std::clamp(owners_[i]->layer(), 0, 31);
+        owners_[i] = go;
+        ids_[i] = c->Id();
+        const bool handles = go->hasTriggerHandlers();
+        groupOf_[i] = static_cast<uint8_t>(std::clamp(go->layer(), 0, 31) * 2 + handles);
+        newHandlers |= handles && go->triggerHandlersSince() > lastHandlerEpoch_;
     }
+    newHandlers_ = newHandlers;
+    handlerEpoch_ = GameObject::TriggerHandlerEpoch();
 }
 
 void PhysicsWorld::GroupByLayer() {
     const size_t n = colliders_.size();
-    uint32_t count[32] = {};
-    for (size_t i = 0; i < n; ++i) ++count[layerOf_[i]];
-    layerStart_[0] = 0;
-    for (int l = 0; l < 32; ++l) layerStart_[l + 1] = layerStart_[l] + count[l];
-    uint32_t next[32];
-    std::copy(std::begin(layerStart_), std::begin(layerStart_) + 32, next);
-    byLayer_.resize(n);
+    uint32_t count[64] = {};
+    for (size_t i = 0; i < n; ++i) ++count[groupOf_[i]];
+    groupStart_[0] = 0;
+    for (int g = 0; g < 64; ++g) groupStart_[g + 1] = groupStart_[g] + count[g];
+    uint32_t next[64];
+    std::copy(std::begin(groupStart_), std::begin(groupStart_) + 64, next);
+    byGroup_.resize(n);
     rank_.resize(n);
     for (uint32_t i = 0; i < n; ++i) {
-        const uint32_t slot = next[layerOf_[i]]++;
-        byLayer_[slot] = i;
+        const uint32_t slot = next[groupOf_[i]]++;
+        byGroup_[slot] = i;
         rank_[i] = slot;
     }
 }
 
-PhysicsWorld::Span PhysicsWorld::Group(int layer) const {
-    return {byLayer_.data() + layerStart_[layer], byLayer_.data() + layerStart_[layer + 1]};
+PhysicsWorld::Span PhysicsWorld::Group(int group) const {
+    return {byGroup_.data() + groupStart_[group], byGroup_.data() + groupStart_[group + 1]};
 }
 
 void PhysicsWorld::Consider(uint32_t i, uint32_t j) {
     if (!bounds_[i].Intersects(bounds_[j])) return;
     if (owners_[i] == owners_[j] || !volumes_[i].Overlaps(volumes_[j])) return;
-    Pair p{colliders_[i]->Id(), colliders_[j]->Id()};
+    Pair p{ids_[i], ids_[j]};
     if (IdLess(p.b, p.a)) std::swap(p.a, p.b);
     current_.push_back(p);
 }
 
 void PhysicsWorld::BruteForce(Span a, Span b, bool self) {
     for (const uint32_t* i = a.first; i != a.second; ++i)
-        for (const uint32_t* j = self ? i + 1 : b.first; j != b.second; ++j) Consider(*i, *j);
+        for (const uint32_t* j = self ? i + 1 : b.first; j != b.second; ++j)
+            if (bounds_[*i].Intersects(bounds_[*j])) Consider(*i, *j); // the box test inline: most fail
 }
 
 void PhysicsWorld::Hash(Span group) {
@@ -177,12 +192,13 @@ void PhysicsWorld::Step() {
     Compact();
     cells_.resize(colliders_.size());
     TakeVolumes();
-    GroupByLayer();
-    uint32_t cellsReady = 0; // layers whose cell ranges are computed in this step
-    auto ensureCells = [&](int layer) {
-        if ((cellsReady >> layer) & 1u) return;
-        cellsReady |= 1u << layer;
-        const Span g = Group(layer);
+    // The grouping depends on the groups alone: kept while no collider changed group, came or went.
+    if (groupOf_ != lastGroupOf_) GroupByLayer();
+    uint64_t cellsReady = 0; // groups whose cell ranges are computed in this step
+    auto ensureCells = [&](int group) {
+        if ((cellsReady >> group) & 1u) return;
+        cellsReady |= uint64_t(1) << group;
+        const Span g = Group(group);
         for (const uint32_t* i = g.first; i != g.second; ++i) {
             const Bounds& b = bounds_[*i];
             Cells& c = cells_[*i];
@@ -195,13 +211,14 @@ void PhysicsWorld::Step() {
     };
 
     current_.clear();
-    for (int la = 0; la < 32; ++la) {
-        const Span a = Group(la);
+    // Odd groups have trigger handlers: a pair of two even groups would tell nobody.
+    for (int ga = 0; ga < 64; ++ga) {
+        const Span a = Group(ga);
         if (a.first == a.second) continue;
-        for (int lb = la; lb < 32; ++lb) {
-            const Span b = Group(lb);
-            if (b.first == b.second || !LayersCollide(la, lb)) continue;
-            const bool self = la == lb;
+        for (int gb = ga; gb < 64; ++gb) {
+            const Span b = Group(gb);
+            if (b.first == b.second || !((ga | gb) & 1) || !LayersCollide(ga >> 1, gb >> 1)) continue;
+            const bool self = ga == gb;
             const size_t na = size_t(a.second - a.first), nb = size_t(b.second - b.first);
             if ((self ? na * na / 2 : na * nb) <= kBruteForcePairs) {
                 BruteForce(a, b, self);
@@ -209,8 +226,8 @@ void PhysicsWorld::Step() {
             }
             // Hash the larger group, query it with the smaller one. Volumes too large to hash
             // meet the other group pair by pair.
-            ensureCells(la);
-            ensureCells(lb);
+            ensureCells(ga);
+            ensureCells(gb);
             const Span hashed = nb >= na ? b : a;
             const Span query = nb >= na ? a : b;
             Hash(hashed);
@@ -237,8 +254,31 @@ void PhysicsWorld::Step() {
     std::set_difference(current_.begin(), current_.end(), previous_.begin(), previous_.end(),
                         std::back_inserter(entered_), less);
     previous_.swap(current_);
+    if (newHandlers_) DropOverlapsOfNewHandlers();
+    std::copy(std::begin(layerMatrix_), std::end(layerMatrix_), lastLayerMatrix_);
     // Hooks may enable, disable or destroy colliders; Announce re-checks each one.
     for (const Pair& p : entered_) Announce(p);
+}
+
+// Whether the last step, had it followed every pair, would have found a and b overlapping.
+bool PhysicsWorld::OverlappedLastStep(ObjectId a, ObjectId b) const {
+    const auto ia = std::find(lastIds_.begin(), lastIds_.end(), a);
+    const auto ib = std::find(lastIds_.begin(), lastIds_.end(), b);
+    if (ia == lastIds_.end() || ib == lastIds_.end()) return false;
+    const size_t i = size_t(ia - lastIds_.begin()), j = size_t(ib - lastIds_.begin());
+    const int la = lastGroupOf_[i] >> 1, lb = lastGroupOf_[j] >> 1;
+    const WorldVolume &va = lastVolumes_[i], &vb = lastVolumes_[j];
+    return (lastLayerMatrix_[la] >> lb) & 1u && va.bounds.Intersects(vb.bounds) && va.Overlaps(vb);
+}
+
+// Pairs of an object that has gained its first trigger handler since the last step were not
+// followed before; the ones that already overlapped then are not new.
+void PhysicsWorld::DropOverlapsOfNewHandlers() {
+    auto isNew = [this](ObjectId id) {
+        const auto* c = static_cast<const Collider*>(Object::Resolve(id));
+        return c && c->gameObject()->triggerHandlersSince() > lastHandlerEpoch_;
+    };
+    std::erase_if(entered_, [&](const Pair& p) { return (isNew(p.a) || isNew(p.b)) && OverlappedLastStep(p.a, p.b); });
 }
 
 void PhysicsWorld::Announce(const Pair& pair) {

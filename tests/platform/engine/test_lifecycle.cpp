@@ -1,6 +1,7 @@
 // Lifecycle hook order: the cases a game relies on, as one table.
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "support/EngineFixture.h"
 
 #include <algorithm>
@@ -296,6 +297,11 @@ public:
     int lateUpdates = 0;
     void LateUpdate() override { ++lateUpdates; }
 };
+class FixedOnly : public Behaviour {
+public:
+    int fixedUpdates = 0;
+    void FixedUpdate() override { ++fixedUpdates; }
+};
 
 } // namespace
 
@@ -317,4 +323,30 @@ TEST_F(LifecycleTest, PerFrameHooksAreOptInAndSurviveReenabling) {
     EXPECT_EQ(late->lateUpdates, 5);
     EXPECT_EQ(rec->updates, 5);
     EXPECT_EQ(rec->lateUpdates, 5);
+}
+
+TEST_F(LifecycleTest, PassesNobodyTakesResumeForANewTaker) {
+    // Behaviours that override nothing per frame: each pass learns it has nobody to call and is
+    // left out, until a behaviour that has the hook comes (new, re-enabled or after a destroy).
+    Time::SetFixedDeltaTime(0.01f);
+    GameObject::Create("Plain")->AddComponent<LateOnlyBase>();
+    Frames(2);
+    auto* fixed = GameObject::Create("Fixed")->AddComponent<FixedOnly>();
+    auto* late = GameObject::Create("Late")->AddComponent<LateOnly>();
+    Frames(2);
+    EXPECT_GT(fixed->fixedUpdates, 0);
+    EXPECT_EQ(late->lateUpdates, 2);
+    late->SetEnabled(false);
+    Frames(1);
+    late->SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(late->lateUpdates, 3);
+    Destroy(late->gameObject());
+    Frames(1);
+    auto* next = GameObject::Create("Next")->AddComponent<LateOnly>();
+    Frames(1);
+    EXPECT_EQ(next->lateUpdates, 1);
+    const int fixedBefore = fixed->fixedUpdates;
+    Frames(2);
+    EXPECT_GT(fixed->fixedUpdates, fixedBefore);
 }
