@@ -43,28 +43,12 @@ void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
 void RenderSystem::AddPass(RenderPass& pass) { passes_.push_back(&pass); }
 void RenderSystem::RemovePass(RenderPass& pass) { std::erase(passes_, &pass); }
 
-namespace {
-
-// The pass touches each listed object, its GameObject and its Transform once, scattered over
-// the heap: with thousands of them the loads, not the drawing, would set the pace. Each step
-// asks for the next ones' memory ahead, one link of the chain further each time.
-template <class T>
-void PrefetchAhead(std::span<T* const> list, size_t i) {
-    constexpr size_t kObject = 8, kGameObject = 4, kTransform = 2;
-    if (i + kObject < list.size()) __builtin_prefetch(list[i + kObject]);
-    if (i + kGameObject < list.size()) __builtin_prefetch(list[i + kGameObject]->gameObject());
-    if (i + kTransform < list.size()) __builtin_prefetch(list[i + kTransform]->gameObject()->transform());
-}
-
-} // namespace
-
 void RenderSystem::DrawCameraPass(RenderFrame& frame, const Camera& camera, int32_t group) {
     const CameraView view = camera.View();
     WorldDrawContext ctx{frame, camera, view, SortKey{group, 0, 0, 0}};
     // Indexed loops: drawing never enables or disables anything, but stay safe if it did.
     const std::span<Renderer* const> renderers = Renderer::Enabled();
     for (size_t i = 0; i < renderers.size(); ++i) {
-        PrefetchAhead(renderers, i);
         Renderer* r = renderers[i];
         if (camera.SeesLayer(r->gameObject()->layer())) r->Draw(ctx);
     }
@@ -72,7 +56,6 @@ void RenderSystem::DrawCameraPass(RenderFrame& frame, const Camera& camera, int3
     key.order = 0;
     const std::span<SkeletonMeshBehaviour* const> models = SkeletonMeshBehaviour::Enabled();
     for (size_t i = 0; i < models.size(); ++i) {
-        PrefetchAhead(models, i);
         SkeletonMeshBehaviour* m = models[i];
         if (camera.SeesLayer(m->gameObject()->layer())) DrawSkeletonMesh(ctx, *m, *m->transform(), key);
     }
