@@ -45,6 +45,21 @@ Camera* Camera::main() {
     return cams.empty() ? nullptr : cams.front();
 }
 
+CameraView Camera::View() const {
+    const Transform* t = transform();
+    CameraView v;
+    v.position = t->position();
+    v.right = t->right();
+    v.up = t->up();
+    v.forward = t->forward();
+    v.halfScreen = 0.5f * Screen::size();
+    v.orthographic = orthographic;
+    const float halfHeight = 0.5f * static_cast<float>(Screen::height());
+    v.pixelsPerUnit = orthographic ? halfHeight / std::max(orthographicSize, 1e-6f) : FocalPixels(halfHeight);
+    v.nearClipPlane = nearClipPlane;
+    return v;
+}
+
 glm::vec3 Camera::WorldToView(const glm::vec3& world) const {
     const Transform* t = transform();
     const glm::vec3 d = world - t->position();
@@ -54,8 +69,11 @@ glm::vec3 Camera::WorldToView(const glm::vec3& world) const {
 float Camera::PixelsPerUnit(float viewDepth) const {
     const float halfHeight = 0.5f * static_cast<float>(Screen::height());
     if (orthographic) return halfHeight / std::max(orthographicSize, 1e-6f);
-    const float f = halfHeight / std::tan(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)) * 0.5f);
-    return f / std::max(viewDepth, 1e-4f);
+    return FocalPixels(halfHeight) / std::max(viewDepth, 1e-4f);
+}
+
+float Camera::FocalPixels(float halfHeight) const {
+    return halfHeight / std::tan(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)) * 0.5f);
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {

@@ -13,6 +13,7 @@
 
 #include <glm/glm.hpp>
 
+#include <algorithm>
 #include <optional>
 #include <span>
 #include <vector>
@@ -20,6 +21,31 @@
 namespace Engine {
 
 enum class CameraClear { SolidColor = 0, Nothing = 1 };
+
+// A camera's placement of world points, taken once (Camera::View) for a pass that places
+// thousands of objects while neither the camera nor the screen moves. Its sums are the
+// camera's own, so a point lands on the same pixel either way.
+struct CameraView {
+    glm::vec3 position{0.0f};
+    glm::vec3 right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};
+    glm::vec2 halfScreen{0.0f}; // half the Screen's size, pixels
+    bool orthographic = true;
+    float pixelsPerUnit = 1; // orthographic: at every depth; perspective: at depth 1
+    float nearClipPlane = 0.3f;
+
+    glm::vec3 WorldToView(const glm::vec3& world) const {
+        const glm::vec3 d = world - position;
+        return {glm::dot(d, right), glm::dot(d, up), glm::dot(d, forward)};
+    }
+    float PixelsPerUnit(float viewDepth) const {
+        return orthographic ? pixelsPerUnit : pixelsPerUnit / std::max(viewDepth, 1e-4f);
+    }
+    glm::vec3 WorldToScreenPoint(const glm::vec3& world) const {
+        const glm::vec3 v = WorldToView(world);
+        const float ppu = PixelsPerUnit(v.z);
+        return {halfScreen.x + v.x * ppu, halfScreen.y - v.y * ppu, v.z};
+    }
+};
 
 class Camera : public Behaviour {
 public:
@@ -53,6 +79,9 @@ public:
     // the next camera is enabled or disabled.
     static std::span<Camera* const> allCameras();
 
+    // The camera as it stands now, at the Screen's current size.
+    CameraView View() const;
+
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
     // From the near plane through the screen point (x, y pixels).
@@ -68,6 +97,8 @@ public:
 
 private:
     static void SortCameras();
+    // Perspective: pixels per world unit at depth 1.
+    float FocalPixels(float halfHeight) const;
 };
 
 } // namespace Engine

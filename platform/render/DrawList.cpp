@@ -99,9 +99,11 @@ void DrawList::AppendBorrowedIndices(std::span<const uint32_t> indices, int64_t 
 
 void DrawList::Finish() {
     // In-place introsort: no allocation. Sequence numbers make the order total, so the result
-    // does not depend on the sort's stability.
-    std::sort(commands_.begin(), commands_.end(),
-              [](const DrawCommand& a, const DrawCommand& b) { return a.key < b.key; });
+    // does not depend on the sort's stability. Passes often emit in order already (the UI's
+    // canvases, a still scene): one look along the list then saves the sort.
+    const auto byKey = [](const DrawCommand& a, const DrawCommand& b) { return a.key < b.key; };
+    if (!std::is_sorted(commands_.begin(), commands_.end(), byKey))
+        std::sort(commands_.begin(), commands_.end(), byKey);
     batches_.clear();
     // The one pass over the indices: each run written to its command's sorted place. A new
     // high-water mark leaves headroom, so a frame with a few more triangles than any before

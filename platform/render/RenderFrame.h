@@ -12,6 +12,7 @@
 namespace Engine {
 
 class Camera;
+struct CameraView;
 
 // Sort groups: camera passes first (one group per enabled camera, by camera depth), then
 // every UI canvas in one group ordered by sorting order, then overlays above everything.
@@ -31,6 +32,7 @@ struct RenderFrame {
 struct WorldDrawContext {
     RenderFrame& frame;
     const Camera& camera;
+    const CameraView& view; // the camera's, taken as the pass began
     SortKey key;
 };
 

@@ -44,7 +44,8 @@ void RenderSystem::AddPass(RenderPass& pass) { passes_.push_back(&pass); }
 void RenderSystem::RemovePass(RenderPass& pass) { std::erase(passes_, &pass); }
 
 void RenderSystem::DrawCameraPass(RenderFrame& frame, const Camera& camera, int32_t group) {
-    WorldDrawContext ctx{frame, camera, SortKey{group, 0, 0, 0}};
+    const CameraView view = camera.View();
+    WorldDrawContext ctx{frame, camera, view, SortKey{group, 0, 0, 0}};
     // Indexed loops: drawing never enables or disables anything, but stay safe if it did.
     const std::span<Renderer* const> renderers = Renderer::Enabled();
     for (size_t i = 0; i < renderers.size(); ++i) {

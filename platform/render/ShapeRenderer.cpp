@@ -9,7 +9,7 @@ constexpr float kCullMargin = 2;
 } // namespace
 
 void ShapeRenderer::Draw(WorldDrawContext& ctx) {
-    WorldPlacement place(ctx.camera, *transform(), facing, flipX);
+    WorldPlacement place(ctx.view, *transform(), facing, flipX);
     if (!place.visible()) return;
     SortKey key = ctx.key;
     key.order = sortingOrder;

@@ -38,7 +38,7 @@ void TransformInto(const SkeletonVertex* in, uint32_t count, const UprightMap& m
 } // namespace
 
 void DrawSkeletonMesh(WorldDrawContext& ctx, SkeletonMeshSource& source, const Transform& transform, SortKey key) {
-    WorldPlacement place(ctx.camera, transform, Facing::Upright, source.FlipX());
+    WorldPlacement place(ctx.view, transform, Facing::Upright, source.FlipX());
     if (!place.visible()) return;
     const AffineMap& affine = place.affineMap(); // upright placements are affine
     const UprightMap m{affine.origin().x, affine.origin().y, affine.axisX().x, affine.axisY().y};

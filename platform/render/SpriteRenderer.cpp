@@ -5,7 +5,7 @@ namespace Engine {
 void SpriteRenderer::Draw(WorldDrawContext& ctx) {
     const Sprite* s = sprite.get();
     if (!s || color.a <= 0) return;
-    WorldPlacement place(ctx.camera, *transform(), facing, flipX);
+    WorldPlacement place(ctx.view, *transform(), facing, flipX);
     if (!place.visible()) return;
     const glm::vec2 size = s->size() / s->pixelsPerUnit();
     const glm::vec2 min = -s->pivot() * size;

@@ -1,7 +1,6 @@
 #include "platform/render/WorldPlacement.h"
 
 #include "platform/engine/Transform.h"
-#include "platform/render/Camera.h"
 
 namespace Engine {
 
@@ -16,11 +15,11 @@ bool BoxMayShow(const AffineMap& map, glm::vec2 min, glm::vec2 max, glm::vec2 sc
 }
 
 glm::vec2 WorldPlacement::PlaneMap::Map(glm::vec2 local) const {
-    const glm::vec3 s = camera->WorldToScreenPoint(glm::vec3(localToWorld * glm::vec4(local.x, 0, local.y, 1)));
+    const glm::vec3 s = view.WorldToScreenPoint(glm::vec3(localToWorld * glm::vec4(local.x, 0, local.y, 1)));
     return {s.x, s.y};
 }
 
-WorldPlacement::WorldPlacement(const Camera& camera, const Transform& transform, Facing facing, bool flipX) {
+WorldPlacement::WorldPlacement(const CameraView& camera, const Transform& transform, Facing facing, bool flipX) {
     const glm::vec3 origin = transform.position();
     const glm::vec3 o = camera.WorldToScreenPoint(origin);
     depth_ = o.z;
@@ -36,17 +35,16 @@ WorldPlacement::WorldPlacement(const Camera& camera, const Transform& transform,
         // An orthographic projection of a plane is affine. The axes are the projected local
         // directions, so they do not depend on where the object or the camera stand (kept
         // tessellations stay valid while things move).
-        const Transform& cam = *camera.transform();
         const float ppu = camera.PixelsPerUnit(o.z);
         auto project = [&](const glm::vec3& d) {
-            return glm::vec2(glm::dot(d, cam.right()) * ppu, -glm::dot(d, cam.up()) * ppu);
+            return glm::vec2(glm::dot(d, camera.right) * ppu, -glm::dot(d, camera.up) * ppu);
         };
         const float flip = flipX ? -1.0f : 1.0f;
         affine_ = AffineMap({o.x, o.y}, flip * project(glm::vec3(m[0])), project(glm::vec3(m[2])));
         return;
     }
     perspectiveGround_ = true;
-    plane_.camera = &camera;
+    plane_.view = camera;
     plane_.localToWorld = flipX ? m * glm::mat4(glm::vec4(-1, 0, 0, 0), glm::vec4(0, 1, 0, 0), glm::vec4(0, 0, 1, 0),
                                                 glm::vec4(0, 0, 0, 1))
                                 : m;

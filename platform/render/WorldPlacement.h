@@ -7,13 +7,13 @@
 //            ground, shadows, markers. Projected exactly, also through a perspective camera.
 // depth() is the view depth of the object's origin, for back-to-front sorting.
 
+#include "platform/render/Camera.h"
 #include "platform/render/ShapeBuilder.h"
 
 #include <glm/glm.hpp>
 
 namespace Engine {
 
-class Camera;
 class Transform;
 
 enum class Facing { Upright = 0, Ground = 1 };
@@ -24,7 +24,10 @@ bool BoxMayShow(const AffineMap& map, glm::vec2 min, glm::vec2 max, glm::vec2 sc
 
 class WorldPlacement {
 public:
-    WorldPlacement(const Camera& camera, const Transform& transform, Facing facing, bool flipX = false);
+    WorldPlacement(const Camera& camera, const Transform& transform, Facing facing, bool flipX = false)
+        : WorldPlacement(camera.View(), transform, facing, flipX) {}
+    // Through a view taken once for many placements (a camera pass).
+    WorldPlacement(const CameraView& view, const Transform& transform, Facing facing, bool flipX = false);
     WorldPlacement(const WorldPlacement&) = delete;
     WorldPlacement& operator=(const WorldPlacement&) = delete;
 
@@ -39,7 +42,7 @@ public:
 private:
     class PlaneMap final : public PointMap {
     public:
-        const Camera* camera = nullptr;
+        CameraView view;
         glm::mat4 localToWorld{1.0f};
         float ppu = 1;
         glm::vec2 Map(glm::vec2 local) const override;

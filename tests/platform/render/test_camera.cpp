@@ -44,6 +44,31 @@ TEST_F(CameraTest, ScreenPointsRoundTripAndRaysHitTheGroundTheyShow) {
     }
 }
 
+// A pass places everything through a view taken once: it must put every point on exactly the
+// pixel the camera does, and follow the camera once taken again after it moved.
+TEST_F(CameraTest, AViewPlacesPointsExactlyAsItsCamera) {
+    Screen::SetSize(1080, 1920);
+    const glm::vec3 points[] = {{0, 0, 0}, {3.3f, 0.7f, 4.1f}, {-4.5f, 2, -2}, {1, 0, 7.9f}};
+    for (const bool orthographic : {true, false}) {
+        SCOPED_TRACE(orthographic ? "orthographic" : "perspective");
+        Camera* cam = NewArenaCamera(55, 7);
+        cam->orthographic = orthographic;
+        for (int moved = 0; moved < 2; ++moved) {
+            const CameraView view = cam->View();
+            for (const glm::vec3& p : points) {
+                const glm::vec3 a = cam->WorldToScreenPoint(p), b = view.WorldToScreenPoint(p);
+                EXPECT_EQ(a.x, b.x);
+                EXPECT_EQ(a.y, b.y);
+                EXPECT_EQ(a.z, b.z);
+                EXPECT_EQ(cam->PixelsPerUnit(a.z), view.PixelsPerUnit(a.z));
+            }
+            cam->transform()->SetPosition(cam->transform()->position() + glm::vec3(1.25f, 0.5f, -2));
+        }
+        Destroy(cam->gameObject());
+        Frames(1);
+    }
+}
+
 TEST_F(CameraTest, TheOrthographicSizeIsHalfTheVisibleHeightAndFarGroundIsHigherOnScreen) {
     Screen::SetSize(1080, 1920);
     Camera* cam = NewArenaCamera(90, 10); // straight down: screen up is world +z

@@ -70,29 +70,41 @@ TEST_P(DrawListOrder, FinishWritesEveryRunShiftedInSortedOrder) {
     EXPECT_EQ(list.batches().back().firstIndex + list.batches().back().indexCount, c.expected.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, DrawListOrder,
-                         ::testing::Values(Case{"OwnThenBorrowedInOneCommand",
-                                                {{0, Append::Own, {0, 1, 2}, 0},
-                                                 {0, Append::Borrowed, {0, 1, 2, 2, 1, 3}, 10},
-                                                 {0, Append::Own, {0, 1, 2}, 3}},
-                                                {0, 1, 2, 10, 11, 12, 12, 11, 13, 3, 4, 5},
-                                                {12},
-                                                1},
-                                           Case{"BorrowedCommandsSortedBeforeOwn",
-                                                {{5, Append::Copied, {0, 1, 2}, 20},
-                                                 {-1, Append::Borrowed, {2, 1, 0}, 4},
-                                                 {2, Append::Borrowed, {0, 2, 1}, 30}},
-                                                {6, 5, 4, 30, 32, 31, 20, 21, 22},
-                                                {3, 3, 3},
-                                                1},
-                                           Case{"NegativeOffsetsAndAReusedEmptySlot",
-                                                {{3, Append::Borrowed, {}, 0},
-                                                 {1, Append::Borrowed, {12, 13, 14}, -10},
-                                                 {0, Append::Own, {7, 8, 9}, 0}},
-                                                {7, 8, 9, 2, 3, 4},
-                                                {3, 3},
-                                                1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Runs, DrawListOrder,
+    ::testing::Values(
+        Case{"OwnThenBorrowedInOneCommand",
+             {{0, Append::Own, {0, 1, 2}, 0},
+              {0, Append::Borrowed, {0, 1, 2, 2, 1, 3}, 10},
+              {0, Append::Own, {0, 1, 2}, 3}},
+             {0, 1, 2, 10, 11, 12, 12, 11, 13, 3, 4, 5},
+             {12},
+             1},
+        Case{"BorrowedCommandsSortedBeforeOwn",
+             {{5, Append::Copied, {0, 1, 2}, 20},
+              {-1, Append::Borrowed, {2, 1, 0}, 4},
+              {2, Append::Borrowed, {0, 2, 1}, 30}},
+             {6, 5, 4, 30, 32, 31, 20, 21, 22},
+             {3, 3, 3},
+             1},
+        Case{"NegativeOffsetsAndAReusedEmptySlot",
+             {{3, Append::Borrowed, {}, 0}, {1, Append::Borrowed, {12, 13, 14}, -10}, {0, Append::Own, {7, 8, 9}, 0}},
+             {7, 8, 9, 2, 3, 4},
+             {3, 3},
+             1},
+        // Emitted in order: Finish keeps it without sorting.
+        Case{"CommandsAlreadyInOrder",
+             {{-2, Append::Borrowed, {0, 1, 2}, 5}, {1, Append::Own, {3, 4, 5}, 0}, {4, Append::Copied, {2, 1, 0}, 1}},
+             {5, 6, 7, 3, 4, 5, 3, 2, 1},
+             {3, 3, 3},
+             1},
+        // In order but for the last: it still goes first.
+        Case{"OnlyTheLastOutOfOrder",
+             {{1, Append::Borrowed, {0, 1, 2}, 5}, {2, Append::Own, {3, 4, 5}, 0}, {0, Append::Copied, {2, 1, 0}, 1}},
+             {3, 2, 1, 5, 6, 7, 3, 4, 5},
+             {3, 3, 3},
+             1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DrawListBatches, ACommandWithAnotherTextureStartsABatch) {
     DrawList list;
