@@ -3,6 +3,7 @@
 // options as a headless run has it, the app's services for the length of a scope, and the arena
 // reached from the start scene with the menu up.
 
+#include "BenchFolder.h"
 #include "apps/dino/CommandLine.h"
 #include "apps/dino/GameSetup.h"
 #include "apps/dino/Presentation.h"
@@ -22,13 +23,6 @@
 #include <string>
 
 namespace DinoBench {
-
-// Empties (or makes) a benchmark's data folder, so every run starts as a first launch.
-inline std::filesystem::path FreshFolder(const std::filesystem::path& dir) {
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 inline constexpr float kBenchFrame = 1.0f / 60.0f;
 
@@ -72,7 +66,7 @@ inline void InMenuArena(benchmark::State& state, const std::string& folder,
     constexpr int kLoadFrames = 900;   // the start scene's progress bar, then the arena's load
     constexpr int kSettleFrames = 240; // the arena starts, ads load, the first-open ad is closed
     Engine::Log::SetConsole(false);
-    const auto dataDir = FreshFolder(std::filesystem::temp_directory_path() / folder);
+    const auto dataDir = FreshFolder(BenchFolder(folder));
     {
         // "Game": the save store and the static assets come with it.
         Dino::AppOptions options = HeadlessOptions(dataDir, "Game");

@@ -165,7 +165,7 @@ void StandStill(Dino::GamePlayController& c, size_t count, LaneArea view) {
 void RunArenaGame(benchmark::State& state, Crowd crowd) {
     const bool aroundTheView = crowd != Crowd::Walking;
     Engine::Log::SetConsole(false);
-    const auto dataDir = DinoBench::FreshFolder(std::filesystem::temp_directory_path() / "dino-bench-arena-game");
+    const auto dataDir = DinoBench::FreshFolder(DinoBench::BenchFolder("dino-bench-arena-game"));
     {
         Dino::AppOptions options = DinoBench::HeadlessOptions(dataDir, "GamePlay");
         options.startGame = 1;

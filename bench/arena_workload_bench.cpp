@@ -10,6 +10,7 @@
 // beat. Compare the two "per frame" times; the ratio is what the engine costs.
 
 #include "AllocationCounter.h"
+#include "BenchFolder.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/Log.h"
@@ -92,7 +93,7 @@ public:
 
 void BM_ArenaWorkload(benchmark::State& state) {
     Engine::Log::SetConsole(false);
-    const auto dataDir = std::filesystem::temp_directory_path() / "dino-bench-arena";
+    const auto dataDir = DinoBench::BenchFolder("dino-bench-arena");
     std::filesystem::create_directories(dataDir);
     {
         Engine::RuntimeConfig config;

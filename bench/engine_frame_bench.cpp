@@ -2,6 +2,7 @@
 // so world matrices are recomputed), and the heap allocations per steady-state frame.
 
 #include "AllocationCounter.h"
+#include "BenchFolder.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
@@ -25,7 +26,7 @@ public:
 
 void EngineFrame(benchmark::State& state) {
     Engine::Log::SetConsole(false);
-    const auto dataDir = std::filesystem::temp_directory_path() / "dino-bench-engine";
+    const auto dataDir = DinoBench::BenchFolder("dino-bench-engine");
     std::filesystem::create_directories(dataDir);
     {
         Engine::RuntimeConfig config;

@@ -5,6 +5,7 @@
 // heap allocations per steady-state frame.
 
 #include "AllocationCounter.h"
+#include "BenchFolder.h"
 #include "platform/anim/SkeletonMesh.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -135,7 +136,7 @@ void BuildScene() {
 // sheet and CI use it).
 void RenderFrames(benchmark::State& state, std::unique_ptr<Engine::RenderBackend> backend) {
     Engine::Log::SetConsole(false);
-    const auto dataDir = std::filesystem::temp_directory_path() / "dino-bench-render";
+    const auto dataDir = DinoBench::BenchFolder("dino-bench-render");
     std::filesystem::create_directories(dataDir);
     {
         Engine::RuntimeConfig config;

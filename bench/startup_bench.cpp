@@ -30,7 +30,7 @@ void BM_LoadScene(benchmark::State& state) {
     const std::string scene = kScenes[state.range(0)];
     state.SetLabel(scene);
     Engine::Log::SetConsole(false);
-    const auto dataDir = std::filesystem::temp_directory_path() / "dino-bench-startup";
+    const auto dataDir = DinoBench::BenchFolder("dino-bench-startup");
     Engine::AppHost host(Engine::AppHostConfig{.headless = true});
     if (!host.ok()) {
         state.SkipWithError(host.error().c_str());
