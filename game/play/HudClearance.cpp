@@ -54,20 +54,25 @@ bool Inside(const ScreenBox& box, const ScreenBox& area) {
 ScreenBox Moved(const ScreenBox& box, glm::vec2 by) { return {box.min + by, box.max + by}; }
 
 // How far a label whose resting box is `resting` must come down (units, negative: up) and
-// move sideways (pixels) to lie inside `area`; sideways at most so far that it still stands
-// over its model (`modelWidth` pixels wide), up at most its own height.
+// move sideways (pixels) to lie inside `area`; up at most its own height, and sideways only so
+// far that it still overlaps the part of its `model` (drawn box) inside the area: wholly on
+// screen while any of the model is, and the label of a model not yet on screen stays off it.
 struct LabelNudge {
     float drop = 0, dx = 0;
 };
-LabelNudge NudgeLabel(const ScreenBox& resting, const ScreenBox& area, float pixelsPerUnit, float modelWidth) {
+LabelNudge NudgeLabel(const ScreenBox& resting, const ScreenBox& area, float pixelsPerUnit, const ScreenBox& model) {
     LabelNudge n;
     if (!(pixelsPerUnit > 0)) return n;
     n.drop = LabelDropFor(resting.min.y, area.min.y, pixelsPerUnit);
     if (n.drop == 0)
         n.drop = NudgeInto(resting.min.y, resting.max.y, area.min.y, area.max.y, resting.max.y - resting.min.y) /
                  pixelsPerUnit;
-    const float halfWidths = 0.5f * (modelWidth + (resting.max.x - resting.min.x));
-    n.dx = NudgeInto(resting.min.x, resting.max.x, area.min.x, area.max.x, halfWidths);
+    const float half = 0.5f * (resting.max.x - resting.min.x);
+    const float lo = std::max(model.min.x, area.min.x) - half, hi = std::min(model.max.x, area.max.x) + half;
+    if (model.Empty() || !(lo <= hi - 2 * half)) return n;
+    const float centre = 0.5f * (resting.min.x + resting.max.x);
+    const float dx = NudgeInto(resting.min.x, resting.max.x, area.min.x, area.max.x, INFINITY);
+    n.dx = std::clamp(centre + dx, std::min(lo, centre), std::max(hi, centre)) - centre;
     return n;
 }
 
@@ -269,9 +274,7 @@ void HudClearance::KeepPlayerLabelOnScreen() {
     if (pixelsPerLocal <= 0 || pixelsAcross <= 0) return;
     // Where it would be with nothing moved, and how far it must move to stay on.
     const ScreenBox resting = Moved(over, {-me->overheadShift() * pixelsAcross, -me->overheadDrop() * pixelsPerLocal});
-    const ScreenBox model = ModelBox(*me, *camera);
-    const LabelNudge nudge =
-        NudgeLabel(resting, LabelArea(margin), pixelsPerLocal, model.Empty() ? 0.0f : model.max.x - model.min.x);
+    const LabelNudge nudge = NudgeLabel(resting, LabelArea(margin), pixelsPerLocal, ModelBox(*me, *camera));
     me->LowerOverhead(nudge.drop);
     me->ShiftOverhead(nudge.dx / pixelsAcross);
 }
@@ -281,6 +284,7 @@ void HudClearance::KeepEnemyLabelsOnScreen() {
     const Engine::Camera* camera = Engine::Camera::main();
     if (!arena || !camera) return;
     const ScreenBox area = LabelArea(margin);
+    const glm::vec2 screen = Engine::Screen::size();
     for (const Engine::Ref<DinoEnemy>& ref : arena->LiveEnemies()) {
         DinoEnemy* enemy = ref.Get();
         if (!enemy || !enemy->isLive) continue;
@@ -301,10 +305,22 @@ void HudClearance::KeepEnemyLabelsOnScreen() {
         // be mapped to know it.
         ScreenBox rough = FacingBox(*rect, *camera, worldPixels);
         if (badgeRect) rough = rough.Union(FacingBox(*badgeRect, *camera, worldPixels));
-        if (!rough.Empty() && Inside(WithSlack(Moved(rough, back)), area)) {
+        const ScreenBox rest = WithSlack(Moved(rough, back));
+        if (!rough.Empty() && Inside(rest, area)) {
             enemy->LowerLabel(0);
             enemy->ShiftLabel(0);
             continue;
+        }
+        // Off the screen wherever the rules below could take it (down to the feet, up its own
+        // height, sideways only over its model on screen): nothing to do either.
+        if (!rough.Empty()) {
+            const float down = (enemy->labelRoomBelow() + enemy->labelDrop()) * ppu, up = rest.max.y - rest.min.y;
+            const ScreenBox reach{{rest.min.x, rest.min.y - up}, {rest.max.x, rest.max.y + down}};
+            if (reach.max.y < 0 || reach.min.y > screen.y) continue;
+            if (reach.max.x < 0 || reach.min.x > screen.x) {
+                const ScreenBox model = ModelBox(*enemy, *camera);
+                if (model.Empty() || model.max.x < area.min.x || model.min.x > area.max.x) continue;
+            }
         }
         // The badge lies under the label: one canvas, mapped once for both.
         const CanvasView view = CanvasView::Of(*rect);
@@ -312,9 +328,7 @@ void HudClearance::KeepEnemyLabelsOnScreen() {
         if (label.Empty()) continue;
         if (badgeRect) label = label.Union(view.BoxOf(*badgeRect));
         if (!(across > 0)) continue;
-        const ScreenBox model = ModelBox(*enemy, *camera);
-        const LabelNudge nudge =
-            NudgeLabel(Moved(label, back), area, ppu, model.Empty() ? 0.0f : model.max.x - model.min.x);
+        const LabelNudge nudge = NudgeLabel(Moved(label, back), area, ppu, ModelBox(*enemy, *camera));
         enemy->LowerLabel(nudge.drop);
         enemy->ShiftLabel(nudge.dx / across);
     }

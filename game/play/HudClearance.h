@@ -7,7 +7,7 @@
 // screen's safe area (`LabelArea`) stay wholly inside it on all four sides: lowered at the top
 // edge (the giant form's "Lv.MAX" and heart bar, the labels of enemies walking in at the top
 // or standing tall there), raised at the bottom, slid sideways at the left and right edges
-// (as far as they still stand over their model), and the boss's label moves under its feet
+// (while any of their model is on screen), and the boss's label moves under its feet
 // while the HUD would cover it over its head.
 //
 // Order within a frame: the player's label and bar come down from the top edge, then the

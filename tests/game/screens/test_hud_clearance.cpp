@@ -328,6 +328,11 @@ TEST_F(HudClearanceTest, WorldLabelsStayInsideTheSafeAreaAtEveryEdge) {
         EXPECT_EQ(enemy->labelShift() != 0, c.slid);
     }
     Engine::Screen::SetSafeInsets({});
+    // A dinosaur still wholly off screen keeps its label off it too.
+    enemy->transform()->SetPosition(ground({1080 + 2 * (rest.max.x - rest.min.x) + 400, 900 - above.y}));
+    Frames(3);
+    EXPECT_EQ(enemy->labelShift(), 0.0f);
+    EXPECT_GT(boxOf(enemy->goLevel.Get()).min.x, 1080);
 
     // The player's label and heart bar slide in together at a side edge, and back.
     Dino::DinoMe* me = controller->_dinoMe.Get();
