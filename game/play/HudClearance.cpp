@@ -40,6 +40,21 @@ ScreenBox ModelBox(const DinoBase& dino, const Engine::Camera& camera) {
     return {{p.x - halfWidth, p.y - mesh.boundsMax.y * ppu}, {p.x + halfWidth, p.y - mesh.boundsMin.y * ppu}};
 }
 
+// Whether the model, in any pose it can show, may reach across into `area`'s columns: from its
+// reach bounds, without building its mesh (that of a model off screen is not built for
+// drawing). True when the bounds are unknown.
+bool MayReachAcross(const DinoBase& dino, const Engine::Camera& camera, const ScreenBox& area) {
+    if (!dino.subCharactor || !dino.subCharactor->_skeAnim) return false;
+    glm::vec2 lo, hi;
+    if (!dino.subCharactor->_skeAnim->ReachBounds(lo, hi)) return true;
+    const glm::vec3 feet = dino.transform()->position();
+    const float scale = dino.subCharactor->transform()->lossyScale().y;
+    const float ppu = ScreenPixelsPerUnit(camera, feet) * std::abs(scale);
+    const float x = camera.WorldToScreenPoint(feet).x;
+    const float halfWidth = std::max(std::abs(lo.x), std::abs(hi.x)) * ppu;
+    return x + halfWidth >= area.min.x && x - halfWidth <= area.max.x;
+}
+
 // How much a rough box (FacingBox) may differ from the exact one: a label judged from it
 // with this much to spare is judged the same as from the exact box.
 ScreenBox WithSlack(const ScreenBox& rough) {
@@ -317,10 +332,7 @@ void HudClearance::KeepEnemyLabelsOnScreen() {
             const float down = (enemy->labelRoomBelow() + enemy->labelDrop()) * ppu, up = rest.max.y - rest.min.y;
             const ScreenBox reach{{rest.min.x, rest.min.y - up}, {rest.max.x, rest.max.y + down}};
             if (reach.max.y < 0 || reach.min.y > screen.y) continue;
-            if (reach.max.x < 0 || reach.min.x > screen.x) {
-                const ScreenBox model = ModelBox(*enemy, *camera);
-                if (model.Empty() || model.max.x < area.min.x || model.min.x > area.max.x) continue;
-            }
+            if ((reach.max.x < 0 || reach.min.x > screen.x) && !MayReachAcross(*enemy, *camera, area)) continue;
         }
         // The badge lies under the label: one canvas, mapped once for both.
         const CanvasView view = CanvasView::Of(*rect);
@@ -328,7 +340,12 @@ void HudClearance::KeepEnemyLabelsOnScreen() {
         if (label.Empty()) continue;
         if (badgeRect) label = label.Union(view.BoxOf(*badgeRect));
         if (!(across > 0)) continue;
-        const LabelNudge nudge = NudgeLabel(Moved(label, back), area, ppu, ModelBox(*enemy, *camera));
+        // The model's drawn box matters only to a slide, and only while it may show.
+        const ScreenBox resting = Moved(label, back);
+        const bool slides = resting.min.x < area.min.x || resting.max.x > area.max.x;
+        const ScreenBox model =
+            slides && MayReachAcross(*enemy, *camera, area) ? ModelBox(*enemy, *camera) : ScreenBox{};
+        const LabelNudge nudge = NudgeLabel(resting, area, ppu, model);
         enemy->LowerLabel(nudge.drop);
         enemy->ShiftLabel(nudge.dx / across);
     }
