@@ -117,7 +117,7 @@ void DinoBase::PlaceOverHead(const Engine::Ref<Engine::GameObject>& object, floa
 
 void DinoBase::LowerLabel(float units) {
     // Changes under a hundredth of a unit are not worth a move.
-    units = std::clamp(units, 0.0f, labelHeight_);
+    units = std::clamp(units, -labelHeight_, labelHeight_);
     if (std::abs(units - labelDrop_) < 0.01f) return;
     labelDrop_ = units;
     labelSpread_ = std::min(labelSpread_, labelHeight_ - labelDrop_);
@@ -130,6 +130,13 @@ void DinoBase::SpreadLabel(float units) {
     if (std::abs(units - labelSpread_) < 1e-4f) return;
     labelSpread_ = units;
     PlaceOverHead(goLevel, labelHeight_ - labelDrop_ - labelSpread_);
+}
+
+void DinoBase::ShiftLabel(float dx) {
+    if (!goLevel) return;
+    Engine::Transform* t = goLevel->transform();
+    const glm::vec3 p = t->localPosition();
+    if (std::abs(p.x - dx) > 0.01f) t->SetLocalPosition(glm::vec3(dx, p.y, p.z));
 }
 
 void DinoBase::SetLabel(const std::string& text) {

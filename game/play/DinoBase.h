@@ -81,7 +81,8 @@ public:
     // Puts a holder `height` above the feet as the camera sees it.
     static void PlaceOverHead(const Engine::Ref<Engine::GameObject>& object, float height);
     // Lowers the level label by `units` from its place over the head (never below the feet), so
-    // that it stays on screen at the top edge; 0 puts it back.
+    // that it stays on screen at the top edge, or raises it (negative, at most its place's own
+    // height) at the bottom edge; 0 puts it back.
     void LowerLabel(float units);
     float labelDrop() const { return labelDrop_; }
     // Moves the level label `units` further down (negative: up) from where LowerLabel left it,
@@ -90,6 +91,10 @@ public:
     float labelSpread() const { return labelSpread_; }
     // How far the label may come down before it reaches the feet, units.
     float labelRoomBelow() const { return labelHeight_ - labelDrop_; }
+    // Moves the level label `dx` units sideways from over the model, to keep it on screen at
+    // the side edges; 0 puts it back. Only a change of a hundredth of a unit moves it.
+    void ShiftLabel(float dx);
+    float labelShift() const { return goLevel ? goLevel->transform()->localPosition().x : 0.0f; }
 
 protected:
     float labelHeight_ = 1.5f;                 // where the level label floats, set by LoadModel

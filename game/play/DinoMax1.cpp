@@ -233,13 +233,6 @@ void DinoMax1::PlaceCrown(float top) {
     crown->SetLocalScale(glm::vec3(0.3f * std::clamp(top, 1.0f, 2.5f)));
 }
 
-void DinoMax1::ShiftLabel(float dx) {
-    if (!goLevel) return;
-    Engine::Transform* t = goLevel->transform();
-    const glm::vec3 p = t->localPosition();
-    if (std::abs(p.x - dx) > 0.01f) t->SetLocalPosition(glm::vec3(dx, p.y, p.z));
-}
-
 void DinoMax1::PlaceLabel(bool below) {
     if (below == labelBelow_) return;
     labelBelow_ = below;

@@ -105,9 +105,6 @@ public:
     bool labelBelow() const { return labelBelow_; }
     // Puts the label over the head or under the feet (only a change moves it).
     void PlaceLabel(bool below);
-    // Moves the label `dx` units sideways from over the model (to keep it on screen).
-    void ShiftLabel(float dx);
-    float labelShift() const { return goLevel ? goLevel->transform()->localPosition().x : 0.0f; }
     // The body's scale that makes a model `bossTop` high stand kTallerThanPlayer over a
     // player `playerTop` high (both world units), never below `authored`.
     static float BodyScaleFor(float bossTop, float playerTop, float authored);

@@ -98,11 +98,26 @@ void DinoMe::StackOverLabel() {
 }
 
 void DinoMe::LowerOverhead(float units) {
-    // Never below the feet; changes under a hundredth of a unit are not worth a move.
-    units = std::clamp(units, 0.0f, labelHeight_);
+    // Never below the feet (nor higher than that over the head); changes under a hundredth of
+    // a unit are not worth a move.
+    units = std::clamp(units, -labelHeight_, labelHeight_);
     if (std::abs(units - overheadDrop_) < 0.01f) return;
     overheadDrop_ = units;
     StackOverLabel();
+}
+
+void DinoMe::ShiftOverhead(float dx) {
+    if (std::abs(dx - overheadShift_) < 0.01f) return;
+    overheadShift_ = dx;
+    auto shift = [dx](Engine::GameObject* object) {
+        if (!object) return;
+        Engine::Transform* t = object->transform();
+        const glm::vec3 p = t->localPosition();
+        t->SetLocalPosition(glm::vec3(dx, p.y, p.z));
+    };
+    shift(goLevel.Get());
+    if (uiHPBar) shift(uiHPBar->gameObject());
+    if (imgIconBonus && imgIconBonus->transform()->parent()) shift(imgIconBonus->transform()->parent()->gameObject());
 }
 
 void DinoMe::SetPosition(glm::vec3 newPos) {

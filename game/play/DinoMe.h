@@ -80,9 +80,14 @@ public:
     void EndGame();
     // Lowers the label, heart bar and bonus icon by `units` (local, along the camera's up)
     // from where they float, so they stay on screen over a model taller than the room above
-    // it; 0 puts them back. Only a change moves them.
+    // it, or raises them (negative) at the bottom edge; 0 puts them back. Only a change moves
+    // them.
     void LowerOverhead(float units);
     float overheadDrop() const { return overheadDrop_; }
+    // Moves the label, heart bar and bonus icon `dx` units sideways together, to keep them on
+    // screen at the side edges; 0 puts them back. Only a change moves them.
+    void ShiftOverhead(float dx);
+    float overheadShift() const { return overheadShift_; }
 
     void OnTriggerEnter(Engine::Collider* other) override;
     void ResolveContact(Engine::Collider& other) override;
@@ -94,6 +99,7 @@ private:
     // The heart bar and the bonus icon sit above the level label, which follows the model.
     void StackOverLabel();
     float overheadDrop_ = 0;
+    float overheadShift_ = 0;
     static constexpr float kHpBarGap = 0.45f;
     static constexpr float kIconGap = 1.25f;
 };

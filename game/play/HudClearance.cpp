@@ -40,7 +40,81 @@ ScreenBox ModelBox(const DinoBase& dino, const Engine::Camera& camera) {
     return {{p.x - halfWidth, p.y - mesh.boundsMax.y * ppu}, {p.x + halfWidth, p.y - mesh.boundsMin.y * ppu}};
 }
 
+// Whether the model, in any pose it can show, may reach across into `area`'s columns: from its
+// reach bounds, without building its mesh (that of a model off screen is not built for
+// drawing). True when the bounds are unknown.
+bool MayReachAcross(const DinoBase& dino, const Engine::Camera& camera, const ScreenBox& area) {
+    if (!dino.subCharactor || !dino.subCharactor->_skeAnim) return false;
+    glm::vec2 lo, hi;
+    if (!dino.subCharactor->_skeAnim->ReachBounds(lo, hi)) return true;
+    const glm::vec3 feet = dino.transform()->position();
+    const float scale = dino.subCharactor->transform()->lossyScale().y;
+    const float ppu = ScreenPixelsPerUnit(camera, feet) * std::abs(scale);
+    const float x = camera.WorldToScreenPoint(feet).x;
+    const float halfWidth = std::max(std::abs(lo.x), std::abs(hi.x)) * ppu;
+    return x + halfWidth >= area.min.x && x - halfWidth <= area.max.x;
+}
+
+// How much a rough box (FacingBox) may differ from the exact one: a label judged from it
+// with this much to spare is judged the same as from the exact box.
+ScreenBox WithSlack(const ScreenBox& rough) {
+    const glm::vec2 size = rough.max - rough.min;
+    return {rough.min - (glm::vec2(4.0f) + 0.1f * size), rough.max + (glm::vec2(4.0f) + 0.1f * size)};
+}
+
+bool Inside(const ScreenBox& box, const ScreenBox& area) {
+    return box.min.x >= area.min.x && box.max.x <= area.max.x && box.min.y >= area.min.y && box.max.y <= area.max.y;
+}
+
+ScreenBox Moved(const ScreenBox& box, glm::vec2 by) { return {box.min + by, box.max + by}; }
+
+// How far a label whose resting box is `resting` must come down (units, negative: up) and
+// move sideways (pixels) to lie inside `area`; up at most its own height, and sideways only so
+// far that it still overlaps the part of its `model` (drawn box) inside the area: wholly on
+// screen while any of the model is, and the label of a model not yet on screen stays off it.
+struct LabelNudge {
+    float drop = 0, dx = 0;
+};
+LabelNudge NudgeLabel(const ScreenBox& resting, const ScreenBox& area, float pixelsPerUnit, const ScreenBox& model) {
+    LabelNudge n;
+    if (!(pixelsPerUnit > 0)) return n;
+    n.drop = LabelDropFor(resting.min.y, area.min.y, pixelsPerUnit);
+    if (n.drop == 0)
+        n.drop = NudgeInto(resting.min.y, resting.max.y, area.min.y, area.max.y, resting.max.y - resting.min.y) /
+                 pixelsPerUnit;
+    const float half = 0.5f * (resting.max.x - resting.min.x);
+    const float lo = std::max(model.min.x, area.min.x) - half, hi = std::min(model.max.x, area.max.x) + half;
+    if (model.Empty() || !(lo <= hi - 2 * half)) return n;
+    const float centre = 0.5f * (resting.min.x + resting.max.x);
+    const float dx = NudgeInto(resting.min.x, resting.max.x, area.min.x, area.max.x, INFINITY);
+    n.dx = std::clamp(centre + dx, std::min(lo, centre), std::max(hi, centre)) - centre;
+    return n;
+}
+
 } // namespace
+
+ScreenBox FacingBox(const Engine::RectTransform& rect, const Engine::Camera& camera, float pixelsPerUnit) {
+    const Engine::UiRect r = rect.rect();
+    const glm::vec4 centre = rect.localToWorldMatrix() * glm::vec4(r.center(), 0, 1);
+    const glm::vec3 p = camera.WorldToScreenPoint(glm::vec3(centre));
+    const glm::vec2 half = 0.5f * r.size() * glm::abs(glm::vec2(rect.lossyScale())) * pixelsPerUnit;
+    return {glm::vec2(p) - half, glm::vec2(p) + half};
+}
+
+ScreenBox LabelArea(float margin) {
+    const Engine::Screen::Insets insets = Engine::Screen::safeInsets();
+    const glm::vec2 screen = Engine::Screen::size();
+    return {{insets.left + margin, insets.top + margin},
+            {screen.x - insets.right - margin, screen.y - insets.bottom - margin}};
+}
+
+float NudgeInto(float from, float to, float lo, float hi, float limit) {
+    float by = 0;
+    if (to > hi) by = hi - to;
+    if (from + by < lo) by = lo - from;
+    limit = std::max(limit, 0.0f);
+    return std::clamp(by, -limit, limit);
+}
 
 float ScreenPixelsPerUnit(const Engine::Camera& camera, glm::vec3 at) {
     const glm::vec3 a = camera.WorldToScreenPoint(at);
@@ -154,6 +228,13 @@ void HudClearance::LateUpdate() {
         hud_ = hud;
         Collect(*hud);
     }
+    // Where the pieces that show are now (the others cover nothing).
+    pieceBoxes_.clear();
+    for (const HudPiece& piece : pieces_) {
+        const Engine::RectTransform* rect = piece.rect.Get();
+        const bool shows = rect && rect->gameObject()->activeInHierarchy() && Shows(piece);
+        pieceBoxes_.push_back({shows ? ScreenBoxOf(*rect) : ScreenBox{}, shows});
+    }
     protected_.clear();
     if (arena->IsPlaying()) {
         const Engine::Camera* camera = Engine::Camera::main();
@@ -162,16 +243,28 @@ void HudClearance::LateUpdate() {
             protected_.push_back(ModelBox(*boss, *camera).Grown(margin));
             protected_.push_back(ScreenBoxOfObject(boss->goLevel.Get()).Grown(margin));
         }
-        for (const Engine::Ref<DinoEnemy>& ref : arena->LiveEnemies())
-            if (const DinoEnemy* enemy = ref.Get(); enemy && enemy->isLive)
-                if (ScreenBox label = ScreenBoxOfObject(enemy->goLevel.Get()); !label.Empty())
-                    protected_.push_back(label);
+        for (const Engine::Ref<DinoEnemy>& ref : arena->LiveEnemies()) {
+            const DinoEnemy* enemy = ref.Get();
+            if (!enemy || !enemy->isLive || !enemy->goLevel || !enemy->goLevel->activeInHierarchy()) continue;
+            const Engine::RectTransform* rect = Engine::RectTransform::Of(enemy->goLevel->transform());
+            if (!rect) continue;
+            // Only a label that may lie under a piece matters; most lie plainly clear of all.
+            if (camera) {
+                const ScreenBox rough =
+                    WithSlack(FacingBox(*rect, *camera, ScreenPixelsPerUnit(*camera, enemy->transform()->position())));
+                if (!rough.Empty() && std::none_of(pieceBoxes_.begin(), pieceBoxes_.end(),
+                                                   [&](const PieceBox& p) { return p.shows && p.box.Overlaps(rough); }))
+                    continue;
+            }
+            if (ScreenBox label = ScreenBoxOf(*rect); !label.Empty()) protected_.push_back(label);
+        }
     }
     const float step = fadeSeconds > 0 ? Engine::Time::unscaledDeltaTime() / fadeSeconds : 1.0f;
-    for (HudPiece& piece : pieces_) {
+    for (size_t i = 0; i < pieces_.size(); ++i) {
+        HudPiece& piece = pieces_[i];
         Engine::RectTransform* rect = piece.rect.Get();
         if (!rect) continue;
-        const bool covers = rect->gameObject()->activeInHierarchy() && Shows(piece) && Covers(ScreenBoxOf(*rect));
+        const bool covers = pieceBoxes_[i].shows && Covers(pieceBoxes_[i].box);
         const float target = covers ? fadedAlpha : 1.0f;
         if (piece.alpha == target) continue;
         const float delta = (1.0f - fadedAlpha) * step;
@@ -190,18 +283,23 @@ void HudClearance::KeepPlayerLabelOnScreen() {
     if (me->uiHPBar) over = over.Union(ScreenBoxOfObject(me->uiHPBar->gameObject()));
     if (me->imgIconBonus) over = over.Union(ScreenBoxOfObject(me->imgIconBonus->gameObject()));
     if (over.Empty()) return;
-    const float pixelsPerLocal =
-        ScreenPixelsPerUnit(*camera, me->transform()->position()) * std::abs(me->transform()->lossyScale().y);
-    if (pixelsPerLocal <= 0) return;
-    // Where the top would be with nothing lowered, and how far it must come down to stay on.
-    const float baseTop = over.min.y - me->overheadDrop() * pixelsPerLocal;
-    me->LowerOverhead(LabelDropFor(baseTop, margin, pixelsPerLocal));
+    const float worldPixels = ScreenPixelsPerUnit(*camera, me->transform()->position());
+    const glm::vec3 scale = glm::abs(me->transform()->lossyScale());
+    const float pixelsPerLocal = worldPixels * scale.y, pixelsAcross = worldPixels * scale.x;
+    if (pixelsPerLocal <= 0 || pixelsAcross <= 0) return;
+    // Where it would be with nothing moved, and how far it must move to stay on.
+    const ScreenBox resting = Moved(over, {-me->overheadShift() * pixelsAcross, -me->overheadDrop() * pixelsPerLocal});
+    const LabelNudge nudge = NudgeLabel(resting, LabelArea(margin), pixelsPerLocal, ModelBox(*me, *camera));
+    me->LowerOverhead(nudge.drop);
+    me->ShiftOverhead(nudge.dx / pixelsAcross);
 }
 
 void HudClearance::KeepEnemyLabelsOnScreen() {
     const Arena* arena = controller.Get();
     const Engine::Camera* camera = Engine::Camera::main();
     if (!arena || !camera) return;
+    const ScreenBox area = LabelArea(margin);
+    const glm::vec2 screen = Engine::Screen::size();
     for (const Engine::Ref<DinoEnemy>& ref : arena->LiveEnemies()) {
         DinoEnemy* enemy = ref.Get();
         if (!enemy || !enemy->isLive) continue;
@@ -209,18 +307,47 @@ void HudClearance::KeepEnemyLabelsOnScreen() {
         if (!go || !go->activeInHierarchy()) continue;
         const Engine::RectTransform* rect = Engine::RectTransform::Of(go->transform());
         if (!rect) continue;
+        // The tier badge sits over the label: it stays on screen with it.
+        const Engine::Transform* badge = enemy->LabelBadge();
+        const Engine::RectTransform* badgeRect =
+            badge && badge->gameObject()->activeInHierarchy() ? Engine::RectTransform::Of(badge) : nullptr;
+        const float worldPixels = ScreenPixelsPerUnit(*camera, enemy->transform()->position());
+        const glm::vec3 scale = glm::abs(enemy->transform()->lossyScale());
+        const float ppu = worldPixels * scale.y, across = worldPixels * scale.x;
+        // Where the label and badge would be with nothing moved.
+        const glm::vec2 back(-enemy->labelShift() * across, -(enemy->labelDrop() + enemy->labelSpread()) * ppu);
+        // Plainly inside the area, as most of a crowd is: nothing moves, and the canvas need not
+        // be mapped to know it.
+        ScreenBox rough = FacingBox(*rect, *camera, worldPixels);
+        if (badgeRect) rough = rough.Union(FacingBox(*badgeRect, *camera, worldPixels));
+        const ScreenBox rest = WithSlack(Moved(rough, back));
+        if (!rough.Empty() && Inside(rest, area)) {
+            enemy->LowerLabel(0);
+            enemy->ShiftLabel(0);
+            continue;
+        }
+        // Off the screen wherever the rules below could take it (down to the feet, up its own
+        // height, sideways only over its model on screen): nothing to do either.
+        if (!rough.Empty()) {
+            const float down = (enemy->labelRoomBelow() + enemy->labelDrop()) * ppu, up = rest.max.y - rest.min.y;
+            const ScreenBox reach{{rest.min.x, rest.min.y - up}, {rest.max.x, rest.max.y + down}};
+            if (reach.max.y < 0 || reach.min.y > screen.y) continue;
+            if ((reach.max.x < 0 || reach.min.x > screen.x) && !MayReachAcross(*enemy, *camera, area)) continue;
+        }
         // The badge lies under the label: one canvas, mapped once for both.
         const CanvasView view = CanvasView::Of(*rect);
         ScreenBox label = view.BoxOf(*rect);
         if (label.Empty()) continue;
-        // The tier badge sits over the label: it stays on screen with it.
-        if (const Engine::Transform* badge = enemy->LabelBadge(); badge && badge->gameObject()->activeInHierarchy())
-            if (const Engine::RectTransform* badgeRect = Engine::RectTransform::Of(badge))
-                label = label.Union(view.BoxOf(*badgeRect));
-        const float ppu =
-            ScreenPixelsPerUnit(*camera, enemy->transform()->position()) * std::abs(enemy->transform()->lossyScale().y);
-        const float baseTop = label.min.y - (enemy->labelDrop() + enemy->labelSpread()) * ppu;
-        enemy->LowerLabel(LabelDropFor(baseTop, margin, ppu));
+        if (badgeRect) label = label.Union(view.BoxOf(*badgeRect));
+        if (!(across > 0)) continue;
+        // The model's drawn box matters only to a slide, and only while it may show.
+        const ScreenBox resting = Moved(label, back);
+        const bool slides = resting.min.x < area.min.x || resting.max.x > area.max.x;
+        const ScreenBox model =
+            slides && MayReachAcross(*enemy, *camera, area) ? ModelBox(*enemy, *camera) : ScreenBox{};
+        const LabelNudge nudge = NudgeLabel(resting, area, ppu, model);
+        enemy->LowerLabel(nudge.drop);
+        enemy->ShiftLabel(nudge.dx / across);
     }
 }
 
@@ -232,29 +359,31 @@ void HudClearance::KeepBossLabelClear() {
     // Judge the place over the head even while the label hangs below the feet.
     ScreenBox above = ScreenBoxOfObject(boss->goLevel.Get());
     if (above.Empty()) return;
+    const float ppu =
+        ScreenPixelsPerUnit(*camera, boss->transform()->position()) * std::abs(boss->transform()->lossyScale().y);
+    const float belowBy = (boss->LabelHeightAbove() - boss->LabelHeightBelow()) * ppu; // pixels down
     if (boss->labelBelow()) {
-        const float ppu =
-            ScreenPixelsPerUnit(*camera, boss->transform()->position()) * std::abs(boss->transform()->lossyScale().y);
-        const float shift = (boss->LabelHeightAbove() - boss->LabelHeightBelow()) * ppu;
-        above.min.y -= shift;
-        above.max.y -= shift;
+        above.min.y -= belowBy;
+        above.max.y -= belowBy;
     }
+    const ScreenBox area = LabelArea(margin);
     // Sideways: a boss walking in from the edge keeps its label on screen.
     {
         const float ppu = ScreenPixelsPerUnit(*camera, boss->transform()->position());
         const float shift = boss->labelShift() * ppu;
         const float lo = above.min.x - shift, hi = above.max.x - shift;
-        const float width = Engine::Screen::size().x;
         float dx = 0;
-        if (lo < margin) dx = margin - lo;
-        if (hi > width - margin) dx = (width - margin) - hi;
+        if (lo < area.min.x) dx = area.min.x - lo;
+        if (hi > area.max.x) dx = area.max.x - hi;
         if (ppu > 0) boss->ShiftLabel(dx / ppu);
     }
-    bool hidden = above.min.y < margin;
+    bool hidden = above.min.y < area.min.y;
     for (const HudPiece& piece : pieces_)
         if (const Engine::RectTransform* rect = piece.rect.Get();
             !hidden && rect && rect->gameObject()->activeInHierarchy())
             hidden = ScreenBoxOf(*rect).Overlaps(above);
+    // Under the feet only while it stays on screen there: over the head the HUD fades for it.
+    if (hidden && above.max.y + belowBy > area.max.y) hidden = false;
     boss->PlaceLabel(hidden);
 }
 

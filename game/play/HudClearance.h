@@ -3,10 +3,12 @@
 // they are (the player may walk right up under the top bar); instead, every frame, each piece
 // of the HUD layer (top bar, hearts, kills, streak, bonus buttons, …) that lies over the
 // player's model, its label or its heart bar, over the boss or over an enemy's label fades
-// to `fadedAlpha`, and comes back when they have moved on. Labels that would leave the screen
-// (the giant form's "Lv.MAX" and heart bar at the top edge, the labels of enemies walking in
-// at the top or standing tall there) are lowered to stay on it, and
-// the boss's label moves under its feet while the HUD would cover it over its head.
+// to `fadedAlpha`, and comes back when they have moved on. World labels that would leave the
+// screen's safe area (`LabelArea`) stay wholly inside it on all four sides: lowered at the top
+// edge (the giant form's "Lv.MAX" and heart bar, the labels of enemies walking in at the top
+// or standing tall there), raised at the bottom, slid sideways at the left and right edges
+// (while any of their model is on screen), and the boss's label moves under its feet
+// while the HUD would cover it over its head.
 //
 // Order within a frame: the player's label and bar come down from the top edge, then the
 // enemies' labels, then the boss's label finds its place; then `spacing` spreads the enemy
@@ -15,7 +17,9 @@
 //
 // The fading uses a CanvasGroup of its own per piece (on the piece's children when the HUD
 // already drives the piece's own group), made the first time the HUD is seen; a steady frame
-// only projects a few rectangles and allocates nothing.
+// only projects a few rectangles and allocates nothing. Labels plainly inside the safe area,
+// or plainly clear of every HUD piece, are told so from a rough box (FacingBox) without
+// mapping their canvas: in a crowd of thousands, most are.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -79,6 +83,20 @@ private:
 // Pixels per world unit at `at` on `camera`'s screen, along the camera's up direction.
 float ScreenPixelsPerUnit(const Engine::Camera& camera, glm::vec3 at);
 
+// A world label's rectangle on screen, taken as a canvas turned to face the camera
+// (UILookAtCamera): its centre's projection and its size at `pixelsPerUnit` (world units on
+// screen there). Within a pixel or two of ScreenBoxOf at several times less the cost.
+ScreenBox FacingBox(const Engine::RectTransform& rect, const Engine::Camera& camera, float pixelsPerUnit);
+
+// Where world labels stay: the screen's safe area (Screen::safeInsets) less `margin` pixels
+// on every side.
+ScreenBox LabelArea(float margin);
+
+// How far, in pixels, a span [from, to] must move to lie within [lo, hi]: 0 when it does; one
+// longer than the room keeps its low end in (the top, the left). Never more than `limit`
+// either way.
+float NudgeInto(float from, float to, float lo, float hi, float limit);
+
 // How far, in the model's units, a label over a model must come down so that its top stays
 // `margin` pixels under the top of the screen: `top` is where its top would be in pixels (y
 // down) with no drop, `pixelsPerUnit` the model's units on screen. 0 when it fits or without a
@@ -132,6 +150,11 @@ private:
     Engine::Ref<ZuSdk::ZuLayer> hud_;
     std::vector<HudPiece> pieces_;
     std::vector<ScreenBox> protected_; // kept between frames for its capacity
+    struct PieceBox {
+        ScreenBox box;
+        bool shows; // active and drawing something
+    };
+    std::vector<PieceBox> pieceBoxes_; // this frame's, one per piece; likewise
 };
 
 } // namespace Dino

@@ -27,6 +27,10 @@ void LabelLayout::Reserve(std::size_t labels) {
     byPriority_.reserve(labels);
     done_.reserve(labels);
     blocked_.reserve(settings.crowdLimit + 8);
+    stripOf_.reserve(labels);
+    stripStart_.reserve(labels + 1);
+    stripFill_.reserve(labels);
+    strip_.reserve(labels);
 }
 
 void LabelLayout::Block(const LabelSlot& label, const ScreenBox& other) {
@@ -69,6 +73,39 @@ bool LabelLayout::BestFree(const LabelSlot& label, float& offset) {
     return found;
 }
 
+void LabelLayout::Strips(std::span<const LabelSlot> labels) {
+    // Vertical strips at least as wide as the widest label, by each box's left side: a label
+    // can overlap across only those of its own strip and the two beside it. Each strip lists
+    // its labels by their tops, as byY_ has them. Boxes that are not finite share one strip.
+    const std::size_t n = labels.size();
+    float width = 0, from = INFINITY, to = -INFINITY;
+    for (const LabelSlot& l : labels) {
+        width = std::max(width, l.box.max.x - l.box.min.x);
+        from = std::min(from, l.box.min.x);
+        to = std::max(to, l.box.min.x);
+    }
+    // In doubles and a little wider than the widest label, so that rounding never puts two
+    // overlapping labels two strips apart.
+    std::size_t count = 1;
+    double strip = 1;
+    if (n > 0 && std::isfinite(width) && width > 0 && std::isfinite(from) && std::isfinite(to)) {
+        const double span = double(to) - double(from);
+        strip = std::max(1.001 * double(width), span / double(n)); // no more strips than labels
+        count = std::min(n, std::size_t(span / strip) + 1);
+    }
+    stripOf_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double at = count > 1 ? (double(labels[i].box.min.x) - double(from)) / strip : 0.0;
+        stripOf_[i] = at >= 0 ? std::min(count - 1, std::size_t(at)) : 0; // NaN: the first
+    }
+    stripStart_.assign(count + 1, 0);
+    for (std::size_t i = 0; i < n; ++i) ++stripStart_[stripOf_[i] + 1];
+    for (std::size_t k = 0; k < count; ++k) stripStart_[k + 1] += stripStart_[k];
+    strip_.resize(n);
+    stripFill_.assign(stripStart_.begin(), stripStart_.end() - 1);
+    for (const std::size_t i : byY_) strip_[stripFill_[stripOf_[i]]++] = {labels[i].box.min.y, i};
+}
+
 void LabelLayout::Solve(std::span<LabelSlot> labels, std::span<const ScreenBox> fixed) {
     const std::size_t n = labels.size();
     byY_.resize(n);
@@ -92,6 +129,8 @@ void LabelLayout::Solve(std::span<LabelSlot> labels, std::span<const ScreenBox> 
         return rankY_[a] < rankY_[b];
     });
 
+    Strips(labels);
+
     for (const std::size_t i : byPriority_) {
         LabelSlot& label = labels[i];
         blocked_.clear();
@@ -100,7 +139,8 @@ void LabelLayout::Solve(std::span<LabelSlot> labels, std::span<const ScreenBox> 
         bool crowded = false;
         // Labels laid out before this one, within reach above and below, in the order of their
         // tops. One that found no place still holds its own: a label never lies opaque over a
-        // more dangerous one.
+        // more dangerous one. Only the strips next to the label's can hold one that overlaps it
+        // across.
         auto visit = [&](std::size_t j) {
             if (!done_[j] || !OverlapsX(label.box, labels[j].box)) return;
             if (blocked_.size() >= settings.crowdLimit) {
@@ -109,11 +149,16 @@ void LabelLayout::Solve(std::span<LabelSlot> labels, std::span<const ScreenBox> 
             }
             Block(label, Shifted(labels[j].box, labels[j].target));
         };
+        // Whether it is crowded depends only on how many it meets, not on their order.
         const float top = label.box.min.y;
-        for (std::size_t r = rankY_[i]; r-- > 0 && top - labels[byY_[r]].box.min.y <= reach && !crowded;)
-            visit(byY_[r]);
-        for (std::size_t r = rankY_[i] + 1; r < n && labels[byY_[r]].box.min.y - top <= reach && !crowded; ++r)
-            visit(byY_[r]);
+        const std::size_t first = stripOf_[i] > 0 ? stripOf_[i] - 1 : 0;
+        const std::size_t last = std::min(stripOf_[i] + 2, stripStart_.size() - 1);
+        for (std::size_t k = first; k < last && !crowded; ++k) {
+            const auto begin = strip_.begin() + std::ptrdiff_t(stripStart_[k]);
+            const auto end = strip_.begin() + std::ptrdiff_t(stripStart_[k + 1]);
+            auto at = std::partition_point(begin, end, [&](const StripEntry& e) { return top - e.top > reach; });
+            for (; at != end && at->top - top <= reach && !crowded; ++at) visit(at->label);
+        }
 
         float offset = 0;
         label.placed = !crowded && BestFree(label, offset);

@@ -12,8 +12,9 @@
 // past each other, and a label whose overlap has ended glides back.
 //
 // Neighbours are found by a sort on screen y and a sweep over the labels within reach
-// (offsets are bounded), and each label's free offsets by a sort of the few offset intervals
-// its neighbours block: no pass over all pairs. The buffers keep their capacity between steps,
+// (offsets are bounded) in the vertical strips beside the label's own, and each label's free
+// offsets by a sort of the few offset intervals its neighbours block: no pass over all pairs,
+// nor over every label of a crowded band of the screen. The buffers keep their capacity between steps,
 // so a steady step allocates nothing once `Reserve` covered the crowd.
 
 #include "game/play/HudClearance.h"
@@ -72,12 +73,22 @@ private:
     // The free offset in [lo, hi] outside every blocked interval that costs least, or false.
     bool BestFree(const LabelSlot& label, float& offset);
     void Block(const LabelSlot& label, const ScreenBox& other);
+    // Sorts the labels into the strips below, from byY_.
+    void Strips(std::span<const LabelSlot> labels);
 
     std::vector<std::size_t> byY_;        // label indices by their box's top
     std::vector<std::size_t> rankY_;      // each label's place in byY_
     std::vector<std::size_t> byPriority_; // the order labels are placed in
     std::vector<unsigned char> done_;     // placed already in this step
     std::vector<Blocked> blocked_;        // scratch of one label's blocked offsets
+    std::vector<std::size_t> stripOf_;    // each label's vertical strip
+    std::vector<std::size_t> stripStart_; // where each strip begins in strip_
+    std::vector<std::size_t> stripFill_;  // scratch while filling strip_
+    struct StripEntry {
+        float top; // the box's top
+        std::size_t label;
+    };
+    std::vector<StripEntry> strip_; // the labels strip by strip, by their tops
 };
 
 } // namespace Dino

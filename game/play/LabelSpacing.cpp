@@ -45,18 +45,6 @@ ScreenBox InkIn(const ScreenBox& box, glm::vec2 size, const Engine::Text& text) 
 
 bool Shows(const Engine::Text* text) { return text && text->isActiveAndEnabled() && !text->text.empty(); }
 
-// A label over a dinosaur is a world canvas turned to face the camera (UILookAtCamera): its
-// box on screen is its centre's projection and its size at `pixelsPerUnit` (world units on
-// screen there). ScreenBoxOf finds the canvas and maps all four corners at several times the
-// cost, and every enemy of the field comes through here each frame.
-ScreenBox FacingBox(const Engine::RectTransform& rect, const Engine::Camera& camera, float pixelsPerUnit) {
-    const Engine::UiRect r = rect.rect();
-    const glm::vec4 centre = rect.localToWorldMatrix() * glm::vec4(r.center(), 0, 1);
-    const glm::vec3 p = camera.WorldToScreenPoint(glm::vec3(centre));
-    const glm::vec2 half = 0.5f * r.size() * glm::abs(glm::vec2(rect.lossyScale())) * pixelsPerUnit;
-    return {glm::vec2(p) - half, glm::vec2(p) + half};
-}
-
 // The label of a dinosaur with its tier badge, as drawn.
 ScreenBox LabelBox(const DinoBase& dino, const ThreatMarker* marker, const Engine::Camera& camera,
                    float pixelsPerUnit) {
@@ -113,6 +101,7 @@ void LabelSpacing::Apply(const Arena& arena, float edge) {
     const Engine::Camera* camera = Engine::Camera::main();
     if (!camera || !arena.IsPlaying()) return;
     const glm::vec2 screen = Engine::Screen::size();
+    const ScreenBox area = LabelArea(edge);
 
     if (const DinoMe* me = arena.Player().Get(); me && me->gameObject()->activeInHierarchy()) {
         ScreenBox overhead =
@@ -141,8 +130,8 @@ void LabelSpacing::Apply(const Arena& arena, float edge) {
         slot.offset = enemy->labelSpread() * ppu;
         slot.box = LabelLayout::Shifted(box, -slot.offset);
         // Never up off the top edge, down off the bottom or under the feet.
-        slot.lo = std::min(0.0f, edge - slot.box.min.y);
-        slot.hi = std::max(0.0f, std::min(enemy->labelRoomBelow() * ppu, screen.y - edge - slot.box.max.y));
+        slot.lo = std::min(0.0f, area.min.y - slot.box.min.y);
+        slot.hi = std::max(0.0f, std::min(enemy->labelRoomBelow() * ppu, area.max.y - slot.box.max.y));
         slot.priority = PriorityOf(marker, enemy->level);
         slot.alpha = marker ? marker->labelFade() : 1.0f;
         slots_.push_back(slot);

@@ -50,8 +50,8 @@ public:
     // The labels' place ranking: by relation, then level.
     static int PriorityOf(const ThreatMarker* marker, int level);
 
-    // Lays out this frame's labels of `arena`, keeping them `edge` pixels inside the screen's
-    // top and bottom; nothing while no game runs.
+    // Lays out this frame's labels of `arena`, keeping them `edge` pixels inside the top and
+    // bottom of the screen's safe area; nothing while no game runs.
     void Apply(const Arena& arena, float edge);
 
     // The last frame's layout, for tests and the dump: one slot per enemy label on screen.

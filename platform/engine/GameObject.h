@@ -8,6 +8,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,6 +51,8 @@ public:
     // Room for `count` children, so adding up to that many later does not allocate.
     void ReserveChildren(size_t count) { children_.reserve(count); }
     bool IsDestroyPending() const { return destroyPending_; }
+    // The HierarchyGeneration of the last change reported at this object (0: none yet).
+    uint64_t lastHierarchyChange() const { return lastHierarchyChange_; }
 
     // --- components ---
     template <class T>
@@ -86,6 +89,7 @@ private:
     friend class ObjectCloner;
     friend class TemplateLoader;
     friend class TreeBuilder;
+    friend void NoteHierarchyChange(const GameObject& where);
 
     explicit GameObject(std::string name);
     static std::unique_ptr<GameObject> MakeDetached(std::string name, std::unique_ptr<Transform> transform);
@@ -106,7 +110,8 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyPending_ = false;
-    bool tearingDown_ = false; // OnDisable/OnDestroy being delivered before it is freed
+    bool tearingDown_ = false;                 // OnDisable/OnDestroy being delivered before it is freed
+    mutable uint64_t lastHierarchyChange_ = 0; // stamped by NoteHierarchyChange
     uint32_t triggerHandlers_ = 0;
     uint64_t triggerHandlersSince_ = 0;
     Scene* scene_ = nullptr;

@@ -1,5 +1,7 @@
 #include "platform/engine/HierarchyChange.h"
 
+#include "platform/engine/GameObject.h"
+
 namespace Engine {
 namespace {
 
@@ -11,10 +13,18 @@ uint64_t g_generation = 1;
 void SetHierarchyListener(HierarchyListener listener) { g_listener = listener; }
 
 void NoteHierarchyChange(const GameObject& where) {
-    ++g_generation;
+    where.lastHierarchyChange_ = ++g_generation;
     if (g_listener) g_listener(where);
 }
 
 uint64_t HierarchyGeneration() { return g_generation; }
+
+bool PathUnchangedSince(const GameObject& from, const GameObject* through, uint64_t generation) {
+    for (const GameObject* go = &from; go; go = go->parentObject()) {
+        if (go->lastHierarchyChange() > generation) return false;
+        if (go == through) return true;
+    }
+    return through == nullptr;
+}
 
 } // namespace Engine

@@ -26,15 +26,21 @@ void Canvas::OnDisable() { std::erase(Enabled(), this); }
 std::span<Canvas* const> Canvas::allCanvases() { return Enabled(); }
 
 const Canvas* Canvas::parentCanvas() const {
-    // Asked several times a frame by every world label: the walk and its type tests run once
-    // per change of the hierarchy instead.
+    // Asked several times a frame by every world label, while respawns change the hierarchy
+    // somewhere every frame: the walk and its type tests run again only after a change on the
+    // path up to the canvas found (or to the root, for a root canvas).
     const uint64_t generation = HierarchyGeneration();
-    if (parentGeneration_ != generation) {
+    if (parentGeneration_ == generation) return parentCanvas_;
+    if (parentGeneration_ == 0 || !PathUnchangedSince(*gameObject(), parentObject_, parentGeneration_)) {
         parentCanvas_ = nullptr;
+        parentObject_ = nullptr;
         for (const GameObject* p = gameObject()->parentObject(); p && !parentCanvas_; p = p->parentObject())
-            if (const Canvas* c = p->GetComponent<Canvas>(); c && c->enabled()) parentCanvas_ = c;
-        parentGeneration_ = generation;
+            if (const Canvas* c = p->GetComponent<Canvas>(); c && c->enabled()) {
+                parentCanvas_ = c;
+                parentObject_ = p;
+            }
     }
+    parentGeneration_ = generation;
     return parentCanvas_;
 }
 

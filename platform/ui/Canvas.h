@@ -76,12 +76,13 @@ public:
     CanvasGraphicList& graphicList() const { return graphics_; }
 
 private:
-    // The nearest enabled Canvas above, found again only after the hierarchy changed.
+    // The nearest enabled Canvas above, found again only after a change on the way up to it.
     const Canvas* parentCanvas() const;
 
     float scaleFactor_ = 1;
     mutable const Canvas* parentCanvas_ = nullptr;
-    mutable uint64_t parentGeneration_ = 0; // 0: not looked up yet
+    mutable const GameObject* parentObject_ = nullptr; // parentCanvas_'s object, compared only
+    mutable uint64_t parentGeneration_ = 0;            // 0: not looked up yet
     mutable CanvasGraphicList graphics_;
 };
 

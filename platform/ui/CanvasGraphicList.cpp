@@ -19,11 +19,14 @@ bool CanvasGraphicList::SkipsNested(const Canvas& nested) { return nested.overri
 
 CanvasGroup::Effect CanvasGraphicList::Inherited(const Canvas& canvas) {
     // CanvasGroup::EffectOn over the groups found by the last walk up.
+    // Found again only after a change on the way up to the root (HierarchyChange.h).
     const uint64_t generation = HierarchyGeneration();
     if (aboveGeneration_ != generation) {
-        groupsAbove_.clear();
-        for (const GameObject* go = canvas.gameObject()->parentObject(); go; go = go->parentObject())
-            if (const CanvasGroup* g = go->GetComponent<CanvasGroup>()) groupsAbove_.push_back(g);
+        if (aboveGeneration_ == 0 || !PathUnchangedSince(*canvas.gameObject(), nullptr, aboveGeneration_)) {
+            groupsAbove_.clear();
+            for (const GameObject* go = canvas.gameObject()->parentObject(); go; go = go->parentObject())
+                if (const CanvasGroup* g = go->GetComponent<CanvasGroup>()) groupsAbove_.push_back(g);
+        }
         aboveGeneration_ = generation;
     }
     CanvasGroup::Effect e;

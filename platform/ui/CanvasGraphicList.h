@@ -5,8 +5,8 @@
 // at or below a canvas marks its list stale, and the next draw rebuilds it. What can change
 // without such a report is read as it is drawn: the CanvasGroup settings, the RectMasks'
 // rectangles and the overrideSorting of nested canvases. The CanvasGroups above the canvas
-// are found again after any change of the hierarchy (HierarchyGeneration); their settings
-// are read as it draws. Main thread only.
+// are found again after a change on its way up to the root (PathUnchangedSince); their
+// settings are read as it draws. Main thread only.
 
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectMask.h"

@@ -70,6 +70,22 @@ TEST(LabelLayout, ShownLabelsNeverHideMoreDangerousOnesOrThePlayers) {
     // The crowd: the same place, rising danger; the most dangerous keeps it.
     for (size_t i = 0; i < cases.back().labels.size(); ++i) cases.back().labels[i].priority = int(i);
     cases.back().keptInPlace = int(cases.back().labels.size()) - 1;
+    // A field of three hundred over the whole screen and past its sides, labels of several
+    // widths ("Lv.7" to "Lv.MAX ★★"): neighbours are looked for strip by strip.
+    {
+        Arrangement field{"a field of 300", {}, {kPlayer, kBoss}, false, false, -1};
+        unsigned seed = 18;
+        auto next = [&seed](unsigned range) {
+            seed = seed * 1664525u + 1013904223u;
+            return (seed >> 8) % range;
+        };
+        for (int i = 0; i < 300; ++i) {
+            LabelSlot label = Label(float(next(1400)) - 160, float(next(1900)), int(next(4)) * 100 + int(next(60)));
+            label.box.max.x = label.box.min.x + 60 + float(next(120));
+            field.labels.push_back(label);
+        }
+        cases.push_back(std::move(field));
+    }
 
     for (Arrangement& c : cases) {
         SCOPED_TRACE(c.name);

@@ -13,7 +13,9 @@
 #include "game/play/HudClearance.h"
 #include "game/play/LabelSpacing.h"
 #include "game/play/ThreatMarker.h"
+#include "platform/engine/Ray.h"
 #include "platform/engine/Scene.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/UiLayout.h"
 
@@ -261,6 +263,86 @@ TEST_F(HudClearanceTest, CrowdedEnemyLabelsKeepOffThePlayersAndReturnWhenTheCrow
         EXPECT_FLOAT_EQ(enemy->labelSpread(), 0.0f);
         EXPECT_FLOAT_EQ(enemy->GetComponent<Dino::ThreatMarker>()->labelFade(), 1.0f);
     }
+    controller->EndGame();
+    Frames(2);
+}
+
+// Where a dinosaur stands near an edge of the screen (or of its safe area), its label stays
+// wholly inside the safe area: slid in at the sides, lowered at the top, raised at the bottom,
+// both at a corner; away from the edges it goes back over the head.
+TEST_F(HudClearanceTest, WorldLabelsStayInsideTheSafeAreaAtEveryEdge) {
+    UseScreen(1080, 1920);
+    StartAlone(1);
+    const float margin = Clearance()->margin;
+    auto ground = [](glm::vec2 pixel) {
+        const Engine::Ray ray = Engine::Camera::main()->ScreenPointToRay(pixel);
+        return ray.GetPoint(ray.IntersectHorizontalPlane(0).value_or(0.0f));
+    };
+    auto boxOf = [](const Engine::GameObject* go) {
+        auto* rect = dynamic_cast<const Engine::RectTransform*>(go->transform());
+        return rect ? Dino::ScreenBoxOf(*rect) : Dino::ScreenBox{};
+    };
+    const glm::vec3 middle = ground({540, 960});
+    controller->SpwamEnemy(middle, middle + glm::vec3(50, 0, 0), 0);
+    ASSERT_FALSE(controller->enemies.empty());
+    Dino::DinoEnemy* enemy = controller->enemies.back().Get();
+    ASSERT_NE(enemy, nullptr);
+    enemy->Init(10, 0, middle, middle + glm::vec3(50, 0, 0), 0); // the long-necked giant
+    enemy->ChangeScale(1, 0);
+    Frames(3);
+    // Over the head in the middle of the screen: where the cases put it near an edge.
+    const Dino::ScreenBox rest = boxOf(enemy->goLevel.Get());
+    ASSERT_FALSE(rest.Empty());
+    const glm::vec2 feet(540, 960), half = 0.5f * (rest.max - rest.min), above = 0.5f * (rest.min + rest.max) - feet;
+
+    struct Case {
+        const char* where;
+        glm::vec2 label;               // the label's centre, were it over the head
+        Engine::Screen::Insets insets; // the phone's safe area
+        bool lowered, raised, slid;
+    };
+    const float h = 1920;
+    const std::vector<Case> cases = {
+        {"the right edge", {1080 - 0.3f * half.x, 900}, {}, false, false, true},
+        {"the left edge", {0.2f * half.x, 900}, {}, false, false, true},
+        {"the left edge of a safe area", {90, 900}, {0, 0, 80, 0}, false, false, true},
+        {"the top edge", {540, 0}, {}, true, false, false},
+        {"the top of a safe area", {540, 120}, {110, 0, 0, 0}, true, false, false},
+        {"the bottom of a safe area", {540, h - 200 + 0.5f * half.y}, {0, 200, 0, 0}, false, true, false},
+        {"the top right corner", {1080, 0}, {}, true, false, true},
+        {"the middle", {540, 900}, {}, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        Engine::Screen::SetSafeInsets(c.insets);
+        enemy->transform()->SetPosition(ground(c.label - above));
+        Frames(3);
+        const Dino::ScreenBox label = boxOf(enemy->goLevel.Get());
+        const Dino::ScreenBox area = Dino::LabelArea(margin);
+        EXPECT_GE(label.min.x, area.min.x - 1);
+        EXPECT_LE(label.max.x, area.max.x + 1);
+        EXPECT_GE(label.min.y, area.min.y - 1);
+        EXPECT_LE(label.max.y, area.max.y + 1);
+        EXPECT_EQ(enemy->labelDrop() > 0, c.lowered);
+        EXPECT_EQ(enemy->labelDrop() < 0, c.raised);
+        EXPECT_EQ(enemy->labelShift() != 0, c.slid);
+    }
+    Engine::Screen::SetSafeInsets({});
+    // A dinosaur still wholly off screen keeps its label off it too.
+    enemy->transform()->SetPosition(ground({1080 + 2 * (rest.max.x - rest.min.x) + 400, 900 - above.y}));
+    Frames(3);
+    EXPECT_EQ(enemy->labelShift(), 0.0f);
+    EXPECT_GT(boxOf(enemy->goLevel.Get()).min.x, 1080);
+
+    // The player's label and heart bar slide in together at a side edge, and back.
+    Dino::DinoMe* me = controller->_dinoMe.Get();
+    me->SetPosition(ground({1075, 1100}));
+    Frames(3);
+    EXPECT_LT(me->overheadShift(), 0.0f);
+    EXPECT_LE(Overhead().max.x, 1080 - margin + 1);
+    me->SetPosition(ground({540, 1100}));
+    Frames(3);
+    EXPECT_FLOAT_EQ(me->overheadShift(), 0.0f);
     controller->EndGame();
     Frames(2);
 }

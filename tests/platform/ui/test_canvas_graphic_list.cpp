@@ -174,3 +174,53 @@ TEST_F(CanvasGraphicListTest, EveryChangeAboveANestedCanvasShowsOnTheNextAsk) {
         EXPECT_TRUE(after == fresh());
     }
 }
+
+// Respawns change the hierarchy somewhere every frame; a canvas keeps what it found above it
+// through changes off its own path, and still sees every move on that path on the next frame:
+// the canvas itself reparented, or an object above it reparented, amid changes elsewhere.
+TEST_F(CanvasGraphicListTest, AMoveOnTheWayUpShowsAmidChangesElsewhere) {
+    Canvas* arena = NewCanvas("Arena", 0);
+    Canvas* board = NewCanvas("Board", 1);
+    GameObject* enemy = NewRect("Enemy", arena->transform(), {0, 0}, {100, 100});
+    GameObject* labelObject = NewRect("Label", enemy->transform(), {0, 0}, {50, 20});
+    auto* label = labelObject->AddComponent<Canvas>();
+    GameObject* pool = GameObject::Create("Pool");
+    GameObject* spare = GameObject::Create("Spare", pool->transform());
+    auto churn = [&] {
+        // What a respawn does elsewhere: out of the pool and back, shown and hidden.
+        spare->transform()->SetParent(nullptr);
+        spare->SetActive(false);
+        spare->transform()->SetParent(pool->transform());
+        spare->SetActive(true);
+    };
+
+    struct Case {
+        const char* what;
+        std::function<void()> move;
+        const Canvas* expected;
+    };
+    const std::vector<Case> cases = {
+        {"the label moved under another canvas", [&] { labelObject->transform()->SetParent(board->transform()); },
+         board},
+        {"and back", [&] { labelObject->transform()->SetParent(enemy->transform()); }, arena},
+        {"the enemy above it moved under another canvas", [&] { enemy->transform()->SetParent(board->transform()); },
+         board},
+        {"the enemy moved to the scene's top", [&] { enemy->transform()->SetParent(nullptr); }, label},
+        {"the enemy moved under the arena again", [&] { enemy->transform()->SetParent(arena->transform()); }, arena},
+    };
+    Frames(1);
+    ASSERT_EQ(label->rootCanvas(), arena);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        churn();
+        EXPECT_NE(label->rootCanvas(), c.expected) << "the case moves nothing";
+        c.move();
+        churn();
+        Frames(1);
+        EXPECT_EQ(label->rootCanvas(), c.expected);
+        EXPECT_EQ(label->isRootCanvas(), c.expected == label);
+        churn();
+        Frames(1);
+        EXPECT_EQ(label->rootCanvas(), c.expected) << "a change elsewhere lost the kept answer";
+    }
+}
