@@ -69,14 +69,29 @@ protected:
                 controller->enemies.pop_back();
     }
 
+    // The screen rectangle of a UI rectangle, shown or not; empty for another transform.
+    static Dino::ScreenBox BoxOf(const Engine::Transform* t) {
+        auto* rect = dynamic_cast<const Engine::RectTransform*>(t);
+        return rect ? Dino::ScreenBoxOf(*rect) : Dino::ScreenBox{};
+    }
+
     // The label and heart bar over the player, on screen.
     Dino::ScreenBox Overhead() const {
         const Dino::DinoMe* me = controller->_dinoMe.Get();
-        auto box = [](Engine::Transform* t) {
-            auto* rect = dynamic_cast<Engine::RectTransform*>(t);
-            return rect ? Dino::ScreenBoxOf(*rect) : Dino::ScreenBox{};
-        };
-        return box(me->goLevel->transform()).Union(box(me->uiHPBar->transform()));
+        return BoxOf(me->goLevel->transform()).Union(BoxOf(me->uiHPBar->transform()));
+    }
+
+    // An enemy at `level` standing at `at` (its path leads off along x), scaled as it would be
+    // next to a player at `playerLevel`; nullptr when the arena spawned none.
+    Dino::DinoEnemy* StandEnemy(glm::vec3 at, int level, int playerLevel) {
+        const glm::vec3 away = at + glm::vec3(50, 0, 0);
+        controller->SpwamEnemy(at, away, 0);
+        if (controller->enemies.empty()) return nullptr;
+        Dino::DinoEnemy* enemy = controller->enemies.back().Get();
+        if (!enemy) return nullptr;
+        enemy->Init(level, 0, at, away, 0);
+        enemy->ChangeScale(playerLevel, 0);
+        return enemy;
     }
 };
 
@@ -146,20 +161,12 @@ TEST_F(HudClearanceTest, EnemyLabelsStayOnScreenAtTheTopEdge) {
         StartAlone(1);
         // The long-necked giant, far above the player and so drawn large, standing still at
         // the top border.
-        const glm::vec3 top(0, 0, controller->ySafeBorder.y), away = top + glm::vec3(50, 0, 0);
-        controller->SpwamEnemy(top, away, 0);
-        ASSERT_FALSE(controller->enemies.empty());
-        Dino::DinoEnemy* enemy = controller->enemies.back().Get();
+        Dino::DinoEnemy* enemy = StandEnemy({0, 0, controller->ySafeBorder.y}, 10, 1);
         ASSERT_NE(enemy, nullptr);
-        enemy->Init(10, 0, top, away, 0);
-        enemy->ChangeScale(1, 0);
         Frames(3);
-        auto label = [&] {
-            auto* rect = dynamic_cast<Engine::RectTransform*>(enemy->goLevel->transform());
-            return rect ? Dino::ScreenBoxOf(*rect) : Dino::ScreenBox{};
-        };
         EXPECT_GT(enemy->labelDrop(), 0.0f) << "over the giant's head the label would leave the screen";
-        EXPECT_GE(label().min.y, Clearance()->margin - 1) << "the label is lowered onto the screen";
+        EXPECT_GE(BoxOf(enemy->goLevel->transform()).min.y, Clearance()->margin - 1)
+            << "the label is lowered onto the screen";
         enemy->transform()->SetPosition({0, 0, 0});
         Frames(3);
         EXPECT_FLOAT_EQ(enemy->labelDrop(), 0.0f) << "back over the head away from the edge";
@@ -174,9 +181,7 @@ TEST_F(HudClearanceTest, TheTierBadgeStaysOnScreenWithItsLabelAcrossARespawn) {
     UseScreen(1080, 1920);
     StartAlone(1);
     const glm::vec3 top(0, 0, controller->ySafeBorder.y), away = top + glm::vec3(50, 0, 0);
-    controller->SpwamEnemy(top, away, 0);
-    ASSERT_FALSE(controller->enemies.empty());
-    Dino::DinoEnemy* enemy = controller->enemies.back().Get();
+    Dino::DinoEnemy* enemy = StandEnemy(top, 10, 1);
     ASSERT_NE(enemy, nullptr);
     auto badgeTop = [&] {
         Engine::Transform* badge = enemy->goLevel->transform()->Find("Tier");
@@ -215,13 +220,8 @@ TEST_F(HudClearanceTest, CrowdedEnemyLabelsKeepOffThePlayersAndReturnWhenTheCrow
     // label and bar and on one another.
     std::vector<Dino::DinoEnemy*> crowd;
     for (const float x : {0.1f, -0.2f, 0.3f}) {
-        const glm::vec3 at(x, 0, 0.2f), away = at + glm::vec3(50, 0, 0);
-        controller->SpwamEnemy(at, away, 0);
-        ASSERT_FALSE(controller->enemies.empty());
-        Dino::DinoEnemy* enemy = controller->enemies.back().Get();
+        Dino::DinoEnemy* enemy = StandEnemy({x, 0, 0.2f}, 6 + int(crowd.size()), 5);
         ASSERT_NE(enemy, nullptr);
-        enemy->Init(6 + int(crowd.size()), 0, at, away, 0);
-        enemy->ChangeScale(5, 0);
         crowd.push_back(enemy);
     }
     Frames(40);
@@ -278,20 +278,12 @@ TEST_F(HudClearanceTest, WorldLabelsStayInsideTheSafeAreaAtEveryEdge) {
         const Engine::Ray ray = Engine::Camera::main()->ScreenPointToRay(pixel);
         return ray.GetPoint(ray.IntersectHorizontalPlane(0).value_or(0.0f));
     };
-    auto boxOf = [](const Engine::GameObject* go) {
-        auto* rect = dynamic_cast<const Engine::RectTransform*>(go->transform());
-        return rect ? Dino::ScreenBoxOf(*rect) : Dino::ScreenBox{};
-    };
     const glm::vec3 middle = ground({540, 960});
-    controller->SpwamEnemy(middle, middle + glm::vec3(50, 0, 0), 0);
-    ASSERT_FALSE(controller->enemies.empty());
-    Dino::DinoEnemy* enemy = controller->enemies.back().Get();
+    Dino::DinoEnemy* enemy = StandEnemy(middle, 10, 1); // the long-necked giant
     ASSERT_NE(enemy, nullptr);
-    enemy->Init(10, 0, middle, middle + glm::vec3(50, 0, 0), 0); // the long-necked giant
-    enemy->ChangeScale(1, 0);
     Frames(3);
     // Over the head in the middle of the screen: where the cases put it near an edge.
-    const Dino::ScreenBox rest = boxOf(enemy->goLevel.Get());
+    const Dino::ScreenBox rest = BoxOf(enemy->goLevel->transform());
     ASSERT_FALSE(rest.Empty());
     const glm::vec2 feet(540, 960), half = 0.5f * (rest.max - rest.min), above = 0.5f * (rest.min + rest.max) - feet;
 
@@ -317,7 +309,7 @@ TEST_F(HudClearanceTest, WorldLabelsStayInsideTheSafeAreaAtEveryEdge) {
         Engine::Screen::SetSafeInsets(c.insets);
         enemy->transform()->SetPosition(ground(c.label - above));
         Frames(3);
-        const Dino::ScreenBox label = boxOf(enemy->goLevel.Get());
+        const Dino::ScreenBox label = BoxOf(enemy->goLevel->transform());
         const Dino::ScreenBox area = Dino::LabelArea(margin);
         EXPECT_GE(label.min.x, area.min.x - 1);
         EXPECT_LE(label.max.x, area.max.x + 1);
@@ -332,7 +324,7 @@ TEST_F(HudClearanceTest, WorldLabelsStayInsideTheSafeAreaAtEveryEdge) {
     enemy->transform()->SetPosition(ground({1080 + 2 * (rest.max.x - rest.min.x) + 400, 900 - above.y}));
     Frames(3);
     EXPECT_EQ(enemy->labelShift(), 0.0f);
-    EXPECT_GT(boxOf(enemy->goLevel.Get()).min.x, 1080);
+    EXPECT_GT(BoxOf(enemy->goLevel->transform()).min.x, 1080);
 
     // The player's label and heart bar slide in together at a side edge, and back.
     Dino::DinoMe* me = controller->_dinoMe.Get();

@@ -46,6 +46,13 @@ struct Frame {
         list.AddTriangle(list.AddVertex(p.x, p.y, c), list.AddVertex(q.x, q.y, {c.b, c.r, c.g, c.a}),
                          list.AddVertex(r.x, r.y, c));
     }
+    // An opaque green rounded rectangle from `min` to `max` (pixels), tessellated as a convex fan.
+    void RoundedRect(glm::vec2 min, glm::vec2 max, float radius) {
+        ShapeBuilder shapes;
+        const AffineMap pixels;
+        shapes.Begin(list, SortKey{0, 0, 0, sequence++}, pixels);
+        shapes.FillRoundedRect(min, max, radius, Paint::Solid(Color(0.2f, 0.7f, 0.3f, 1)));
+    }
 };
 
 struct OcclusionCase {
@@ -111,19 +118,13 @@ const OcclusionCase kCases[] = {
     {"ConvexOpaqueFanHides",
      [](Frame& f, const Bitmap&, const Bitmap&) {
          f.Triangle({3.3f, 4.1f}, {50.2f, 9.7f}, {20.6f, 60.2f}, kRed);
-         ShapeBuilder shapes;
-         const AffineMap pixels;
-         shapes.Begin(f.list, SortKey{0, 0, 0, f.sequence++}, pixels);
-         shapes.FillRoundedRect({-30, -40}, {kW + 30, kH + 40}, 25, Paint::Solid(Color(0.2f, 0.7f, 0.3f, 1)));
+         f.RoundedRect({-30, -40}, {kW + 30, kH + 40}, 25);
      },
      true, true},
     {"FanNotHoldingTheScreenHidesNothing",
      [](Frame& f, const Bitmap&, const Bitmap&) {
          f.Triangle({3.3f, 4.1f}, {50.2f, 9.7f}, {20.6f, 60.2f}, kRed);
-         ShapeBuilder shapes;
-         const AffineMap pixels;
-         shapes.Begin(f.list, SortKey{0, 0, 0, f.sequence++}, pixels);
-         shapes.FillRoundedRect({-3, -3}, {kW + 3, kH + 3}, 20, Paint::Solid(Color(0.2f, 0.7f, 0.3f, 1)));
+         f.RoundedRect({-3, -3}, {kW + 3, kH + 3}, 20);
      },
      false, false},
 };
