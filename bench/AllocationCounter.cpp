@@ -1,4 +1,5 @@
 #include "AllocationCounter.h"
+#include "tests/support/ReplacedAllocation.h"
 
 #include <execinfo.h>
 #include <unistd.h>
@@ -7,14 +8,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 
 namespace {
 std::atomic<uint64_t> g_allocations{0};
 std::atomic<bool> g_trace{false};
 thread_local bool t_inTrace = false; // backtrace() may allocate on its first call
+} // namespace
 
-void Counted(std::size_t size) {
+void NoteAllocation(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (!g_trace.load(std::memory_order_relaxed) || t_inTrace) return;
     t_inTrace = true;
@@ -25,7 +26,6 @@ void Counted(std::size_t size) {
     backtrace_symbols_fd(frames, backtrace(frames, 24), STDERR_FILENO);
     t_inTrace = false;
 }
-} // namespace
 
 namespace Bench {
 uint64_t AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
@@ -38,19 +38,3 @@ void TraceAllocations(bool on) {
     g_trace.store(on && wanted, std::memory_order_relaxed);
 }
 } // namespace Bench
-
-void* operator new(std::size_t size) {
-    Counted(size);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    Counted(size);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
